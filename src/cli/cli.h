@@ -1,0 +1,68 @@
+#pragma once
+// The frame every wirko-cli command runs in: argument access, reading the
+// document, writing the result, messages and exit statuses.
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/text/document.h"
+
+namespace wirko::cli {
+
+enum ExitStatus { kDone = 0, kFaults = 1, kFailure = 2 };
+
+// Thrown by the helpers below for a usage error; main() prints it and exits 2.
+struct UsageError {
+  std::string message;  // UTF-8
+};
+
+class Command {
+ public:
+  Command(std::vector<std::string> args, bool inPlace, bool backup, std::ostream& out,
+          std::ostream& err);
+
+  // Options of the command. Each consumes its arguments from the list;
+  // `Option` accepts both "--name VALUE" and "--name=VALUE".
+  bool Flag(const std::string& name);
+  std::optional<std::string> Option(const std::string& name);
+  std::optional<int> IntOption(const std::string& name, int min, int max);  // UsageError if bad
+  // The next positional argument (not starting with "--"), converted from
+  // UTF-8 to Windows-1250 when `cp1250` is set.
+  std::optional<std::string> Positional(bool cp1250 = false);
+  // The input FILE (the last positional, or "-"/none for standard input):
+  // call after every option has been taken. Throws UsageError for leftovers.
+  const std::string& InputPath();
+
+  // Reads the input document by the editor's loading rules. On failure prints
+  // the message and returns false (exit status 2).
+  bool ReadDocument(Document& doc);
+  // Writes a changed document: to standard output byte for byte, or with
+  // --in-place back to FILE by the atomic save (with --backup: FILE.bak).
+  // Returns the exit status.
+  int WriteDocument(const Document& doc);
+
+  // A line of text in Windows-1250 printed as UTF-8, followed by a newline.
+  void PrintLine(const std::string& cp1250Text);
+
+  std::ostream& out;
+  std::ostream& err;
+
+ private:
+  std::vector<std::string> args_;
+  std::string input_;
+  bool inputTaken_ = false;
+  bool inPlace_;
+  bool backup_;
+};
+
+// The commands; each returns its exit status.
+int RunCheck(Command& cmd);      // check KIND
+int RunMark(Command& cmd);       // mark duplicates|singles|empty|with TEXT|without TEXT
+int RunCount(Command& cmd);      // count TEXT
+int RunTransform(Command& cmd);  // transform ...
+int RunDms(Command& cmd);        // dms ...
+int RunRound(Command& cmd);      // round ...
+int RunGodla(Command& cmd);      // godla ...
+
+}  // namespace wirko::cli

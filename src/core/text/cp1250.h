@@ -1,0 +1,25 @@
+#pragma once
+// Windows-1250 <-> Unicode by our own table. Every byte maps to exactly one
+// UTF-16 code unit and back; the five positions Windows-1250 leaves undefined
+// (0x81, 0x83, 0x88, 0x90, 0x98) map to private-use code points U+F781 ...
+// so that they survive a round trip through the editor.
+#include <string>
+#include <string_view>
+
+namespace wirko {
+
+// The character of one Windows-1250 byte.
+char16_t Cp1250ToUnicode(unsigned char byte);
+
+// The byte of a character, or -1 when Windows-1250 has none for it.
+int UnicodeToCp1250(char16_t ch);
+
+// Whole texts. Characters without a byte become '?' (counted in *unmapped).
+std::u16string Cp1250ToUtf16(std::string_view bytes);
+std::string Utf16ToCp1250(std::u16string_view text, size_t* unmapped = nullptr);
+
+// UTF-8 (terminal, command line, the editor control's storage) <-> Windows-1250.
+std::string Cp1250ToUtf8(std::string_view bytes);
+std::string Utf8ToCp1250(std::string_view utf8, size_t* unmapped = nullptr);
+
+}  // namespace wirko

@@ -1,0 +1,39 @@
+#pragma once
+// Every question, notice, input box and file dialog of the program goes
+// through the current Prompter, so that tests can answer them by script.
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+class Prompter {
+ public:
+  enum class Kind { Information, Warning, Error, Question };
+  virtual ~Prompter() = default;
+
+  // A plain notice with an OK button.
+  virtual void Notice(QWidget* parent, const QString& text, const QString& caption = QString(),
+                      Kind kind = Kind::Information) = 0;
+
+  // A question with the given buttons; returns the button pressed
+  // (Cancel/No/Escape as the platform maps a closed box).
+  virtual QMessageBox::StandardButton Ask(QWidget* parent, const QString& text,
+                                          QMessageBox::StandardButtons buttons,
+                                          const QString& caption = QString(),
+                                          Kind kind = Kind::Warning) = 0;
+
+  // A one-line input box; false when cancelled. `value` holds the initial
+  // text and receives the answer.
+  virtual bool Input(QWidget* parent, const QString& caption, const QString& prompt,
+                     QString& value) = 0;
+
+  // File dialogs; empty result when cancelled.
+  virtual QStringList OpenFileNames(QWidget* parent, const QString& startDir) = 0;
+  virtual QString SaveFileName(QWidget* parent, const QString& startDir) = 0;
+};
+
+// The prompter in use; the platform's dialogs unless a test installed its own.
+Prompter& Prompts();
+// Installs a prompter (not owned); nullptr restores the platform's one.
+void SetPrompter(Prompter* prompter);

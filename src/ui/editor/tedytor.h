@@ -1,0 +1,84 @@
+#pragma once
+// An editor window: one document in a QScintilla control `ED`, a status bar
+// with five panels, the document's file, its markers.
+#include <QString>
+#include <QWidget>
+
+#include "core/text/document.h"
+#include "core/text/fileio.h"
+
+class QsciScintilla;
+class QStatusBar;
+class TMainForm;
+
+class TEDYTOR : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TEDYTOR(TMainForm* main);
+  ~TEDYTOR() override;
+
+  QsciScintilla* ED = nullptr;       // the editor control
+  QStatusBar* StatusBar1 = nullptr;  // panels 0..4, see StatusPanel()
+
+  QString FileName;        // full path; empty for a new document
+  wirko::FileStamp FileTime;  // the file as last seen by this window
+  bool Modified = false;   // the window's own modified flag
+  int TabIndex = 0;        // 0-based position of the tab
+  bool Closing = false;    // set when the window really closes
+  bool IsObjectFile = false;
+
+  // Window operations.
+  bool LoadFile(const QString& fileName);
+  void SaveFile(bool keepBackup);
+  bool SaveFileAs(const QString& fileName);
+  void CheckFileChanged();
+  void RefreshStatusBar();
+  void ApplyFontSize();
+  void MarkAsObjectFile();
+  void ToggleColumnGuide();
+  void ShowLine(int line);  // 1-based
+  void SetModified(bool modified);
+  QString StatusPanel(int index) const;
+  void SetStatusPanel(int index, const QString& text);
+
+  // The document as Windows-1250 lines, and its line-break kind.
+  wirko::Lines GetLines() const;
+  wirko::LineBreak GetLineBreak() const;
+  int LineCount() const;
+  std::string GetLine(int line) const;  // 1-based, Windows-1250
+  // Rewrites the whole document directly (not through undoable editing):
+  // one replacement with painting suspended and the hourglass cursor shown,
+  // then the undo history is cleared and Modified set. Markers keep their
+  // line numbers. The caret stays at its line and column where possible.
+  void SetLines(const wirko::Lines& lines);
+
+  // Caret and selection, 1-based lines and columns counted in characters.
+  int CaretLine() const;
+  int CaretColumn() const;
+  void SetCaret(int line, int column);
+  enum class SelectionMode { Normal, Lines, Column };
+  SelectionMode GetSelectionMode() const;
+  void SetSelectionMode(SelectionMode mode);
+  std::string SelectedText() const;  // Windows-1250
+  bool HasSelection() const;
+  // A column block from (line1, col1) to (line2, col2), columns 1-based,
+  // col2 exclusive.
+  void SelectColumnBlock(int line1, int col1, int line2, int col2);
+
+  // Markers (1-based line numbers). Has/Add/Remove neither refresh the status
+  // bar nor repaint; call RefreshStatusBar() and RepaintMarkers() after.
+  bool HasMarker(int line) const;
+  bool AddMarker(int line);
+  bool RemoveMarkers(int line);
+  void ClearMarkers();  // also refreshes the status bar and repaints
+  int MarkerCount() const;
+  void RepaintMarkers();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+
+ private:
+  struct Private;
+  Private* d;
+};

@@ -1,0 +1,3 @@
+#include "app/toolhooks.h"
+
+void InstallValidationActions(TMainForm*) {}

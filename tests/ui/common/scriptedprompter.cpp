@@ -1,0 +1,39 @@
+#include "scriptedprompter.h"
+
+ScriptedPrompter::ScriptedPrompter() { SetPrompter(this); }
+ScriptedPrompter::~ScriptedPrompter() { SetPrompter(nullptr); }
+
+void ScriptedPrompter::Notice(QWidget*, const QString& text, const QString& caption, Kind) {
+  shown << text;
+  captions << caption;
+}
+
+QMessageBox::StandardButton ScriptedPrompter::Ask(QWidget*, const QString& text,
+                                                  QMessageBox::StandardButtons buttons,
+                                                  const QString& caption, Kind) {
+  shown << text;
+  captions << caption;
+  if (!answers.isEmpty()) return answers.dequeue();
+  if (buttons & QMessageBox::Cancel) return QMessageBox::Cancel;
+  if (buttons & QMessageBox::No) return QMessageBox::No;
+  return QMessageBox::NoButton;
+}
+
+bool ScriptedPrompter::Input(QWidget*, const QString& caption, const QString& prompt,
+                             QString& value) {
+  shown << prompt;
+  captions << caption;
+  if (inputs.isEmpty()) return false;
+  QString answer = inputs.dequeue();
+  if (answer.isNull()) return false;
+  value = answer;
+  return true;
+}
+
+QStringList ScriptedPrompter::OpenFileNames(QWidget*, const QString&) {
+  return openFiles.isEmpty() ? QStringList() : openFiles.dequeue();
+}
+
+QString ScriptedPrompter::SaveFileName(QWidget*, const QString&) {
+  return saveFiles.isEmpty() ? QString() : saveFiles.dequeue();
+}

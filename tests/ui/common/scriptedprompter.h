@@ -1,0 +1,34 @@
+#pragma once
+// A Prompter for tests: records every question, notice and input box and
+// answers them from queues the test fills beforehand.
+#include <QQueue>
+#include <QStringList>
+
+#include "app/prompter.h"
+
+class ScriptedPrompter : public Prompter {
+ public:
+  ScriptedPrompter();   // installs itself
+  ~ScriptedPrompter() override;  // restores the platform's prompter
+
+  // Answers, consumed in order. An unanswered Ask returns the last of its
+  // buttons among No/Cancel; an unanswered Input is cancelled; an unanswered
+  // file dialog is cancelled.
+  QQueue<QMessageBox::StandardButton> answers;
+  QQueue<QString> inputs;  // a null QString cancels the input box
+  QQueue<QStringList> openFiles;
+  QQueue<QString> saveFiles;
+
+  // What was shown: every text of Notice/Ask/Input prompt, in order.
+  QStringList shown;
+  QStringList captions;
+
+  void Notice(QWidget* parent, const QString& text, const QString& caption, Kind kind) override;
+  QMessageBox::StandardButton Ask(QWidget* parent, const QString& text,
+                                  QMessageBox::StandardButtons buttons, const QString& caption,
+                                  Kind kind) override;
+  bool Input(QWidget* parent, const QString& caption, const QString& prompt,
+             QString& value) override;
+  QStringList OpenFileNames(QWidget* parent, const QString& startDir) override;
+  QString SaveFileName(QWidget* parent, const QString& startDir) override;
+};

@@ -1,0 +1,73 @@
+#pragma once
+// Line selection tools: which lines of a document to mark (duplicates,
+// singles, blank lines, lines with or without a text), occurrence counting,
+// the line number typed into "go to line" and the block of "select whole
+// column". Line numbers are 1-based; every result is ascending.
+//
+// Each tool gives the result of comparing every pair of lines, but works in
+// linear expected time by hashing the lines.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/text/document.h"
+
+namespace wirko {
+
+using LineNumbers = std::vector<int>;
+
+// True when the document holds no character at all (no lines, or one empty
+// line). The marking tools and "go to line" do nothing on such a document.
+bool IsEmptyText(const Lines& lines);
+
+// Every line equal (same bytes) to some earlier line; first occurrences stay
+// unmarked.
+LineNumbers MarkDuplicates(const Lines& lines);
+// Every line that no other line equals.
+LineNumbers MarkSingles(const Lines& lines);
+// Every line that is empty or holds only spaces and tabs.
+LineNumbers MarkEmptyLines(const Lines& lines);
+// Lines that contain / do not contain the text as a byte-exact substring.
+// An empty text is contained in no line.
+LineNumbers MarkLinesWithText(const Lines& lines, std::string_view text);
+LineNumbers MarkLinesWithoutText(const Lines& lines, std::string_view text);
+
+// "Zaznaczono N linii" (Windows-1250).
+std::string MarkedLinesMessage(std::size_t count);
+
+struct OccurrenceCount {
+  std::int64_t occurrences = 0;  // non-overlapping, left to right, within lines
+  std::int64_t lines = 0;        // lines containing the text
+};
+OccurrenceCount CountOccurrences(const Lines& lines, std::string_view text);
+// "Tekst wystąpił O razy w L liniach." (Windows-1250).
+std::string OccurrenceMessage(const OccurrenceCount& count);
+
+// The text typed into the "go to line" box checked against the document.
+struct GoToLineResult {
+  enum class Status { Ok, NotANumber, OutOfRange } status = Status::NotANumber;
+  int line = 0;           // valid when status is Ok
+  std::string message;    // the notice to show otherwise (Windows-1250)
+  bool ok() const { return status == Status::Ok; }
+};
+// `typed` is Windows-1250; the number is a signed 32-bit decimal integer.
+GoToLineResult ParseGoToLine(std::string_view typed, int lineCount);
+
+// A position in the editor: 1-based line and column.
+struct TextPosition {
+  int line = 1;
+  int column = 1;
+  friend bool operator==(const TextPosition&, const TextPosition&) = default;
+};
+struct ColumnBlock {
+  TextPosition start;
+  TextPosition end;
+  friend bool operator==(const ColumnBlock&, const ColumnBlock&) = default;
+};
+// Stretches a selection (anchor and caret in any order; equal when there is
+// no selection) over the whole document: the earlier position's column on
+// line 1 to the later position's column on the last line.
+ColumnBlock WholeColumnBlock(TextPosition anchor, TextPosition caret, int lineCount);
+
+}  // namespace wirko

@@ -1,0 +1,176 @@
+#include "core/text/cp1250.h"
+
+#include <array>
+#include <cstdint>
+
+namespace wirko {
+namespace {
+
+// Windows-1250 byte -> UTF-16. The five undefined bytes map to U+F700 + byte.
+constexpr std::array<char16_t, 256> kToUnicode = {
+    0x0000, 0x0001, 0x0002, 0x0003, 0x0004, 0x0005, 0x0006, 0x0007,
+    0x0008, 0x0009, 0x000A, 0x000B, 0x000C, 0x000D, 0x000E, 0x000F,
+    0x0010, 0x0011, 0x0012, 0x0013, 0x0014, 0x0015, 0x0016, 0x0017,
+    0x0018, 0x0019, 0x001A, 0x001B, 0x001C, 0x001D, 0x001E, 0x001F,
+    0x0020, 0x0021, 0x0022, 0x0023, 0x0024, 0x0025, 0x0026, 0x0027,
+    0x0028, 0x0029, 0x002A, 0x002B, 0x002C, 0x002D, 0x002E, 0x002F,
+    0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037,
+    0x0038, 0x0039, 0x003A, 0x003B, 0x003C, 0x003D, 0x003E, 0x003F,
+    0x0040, 0x0041, 0x0042, 0x0043, 0x0044, 0x0045, 0x0046, 0x0047,
+    0x0048, 0x0049, 0x004A, 0x004B, 0x004C, 0x004D, 0x004E, 0x004F,
+    0x0050, 0x0051, 0x0052, 0x0053, 0x0054, 0x0055, 0x0056, 0x0057,
+    0x0058, 0x0059, 0x005A, 0x005B, 0x005C, 0x005D, 0x005E, 0x005F,
+    0x0060, 0x0061, 0x0062, 0x0063, 0x0064, 0x0065, 0x0066, 0x0067,
+    0x0068, 0x0069, 0x006A, 0x006B, 0x006C, 0x006D, 0x006E, 0x006F,
+    0x0070, 0x0071, 0x0072, 0x0073, 0x0074, 0x0075, 0x0076, 0x0077,
+    0x0078, 0x0079, 0x007A, 0x007B, 0x007C, 0x007D, 0x007E, 0x007F,
+    0x20AC, 0xF781, 0x201A, 0xF783, 0x201E, 0x2026, 0x2020, 0x2021,
+    0xF788, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
+    0xF790, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0xF798, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,
+    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
+    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
+};
+
+struct ReverseTable {
+  std::array<int16_t, 65536> byteOf;
+  ReverseTable() {
+    byteOf.fill(-1);
+    for (int b = 0; b < 256; ++b) byteOf[kToUnicode[b]] = static_cast<int16_t>(b);
+  }
+};
+
+const ReverseTable& Reverse() {
+  static const ReverseTable table;
+  return table;
+}
+
+// UTF-8 form of every byte's character, precomputed for the hot path.
+struct Utf8Table {
+  std::array<std::array<char, 4>, 256> bytes;
+  std::array<uint8_t, 256> length;
+  Utf8Table() {
+    for (int b = 0; b < 256; ++b) {
+      char32_t c = kToUnicode[b];
+      auto& out = bytes[b];
+      if (c < 0x80) {
+        out[0] = static_cast<char>(c);
+        length[b] = 1;
+      } else if (c < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (c >> 6));
+        out[1] = static_cast<char>(0x80 | (c & 0x3F));
+        length[b] = 2;
+      } else {
+        out[0] = static_cast<char>(0xE0 | (c >> 12));
+        out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (c & 0x3F));
+        length[b] = 3;
+      }
+    }
+  }
+};
+
+const Utf8Table& Utf8() {
+  static const Utf8Table table;
+  return table;
+}
+
+char MapOrSubstitute(char32_t c, size_t* unmapped) {
+  int b = c < 0x10000 ? Reverse().byteOf[c] : -1;
+  if (b < 0) {
+    if (unmapped) ++*unmapped;
+    return '?';
+  }
+  return static_cast<char>(b);
+}
+
+}  // namespace
+
+char16_t Cp1250ToUnicode(unsigned char byte) { return kToUnicode[byte]; }
+
+int UnicodeToCp1250(char16_t ch) { return Reverse().byteOf[ch]; }
+
+std::u16string Cp1250ToUtf16(std::string_view bytes) {
+  std::u16string out(bytes.size(), u'\0');
+  for (size_t i = 0; i < bytes.size(); ++i) out[i] = kToUnicode[static_cast<unsigned char>(bytes[i])];
+  return out;
+}
+
+std::string Utf16ToCp1250(std::u16string_view text, size_t* unmapped) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDFFF) {  // surrogate pair: never in Windows-1250
+      if (c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) ++i;
+      if (unmapped) ++*unmapped;
+      out.push_back('?');
+      continue;
+    }
+    out.push_back(MapOrSubstitute(c, unmapped));
+  }
+  return out;
+}
+
+std::string Cp1250ToUtf8(std::string_view bytes) {
+  const Utf8Table& table = Utf8();
+  size_t size = 0;
+  for (unsigned char b : bytes) size += table.length[b];
+  std::string out(size, '\0');
+  char* p = out.data();
+  for (unsigned char b : bytes) {
+    if (b < 0x80) {
+      *p++ = static_cast<char>(b);
+    } else {
+      for (int k = 0; k < table.length[b]; ++k) *p++ = table.bytes[b][k];
+    }
+  }
+  return out;
+}
+
+std::string Utf8ToCp1250(std::string_view utf8, size_t* unmapped) {
+  std::string out;
+  out.reserve(utf8.size());
+  const size_t n = utf8.size();
+  size_t i = 0;
+  while (i < n) {
+    unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+      ++i;
+      continue;
+    }
+    int extra = c >= 0xF0 && c < 0xF8 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : -1;
+    char32_t cp = extra == 3 ? c & 0x07 : extra == 2 ? c & 0x0F : c & 0x1F;
+    bool ok = extra > 0;
+    if (ok) {
+      for (int k = 1; k <= extra; ++k) {
+        if (i + k >= n) { ok = false; break; }
+        unsigned char cc = static_cast<unsigned char>(utf8[i + k]);
+        if ((cc & 0xC0) != 0x80) { ok = false; break; }
+        cp = (cp << 6) | (cc & 0x3F);
+      }
+    }
+    if (!ok) {  // a malformed sequence stands for one unknown character
+      if (unmapped) ++*unmapped;
+      out.push_back('?');
+      ++i;
+      continue;
+    }
+    out.push_back(MapOrSubstitute(cp, unmapped));
+    i += extra + 1;
+  }
+  return out;
+}
+
+}  // namespace wirko

@@ -1,0 +1,225 @@
+#include "core/text/numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace wirko {
+namespace {
+
+char g_separator = '.';
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The exact decimal expansion of |value| (finite): integer digits, fraction
+// digits. A long double's expansion is finite; 64 mantissa bits below the
+// leading one plus the binary exponent bound the fraction's length.
+void ExactDigits(long double magnitude, std::string& integer, std::string& fraction) {
+  int fractionDigits = 0;
+  if (magnitude != 0) {
+    int exponent = std::ilogb(magnitude);
+    fractionDigits = std::max(0, 64 - exponent);
+  }
+  std::string text;
+  int size = std::snprintf(nullptr, 0, "%.*Lf", fractionDigits, magnitude);
+  text.resize(static_cast<size_t>(size) + 1);
+  std::snprintf(text.data(), text.size(), "%.*Lf", fractionDigits, magnitude);
+  text.resize(static_cast<size_t>(size));
+  size_t dot = text.find('.');
+  integer = text.substr(0, dot);
+  fraction = dot == std::string::npos ? std::string() : text.substr(dot + 1);
+}
+
+// Rounds the decimal number integer.fraction half away from zero to `keep`
+// fraction digits (keep >= 0). Returns the rounded integer and fraction parts.
+void RoundDigits(std::string& integer, std::string& fraction, int keep) {
+  bool up = static_cast<int>(fraction.size()) > keep && fraction[keep] >= '5';
+  fraction.resize(static_cast<size_t>(keep), '0');
+  if (!up) return;
+  for (int i = keep - 1; i >= 0; --i) {
+    if (fraction[i] != '9') {
+      ++fraction[i];
+      return;
+    }
+    fraction[i] = '0';
+  }
+  for (int i = static_cast<int>(integer.size()) - 1; i >= 0; --i) {
+    if (integer[i] != '9') {
+      ++integer[i];
+      return;
+    }
+    integer[i] = '0';
+  }
+  integer.insert(integer.begin(), '1');
+}
+
+bool AllZero(const std::string& digits) {
+  return digits.find_first_not_of('0') == std::string::npos;
+}
+
+std::string NonFinite(long double value) {
+  if (std::isnan(value)) return "NAN";
+  return value < 0 ? "-INF" : "INF";
+}
+
+// Scientific notation with `precision` significant digits: d.dddE+XX.
+std::string Scientific(long double value, int precision, char separator) {
+  std::string integer, fraction;
+  ExactDigits(std::fabs(value), integer, fraction);
+  std::string digits = integer + fraction;
+  int exponent = static_cast<int>(integer.size()) - 1;
+  size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return "0";
+  exponent -= static_cast<int>(first);
+  digits.erase(0, first);
+  std::string lead = digits.substr(0, 1), rest = digits.substr(1);
+  RoundDigits(lead, rest, std::max(0, precision - 1));
+  if (lead.size() > 1) {  // 9.99 -> 10.0: renormalise
+    rest.insert(rest.begin(), lead[1]);
+    rest.pop_back();
+    lead.resize(1);
+    ++exponent;
+  }
+  while (!rest.empty() && rest.back() == '0') rest.pop_back();
+  std::string out = value < 0 ? "-" : "";
+  out += lead;
+  if (!rest.empty()) {
+    out += separator;
+    out += rest;
+  }
+  char exp[16];
+  std::snprintf(exp, sizeof exp, "E%+03d", exponent);
+  return out + exp;
+}
+
+std::string Assemble(bool negative, std::string& integer, std::string& fraction, int decimals,
+                     char separator) {
+  fraction.resize(static_cast<size_t>(decimals), '0');
+  std::string out;
+  if (negative && !(AllZero(integer) && AllZero(fraction))) out += '-';
+  out += integer;
+  if (decimals > 0) {
+    out += separator;
+    out += fraction;
+  }
+  return out;
+}
+
+// Most values are decided without the exact expansion: scaled by 10^keep, a
+// value whose fraction is not within the product's error of one half rounds
+// the same way as its exact expansion would.
+bool FastRound(long double magnitude, int keep, std::string& integer, std::string& fraction) {
+  static const long double kPow10[] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L,
+                                       1e9L, 1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L};
+  if (keep < 0 || keep > 16) return false;
+  long double scaled = magnitude * kPow10[keep];  // 10^keep is exact
+  if (!(scaled < 9e18L)) return false;
+  long double whole = std::floor(scaled);
+  long double rest = scaled - whole;
+  long double margin = scaled * 1e-18L + 1e-300L;
+  if (std::fabs(rest - 0.5L) <= margin) return false;
+  unsigned long long rounded = static_cast<unsigned long long>(whole) + (rest > 0.5L ? 1 : 0);
+  std::string digits = std::to_string(rounded);
+  if (static_cast<int>(digits.size()) <= keep)
+    digits.insert(0, static_cast<size_t>(keep + 1) - digits.size(), '0');
+  integer = digits.substr(0, digits.size() - static_cast<size_t>(keep));
+  fraction = digits.substr(digits.size() - static_cast<size_t>(keep));
+  return true;
+}
+
+std::string Format(long double value, int precision, int decimals, char separator) {
+  if (!std::isfinite(value)) return NonFinite(value);
+  decimals = std::max(0, decimals);
+  const long double magnitude = std::fabs(value);
+  const bool negative = value < 0;
+  std::string integer, fraction;
+
+  // Fast path: magnitudes from 1 up, where the integer digits are exact.
+  if (magnitude >= 1 && magnitude < 1e18L) {
+    int integerDigits =
+        static_cast<int>(std::to_string(static_cast<unsigned long long>(magnitude)).size());
+    if (precision > 0 && integerDigits > precision) return Scientific(value, precision, separator);
+    int keep = precision > 0 ? std::min(decimals, precision - integerDigits) : decimals;
+    if (FastRound(magnitude, keep, integer, fraction))
+      return Assemble(negative, integer, fraction, decimals, separator);
+  }
+
+  ExactDigits(magnitude, integer, fraction);
+  int keep = decimals;
+  if (precision > 0) {
+    const bool hasInteger = !AllZero(integer);
+    int significantBefore = hasInteger ? static_cast<int>(integer.size()) : 0;
+    if (significantBefore > precision) return Scientific(value, precision, separator);
+    int leadingZeros = 0;
+    if (!hasInteger) {
+      size_t firstNonZero = fraction.find_first_not_of('0');
+      leadingZeros = firstNonZero == std::string::npos ? static_cast<int>(fraction.size())
+                                                        : static_cast<int>(firstNonZero);
+    }
+    keep = std::min(decimals, precision - significantBefore + leadingZeros);
+  }
+  RoundDigits(integer, fraction, keep);
+  return Assemble(negative, integer, fraction, decimals, separator);
+}
+
+}  // namespace
+
+char DecimalSeparator() { return g_separator; }
+void SetDecimalSeparator(char separator) { g_separator = separator; }
+
+std::optional<long double> ParseNumber(std::string_view text) {
+  return ParseNumber(text, g_separator);
+}
+
+std::optional<long double> ParseNumber(std::string_view text, char separator) {
+  // Validate the exact shape first; the conversion itself then runs on a
+  // copy with a period, independent of the C locale.
+  size_t i = 0, n = text.size();
+  std::string normal;
+  normal.reserve(n);
+  if (i < n && (text[i] == '+' || text[i] == '-')) {
+    if (text[i] == '-') normal.push_back('-');
+    ++i;
+  }
+  int digits = 0;
+  while (i < n && IsDigit(text[i])) normal.push_back(text[i++]), ++digits;
+  if (i < n && text[i] == separator) {
+    normal.push_back('.');
+    ++i;
+    while (i < n && IsDigit(text[i])) normal.push_back(text[i++]), ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    normal.push_back('e');
+    ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) normal.push_back(text[i++]);
+    int expDigits = 0;
+    while (i < n && IsDigit(text[i])) normal.push_back(text[i++]), ++expDigits;
+    if (expDigits == 0) return std::nullopt;
+  }
+  if (i != n) return std::nullopt;
+  long double value = 0;
+  auto [end, ec] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+  if (ec != std::errc() || end != normal.data() + normal.size() || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+std::string FormatFixed(long double value, int precision, int decimals) {
+  return Format(value, precision, decimals, g_separator);
+}
+
+std::string FormatFixed(long double value, int precision, int decimals, char separator) {
+  return Format(value, precision, decimals, separator);
+}
+
+std::string FormatDecimals(long double value, int decimals) {
+  return Format(value, 0, decimals, g_separator);
+}
+
+std::string FormatDecimals(long double value, int decimals, char separator) {
+  return Format(value, 0, decimals, separator);
+}
+
+}  // namespace wirko

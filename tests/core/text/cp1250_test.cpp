@@ -1,0 +1,47 @@
+#include "core/text/cp1250.h"
+
+#include <gtest/gtest.h>
+
+namespace wirko {
+namespace {
+
+std::string AllBytes() {
+  std::string bytes;
+  for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<char>(b));
+  return bytes;
+}
+
+TEST(Cp1250, EveryByteRoundTripsThroughUtf16AndUtf8) {
+  const std::string bytes = AllBytes();
+  size_t unmapped = 0;
+  EXPECT_EQ(Utf16ToCp1250(Cp1250ToUtf16(bytes), &unmapped), bytes);
+  EXPECT_EQ(Utf8ToCp1250(Cp1250ToUtf8(bytes), &unmapped), bytes);
+  EXPECT_EQ(unmapped, 0u);
+}
+
+TEST(Cp1250, PolishLettersAndUndefinedPositions) {
+  // "Zażółć gęślą jaźń" in Windows-1250 and in UTF-8.
+  const std::string cp = "Za\xBF\xF3\xB3\xE6 g\xEA\x9C\x6C\xB9 ja\x9F\xF1";
+  const std::string utf8 = "Zażółć gęślą jaźń";
+  EXPECT_EQ(Cp1250ToUtf8(cp), utf8);
+  EXPECT_EQ(Utf8ToCp1250(utf8), cp);
+  EXPECT_EQ(Cp1250ToUnicode(0xA5), u'Ą');
+  EXPECT_EQ(Cp1250ToUnicode(0x80), u'€');
+  for (int b : {0x81, 0x83, 0x88, 0x90, 0x98}) {
+    char16_t c = Cp1250ToUnicode(static_cast<unsigned char>(b));
+    EXPECT_GE(c, 0xE000) << b;  // private use, never a real character
+    EXPECT_EQ(UnicodeToCp1250(c), b);
+  }
+}
+
+TEST(Cp1250, CharactersWithoutAByteBecomeQuestionMarks) {
+  size_t unmapped = 0;
+  EXPECT_EQ(Utf8ToCp1250("a\xE4\xB8\xAD" "b\xF0\x9F\x98\x80" "c", &unmapped), "a?b?c");  // 中, 😀
+  EXPECT_EQ(unmapped, 2u);
+  unmapped = 0;
+  EXPECT_EQ(Utf8ToCp1250("x\xC3(y\xE2\x82", &unmapped), "x?(y??");  // malformed UTF-8
+  EXPECT_EQ(unmapped, 3u);
+}
+
+}  // namespace
+}  // namespace wirko

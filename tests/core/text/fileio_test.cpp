@@ -1,0 +1,123 @@
+#include "core/text/fileio.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace wirko {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileIoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/wirko-fileio-XXXXXX";
+    dir_ = ::mkdtemp(pattern);
+  }
+  void TearDown() override {
+    SetWriteFaultHookForTesting(nullptr);
+    fs::remove_all(dir_);
+  }
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  static void Put(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  static std::string Get(const std::string& path) {
+    std::string bytes;
+    EXPECT_FALSE(ReadWholeFile(path, bytes)) << path;
+    return bytes;
+  }
+  size_t Entries() const {
+    return static_cast<size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+  }
+  std::string dir_;
+};
+
+TEST_F(FileIoTest, SaveWithAndWithoutBackup) {
+  const std::string file = Path("xy.sta");
+  Put(file, "old");
+  Put(file + ".bak", "older");
+  ASSERT_FALSE(WriteFileAtomic(file, "new", /*keepBackup=*/false));
+  EXPECT_EQ(Get(file), "new");
+  EXPECT_EQ(Get(file + ".bak"), "older");  // untouched without the backup rule
+
+  ASSERT_FALSE(WriteFileAtomic(file, "newest", /*keepBackup=*/true));
+  EXPECT_EQ(Get(file), "newest");
+  EXPECT_EQ(Get(file + ".bak"), "new");
+  EXPECT_EQ(Entries(), 2u);  // no temporary files left behind
+
+  const std::string fresh = Path("nowy.txt");
+  ASSERT_FALSE(WriteFileAtomic(fresh, std::string("a\0b", 3), true));
+  EXPECT_EQ(Get(fresh), std::string("a\0b", 3));
+  EXPECT_FALSE(FileExists(fresh + ".bak"));
+}
+
+TEST_F(FileIoTest, FailedWriteLeavesFileAndBackupAsTheyWere) {
+  const std::string file = Path("xy.sta");
+  Put(file, "current");
+  Put(file + ".bak", "previous");
+  const FileStamp before = StampOf(file);
+  SetWriteFaultHookForTesting([](size_t written) { return written < 3; });
+  FileError error = WriteFileAtomic(file, std::string(5u << 20, 'z'), /*keepBackup=*/true);
+  EXPECT_TRUE(error);
+  EXPECT_NE(error.message.find(file), std::string::npos);
+  EXPECT_EQ(Get(file), "current");
+  EXPECT_EQ(Get(file + ".bak"), "previous");
+  EXPECT_EQ(StampOf(file), before);
+  EXPECT_EQ(Entries(), 2u);
+}
+
+TEST_F(FileIoTest, WriteIntoAFolderThatIsAFileFails) {
+  Put(Path("plik"), "x");
+  EXPECT_TRUE(WriteFileAtomic(Path("plik/xy.sta"), "data", false));
+  EXPECT_TRUE(WriteFileAtomic(Path("brak/xy.sta"), "data", false));
+  EXPECT_EQ(Get(Path("plik")), "x");
+}
+
+TEST_F(FileIoTest, ReadErrors) {
+  std::string bytes = "keep";
+  EXPECT_TRUE(ReadWholeFile(Path("none"), bytes));
+  EXPECT_TRUE(ReadWholeFile(dir_, bytes));
+  EXPECT_EQ(bytes, "keep");
+}
+
+TEST_F(FileIoTest, StampSeesAChangeWithinTheSameSecond) {
+  const std::string file = Path("a.txt");
+  EXPECT_FALSE(StampOf(file).exists);
+  Put(file, "abc");
+  FileStamp first = StampOf(file);
+  // Same size, modification time moved by a millisecond only.
+  struct timespec times[2] = {{0, UTIME_OMIT}, {first.mtimeNs / 1000000000, first.mtimeNs % 1000000000 + 1000000}};
+  if (times[1].tv_nsec >= 1000000000) times[1].tv_nsec -= 1000000000, ++times[1].tv_sec;
+  ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+  EXPECT_NE(StampOf(file), first);
+}
+
+TEST_F(FileIoTest, SavingThroughASymlinkWritesItsTarget) {
+  const std::string target = Path("target.txt");
+  Put(target, "old");
+  fs::create_symlink(target, Path("link.txt"));
+  ASSERT_FALSE(WriteFileAtomic(Path("link.txt"), "new", true));
+  EXPECT_TRUE(fs::is_symlink(Path("link.txt")));
+  EXPECT_EQ(Get(target), "new");
+  EXPECT_EQ(Get(target + ".bak"), "old");
+}
+
+TEST_F(FileIoTest, PermissionsOfTheReplacedFileAreKept) {
+  const std::string file = Path("script.sh");
+  Put(file, "#!/bin/sh\n");
+  ::chmod(file.c_str(), 0750);
+  ASSERT_FALSE(WriteFileAtomic(file, "#!/bin/sh\necho\n", false));
+  struct stat st {};
+  ::stat(file.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0750u);
+}
+
+}  // namespace
+}  // namespace wirko

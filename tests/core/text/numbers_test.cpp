@@ -1,0 +1,106 @@
+#include "core/text/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace wirko {
+namespace {
+
+TEST(Numbers, ParseAcceptsExactlyTheNumberShape) {
+  struct Case {
+    const char* text;
+    bool ok;
+    long double value;
+  } cases[] = {
+      {"12", true, 12},        {"-12.5", true, -12.5},   {"+0.25", true, 0.25},
+      {".5", true, 0.5L},       {"5.", true, 5},          {"1e3", true, 1000},
+      {"1.5E-2", true, 0.015L}, {"-2e+2", true, -200},    {"007", true, 7},
+      {"", false, 0},          {"-", false, 0},          {".", false, 0},
+      {"1,5", false, 0},       {"1.2.3", false, 0},      {" 1", false, 0},
+      {"1 ", false, 0},        {"nan", false, 0},        {"inf", false, 0},
+      {"0x10", false, 0},      {"1e", false, 0},         {"1e+", false, 0},
+      {"1 000", false, 0},     {"e5", false, 0},         {"1e99999", false, 0},
+      {"--1", false, 0},       {"12a", false, 0},
+  };
+  for (const auto& c : cases) {
+    auto v = ParseNumber(c.text, '.');
+    EXPECT_EQ(v.has_value(), c.ok) << c.text;
+    if (v && c.ok) {
+      EXPECT_EQ(*v, c.value) << c.text;
+    }
+  }
+}
+
+TEST(Numbers, ParseUsesTheProcessWideSeparator) {
+  SetDecimalSeparator(',');
+  EXPECT_EQ(ParseNumber("1,5"), 1.5L);
+  EXPECT_FALSE(ParseNumber("1.5"));
+  EXPECT_EQ(FormatFixed(1.25L, 10, 2), "1,25");
+  SetDecimalSeparator('.');
+  EXPECT_EQ(ParseNumber("1.5"), 1.5L);
+  EXPECT_FALSE(ParseNumber("1,5"));
+}
+
+TEST(Numbers, FormatFixedRoundsOnceHalfAwayFromZero) {
+  struct Case {
+    long double value;
+    int precision, decimals;
+    const char* text;
+  } cases[] = {
+      {5762899.772433L, 10, 4, "5762899.7720"},  // 10 significant digits, then padded
+      {12345.678949L, 10, 4, "12345.6789"},      // never rounded twice
+      {2.5L, 15, 0, "3"},
+      {-2.5L, 15, 0, "-3"},
+      {0.125L, 15, 2, "0.13"},                   // exact half in binary
+      {-0.125L, 15, 2, "-0.13"},
+      {-0.00004L, 10, 4, "0.0000"},              // no minus sign on zero
+      {-0.0L, 10, 4, "0.0000"},
+      {1.005L, 15, 2, "1.00"},                   // 1.005 is 1.00499999... in binary
+      {999.9996L, 10, 3, "1000.000"},            // carry into a new digit
+      {0.000123456789L, 10, 12, "0.000123456789"},
+      {123.456L, 10, 0, "123"},
+      {0, 10, 4, "0.0000"},
+      {9999999999.6L, 10, 4, "10000000000.0000"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatFixed(c.value, c.precision, c.decimals, '.'), c.text)
+        << static_cast<double>(c.value) << " P" << c.precision << " D" << c.decimals;
+}
+
+TEST(Numbers, FormatFallsBackToScientificOnlyWhenTheIntegerPartIsTooLong) {
+  EXPECT_EQ(FormatFixed(12345678901.0L, 10, 2, '.'), "1.23456789E+10");
+  EXPECT_EQ(FormatFixed(-99999999999.0L, 10, 2, '.'), "-1E+11");
+  EXPECT_EQ(FormatDecimals(12345678901.25L, 1, '.'), "12345678901.3");
+  EXPECT_EQ(FormatFixed(std::numeric_limits<long double>::quiet_NaN(), 10, 4, '.'), "NAN");
+}
+
+TEST(Numbers, FastAndExactRoundingAgree) {
+  // A sweep over many values, some near a half at the rounding digit (they
+  // take the exact path), against rounding the printed expansion by hand.
+  for (int i = 0; i < 20000; ++i) {
+    long double v = 1 + i * 0.00005L + i * 1e-9L;
+    std::string fast = FormatFixed(v, 30, 4, '.');
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%.60Lf", v);
+    std::string s = buf;
+    size_t dot = s.find('.');
+    bool up = s[dot + 5] >= '5';
+    std::string head = s.substr(0, dot + 5);
+    if (up) {
+      int k = static_cast<int>(head.size()) - 1;
+      while (k >= 0) {
+        if (head[k] == '.') { --k; continue; }
+        if (head[k] == '9') { head[k] = '0'; --k; continue; }
+        ++head[k];
+        break;
+      }
+      if (k < 0) head.insert(0, "1");
+    }
+    ASSERT_EQ(fast, head) << buf;
+  }
+}
+
+}  // namespace
+}  // namespace wirko

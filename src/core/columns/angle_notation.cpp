@@ -1,0 +1,130 @@
+#include "core/columns/angle_notation.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/text/fields.h"
+#include "core/text/numbers.h"
+
+namespace wirko {
+namespace {
+
+constexpr std::string_view kFailure = "###";
+
+// The characters of `line` from 1-based position `from` to `to` inclusive,
+// cut to what the line has (possibly nothing).
+std::string_view Range(std::string_view line, int from, int to) {
+  const int size = static_cast<int>(line.size());
+  if (from < 1) from = 1;
+  if (to > size) to = size;
+  if (to < from) return {};
+  return line.substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1));
+}
+
+// The first position of field n, or a position beyond the end of the line.
+int FieldPosition(std::string_view line, int n) {
+  FieldLookup field = ExtractField(line, n);
+  if (!field.positioned) return static_cast<int>(line.size()) + 2;
+  return field.start;
+}
+
+}  // namespace
+
+std::optional<DmsAngle> SplitDecimalAngle(long double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  const long double whole = std::trunc(value);
+  if (whole > std::numeric_limits<int>::max() || whole < std::numeric_limits<int>::min())
+    return std::nullopt;
+  DmsAngle angle;
+  angle.degrees = static_cast<int>(whole);
+  const long double minutes = (value - angle.degrees) * 60;
+  angle.minutes = static_cast<int>(std::trunc(minutes));
+  angle.seconds = (minutes - angle.minutes) * 60;
+  return angle;
+}
+
+long double JoinDmsAngle(int degrees, int minutes, long double seconds) {
+  return static_cast<long double>(degrees) + static_cast<long double>(minutes) / 60 +
+         seconds / 3600;
+}
+
+std::string FormatWholeAngle(int value) { return std::to_string(value); }
+
+std::string FormatAngleReal(long double value) { return FormatFixed(value, 10, 8); }
+
+std::optional<int> ParseWholeAngle(std::string_view text) {
+  size_t pos = 0;
+  bool negative = false;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
+  if (pos == text.size()) return std::nullopt;
+  long long value = 0;
+  for (; pos < text.size(); ++pos) {
+    const char c = text[pos];
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+    if (value > 2147483648LL) return std::nullopt;
+  }
+  if (negative) value = -value;
+  if (value > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+bool TJednostki::DecimalToDms(std::string& line) const {
+  // All three positions refer to the line as it was before the conversion.
+  const int p1 = FieldPosition(line, degreesColumn);
+  const int p2 = FieldPosition(line, MinutesColumn());
+  const int p3 = FieldPosition(line, SecondsColumn());
+
+  std::optional<DmsAngle> angle;
+  if (std::optional<long double> value = ParseNumber(ExtractField(line, decimalColumn).text))
+    angle = SplitDecimalAngle(*value);
+
+  std::string degrees(kFailure), minutes(kFailure), seconds(kFailure);
+  if (angle) {
+    degrees = FormatWholeAngle(angle->degrees);
+    minutes = FormatWholeAngle(angle->minutes);
+    seconds = FormatAngleReal(angle->seconds);
+  }
+
+  const std::string_view source(line);
+  std::string result;
+  result.reserve(line.size() + degrees.size() + minutes.size() + seconds.size() + 6);
+  result += Range(source, 1, p1 - 1);
+  result += ' ';
+  result += degrees;
+  result += ' ';
+  // Between two columns the text less the blank just before the next column:
+  // that blank comes back as the one after the inserted value.
+  result += Range(source, p1, p2 - 2);
+  result += ' ';
+  result += minutes;
+  result += ' ';
+  result += Range(source, p2, p3 - 2);
+  result += ' ';
+  result += seconds;
+  result += ' ';
+  result += Range(source, p3, static_cast<int>(source.size()));
+  line = std::move(result);
+  return angle.has_value();
+}
+
+bool TJednostki::DmsToDecimal(std::string& line) const {
+  std::optional<long double> value;
+  const std::optional<int> degrees = ParseWholeAngle(ExtractField(line, degreesColumn).text);
+  const std::optional<int> minutes = ParseWholeAngle(ExtractField(line, MinutesColumn()).text);
+  const std::optional<long double> seconds = ParseNumber(ExtractField(line, SecondsColumn()).text);
+  if (degrees && minutes && seconds && std::isfinite(*seconds))
+    value = JoinDmsAngle(*degrees, *minutes, *seconds);
+  InsertFieldBefore(line, value ? FormatAngleReal(*value) : std::string(kFailure), decimalColumn);
+  return value.has_value();
+}
+
+void TJednostki::Convert(Lines& lines, AngleConversion direction) const {
+  if (direction == AngleConversion::DecimalToDms) {
+    for (std::string& line : lines) DecimalToDms(line);
+  } else {
+    for (std::string& line : lines) DmsToDecimal(line);
+  }
+}
+
+}  // namespace wirko

@@ -1,0 +1,66 @@
+#pragma once
+// Map sheet designations ("godła") of points: the sheet division of the 1965
+// system (zones 1 to 5), of the 2000 system (four zones) and the register
+// numbers of 1:10000 sheets in the 1965 zones (KERG).
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/text/document.h"
+
+namespace wirko {
+
+struct SheetScheme {
+  int code;
+  std::string_view name;
+};
+
+// In the order the dialog lists them.
+inline constexpr std::array<SheetScheme, 14> kSheetSchemes{{
+    {1, "1965 strefa 1"}, {2, "1965 strefa 2"}, {3, "1965 strefa 3"}, {4, "1965 strefa 4"},
+    {5, "1965 strefa 5"}, {6, "2000 strefa 1"}, {7, "2000 strefa 2"}, {8, "2000 strefa 3"},
+    {9, "2000 strefa 4"}, {101, "Numer ewidencyjny KERG strefa 1"},
+    {102, "Numer ewidencyjny KERG strefa 2"}, {103, "Numer ewidencyjny KERG strefa 3"},
+    {104, "Numer ewidencyjny KERG strefa 4"}, {105, "Numer ewidencyjny KERG strefa 5"},
+}};
+
+// Scale denominators, in the order the dialog lists them.
+inline constexpr std::array<int, 8> kSheetScales{500, 1000, 2000, 5000, 10000, 25000, 50000, 100000};
+
+inline constexpr std::string_view kOutsideArea = "Poza obszarem";
+inline constexpr std::string_view kOutsideAreaField = "Poza_obszarem";
+
+bool IsSheetScheme(int code);
+bool IsSheetScale(int scale);
+inline bool Is1965Scheme(int code) { return code >= 1 && code <= 5; }
+inline bool Is2000Scheme(int code) { return code >= 6 && code <= 9; }
+inline bool IsKergScheme(int code) { return code >= 101 && code <= 105; }
+
+// The scale a scheme is used with: the 2000 zones go down to 1:10000 only,
+// the register numbers are always of 1:10000 sheets.
+int SchemeScale(int code, int scale);
+
+// The designation of the sheet at 1:scale that holds the point (X northing,
+// Y easting, metres), or kOutsideArea.
+std::string SheetDesignation(int code, int scale, long double x, long double y);
+
+// The map sheet job: scheme, scale and columns of the current run.
+class TWstawGodla {
+ public:
+  int schemeCode = 1;
+  int scale = 10000;
+  int xColumn = 2;
+  int resultColumn = 5;
+  int YColumn() const { return xColumn + 1; }
+
+  // One line: the designation inserted before the result column
+  // ("Poza_obszarem" for a point outside). A line whose X or Y cannot be read
+  // stays as it is; returns whether the line was changed.
+  bool InsertDesignation(std::string& line) const;
+
+  // Every line of the document. A run with a 2000 zone makes the period the
+  // process-wide decimal separator first.
+  void Run(Lines& lines) const;
+};
+
+}  // namespace wirko

@@ -1,0 +1,35 @@
+#include "core/columns/rounding.h"
+
+#include <cmath>
+
+#include "core/text/fields.h"
+#include "core/text/numbers.h"
+
+namespace wirko {
+
+std::optional<std::string> RoundedText(std::string_view source, int decimals) {
+  const std::optional<long double> value = ParseNumber(source);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
+  const size_t period = source.find('.');
+  const int k = period == std::string_view::npos ? 0 : static_cast<int>(period) + 1;
+  const int precision = k + decimals - 1;
+  if (precision > 0) {
+    std::string text = FormatFixed(*value, precision, decimals);
+    // Scientific notation never goes into a coordinate column.
+    if (text.find_first_of("eE") == std::string::npos) return text;
+  }
+  return FormatDecimals(*value, decimals);
+}
+
+bool RoundLine(std::string& line, const RoundOptions& options) {
+  const std::optional<std::string> text =
+      RoundedText(ExtractField(line, options.sourceColumn).text, options.decimals);
+  InsertFieldBefore(line, text ? *text : std::string("###"), options.resultColumn);
+  return text.has_value();
+}
+
+void RoundColumn(Lines& lines, const RoundOptions& options) {
+  for (std::string& line : lines) RoundLine(line, options);
+}
+
+}  // namespace wirko

@@ -1,0 +1,33 @@
+#pragma once
+// Rounding a column: the rounded value of column s is inserted as a new
+// column before column r; the source column stays as it was.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/text/document.h"
+
+namespace wirko {
+
+struct RoundOptions {
+  int sourceColumn = 1;  // s
+  int resultColumn = 2;  // r
+  int decimals = 4;      // d, 0 to 10
+};
+
+// The text of a source value rounded to d decimals. The precision follows the
+// source's writing: k + d - 1 significant digits, k being the position of its
+// first period (0 without one). Where that precision could not be met in
+// fixed notation (precision 0 or less, or fewer significant digits than the
+// integer part needs, also after a carry) the value is written rounded to d
+// decimals instead. Empty when the source is not a number.
+std::optional<std::string> RoundedText(std::string_view source, int decimals);
+
+// One line; "###" in place of the value when column s is missing or not a
+// number. Returns whether the value could be read.
+bool RoundLine(std::string& line, const RoundOptions& options);
+
+// Every line of the document, first to last.
+void RoundColumn(Lines& lines, const RoundOptions& options);
+
+}  // namespace wirko

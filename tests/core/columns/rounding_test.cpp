@@ -1,0 +1,93 @@
+#include "core/columns/rounding.h"
+
+#include <gtest/gtest.h>
+
+#include "core/text/numbers.h"
+
+namespace wirko {
+namespace {
+
+class Rounding : public ::testing::Test {
+ protected:
+  void SetUp() override { SetDecimalSeparator('.'); }
+  void TearDown() override { SetDecimalSeparator('.'); }
+};
+
+TEST_F(Rounding, ValuesByTheSourcesWriting) {
+  struct Case {
+    const char* source;
+    int decimals;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"123.4567", 2, "123.46"},
+      {"5576543.219", 2, "5576543.22"},
+      {"17.5", 0, "18"},
+      {"2.5", 0, "3"},
+      {"-2.5", 0, "-3"},
+      {"0.125", 2, "0.13"},  // an exact half rounds away from zero
+      {"-0.125", 2, "-0.13"},
+      {"0.0449", 1, "0.0"},  // one rounding: 0.045 first would give 0.1
+      {"5", 4, "5.0000"},
+      {"1.20", 4, "1.2000"},
+      // A source without a period has precision d - 1 ...
+      {"1234e-2", 4, "12.3000"},
+      // ... and where that cannot hold the integer part, or is 0 or less, the
+      // value is written rounded to d decimals.
+      {"1234", 2, "1234.00"},
+      {"17", 0, "17"},
+      {"17", 1, "17.0"},
+      {"1.5e3", 2, "1500.00"},
+      // A carry past the precision: 9.5 needs two integer digits.
+      {"9.5", 0, "10"},
+      {"99.96", 1, "100.0"},
+  };
+  for (const Case& c : cases) {
+    std::optional<std::string> text = RoundedText(c.source, c.decimals);
+    ASSERT_TRUE(text.has_value()) << c.source;
+    EXPECT_EQ(*text, c.expected) << c.source << " with d = " << c.decimals;
+  }
+  for (const char* bad : {"", "abc", "1,5", "12.3.4", "1e99999"})
+    EXPECT_FALSE(RoundedText(bad, 2).has_value()) << bad;
+}
+
+TEST_F(Rounding, CommaAsDecimalSeparator) {
+  SetDecimalSeparator(',');
+  EXPECT_EQ(RoundedText("123,456", 2).value_or("-"), "123,46");
+  EXPECT_EQ(RoundedText("2,5", 0).value_or("-"), "3");
+  EXPECT_FALSE(RoundedText("2.5", 0).has_value());
+}
+
+TEST_F(Rounding, Lines) {
+  struct Case {
+    const char* line;
+    RoundOptions options;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"2.5", {1, 2, 0}, "2.5 3 "},
+      {"P 123.4567 7", {2, 3, 2}, "P 123.4567  123.46 7"},
+      // The source itself as the result column: the value comes first.
+      {"1.234 x", {1, 1, 2}, " 1.23 1.234 x"},
+      // A result column beyond the last column: appended between blanks.
+      {"A 1.5", {2, 5, 1}, "A 1.5 1.5 "},
+      // Nothing to read: the marker instead.
+      {"A", {2, 2, 2}, "A ### "},
+      {"Nr X Y", {2, 4, 2}, "Nr X Y ### "},
+      {"", {1, 2, 4}, " ### "},
+  };
+  for (const Case& c : cases) {
+    std::string line = c.line;
+    RoundLine(line, c.options);
+    EXPECT_EQ(line, c.expected) << "line \"" << c.line << "\"";
+  }
+}
+
+TEST_F(Rounding, WholeDocument) {
+  Lines lines = {"1 5605000.126 4500000.5", "", "2 x 4500000"};
+  RoundColumn(lines, {2, 4, 2});
+  EXPECT_EQ(lines, (Lines{"1 5605000.126 4500000.5 5605000.13 ", " ### ", "2 x 4500000 ### "}));
+}
+
+}  // namespace
+}  // namespace wirko

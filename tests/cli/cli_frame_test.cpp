@@ -12,7 +12,7 @@ struct Result {
   std::string out;
 };
 
-Result Run(const std::string& args) {
+Result RunCli(const std::string& args) {
   std::string command = std::string(WIRKO_CLI) + " " + args + " 2>&1";
   Result r{-1, {}};
   FILE* pipe = ::popen(command.c_str(), "r");
@@ -25,9 +25,9 @@ Result Run(const std::string& args) {
 }
 
 TEST(CliFrame, HelpVersionAndUsageErrors) {
-  EXPECT_EQ(Run("--help").status, 0);
-  EXPECT_NE(Run("--help").out.find("Użycie: wirko-cli"), std::string::npos);
-  EXPECT_EQ(Run("--version").out, "wirko-cli 1.1\n");
+  EXPECT_EQ(RunCli("--help").status, 0);
+  EXPECT_NE(RunCli("--help").out.find("Użycie: wirko-cli"), std::string::npos);
+  EXPECT_EQ(RunCli("--version").out, "wirko-cli 1.1\n");
   struct {
     const char* args;
     const char* message;
@@ -39,7 +39,7 @@ TEST(CliFrame, HelpVersionAndUsageErrors) {
       {"--backup count x /dev/null", "--backup działa tylko z --in-place"},
   };
   for (const auto& e : errors) {
-    Result r = Run(e.args);
+    Result r = RunCli(e.args);
     EXPECT_EQ(r.status, 2) << e.args;
     EXPECT_NE(r.out.find(e.message), std::string::npos) << e.args << ": " << r.out;
   }

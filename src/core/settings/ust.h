@@ -1,13 +1,33 @@
 #pragma once
-// The user's editor settings (font size, backup on save).
+// The user's editor settings (font size, backup on save), kept per user under
+// the key "Software\Orbeta\Wirko\Ustawienia".
+#include <string_view>
+
+#include "core/settings/settingsstore.h"
+
 namespace wirko {
 
+inline constexpr const char* kUstawieniaKey = "Software\\Orbeta\\Wirko\\Ustawienia";
+inline constexpr int kDefaultFontSize = 10;
+inline constexpr int kMinFontSize = 4;
+inline constexpr int kMaxFontSize = 50;
+
 struct TUst {
-  int FontSize = 10;       // points
-  bool KeepBackup = false; // keep NAME.bak when saving
+  int FontSize = kDefaultFontSize;  // points
+  bool KeepBackup = false;          // keep NAME.bak when saving
+
+  // Reads both values. When the key is missing, the defaults are written
+  // first; a value that is missing or not an integer reads as its default.
+  void LoadSettings(TSettingsStore& store);
+  // Writes both values ("KopiaZapasowa" as 1 or 0), creating the key.
+  void SaveSettings(TSettingsStore& store) const;
 };
 
 // The process-wide settings object.
 TUst& Ust();
+
+// The value of a spin edit showing `text`: the number in it, brought into
+// [minValue, maxValue]; a text that is not a number counts as minValue.
+int SpinEditValue(std::string_view text, int minValue, int maxValue);
 
 }  // namespace wirko

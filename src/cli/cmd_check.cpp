@@ -1,12 +1,41 @@
 #include <ostream>
+#include <string>
 
 #include "cli/cli.h"
+#include "core/package/validation.h"
+#include "core/text/cp1250.h"
 
 namespace wirko::cli {
 
 int RunCheck(Command& cmd) {
-  cmd.err << "wirko-cli: check: not available yet\n";
-  return kFailure;
+  std::optional<std::string> word = cmd.Positional(true);
+  if (!word) throw UsageError{"check: KIND missing (katy, dlugosci, azymuty or xy)"};
+  std::optional<CheckKind> kind = KindFromWord(*word);
+  if (!kind) {
+    throw UsageError{"check: unknown KIND '" + Cp1250ToUtf8(*word) +
+                     "' (katy, dlugosci, azymuty or xy)"};
+  }
+  cmd.InputPath();
+  Document doc;
+  if (!cmd.ReadDocument(doc)) return kFailure;
+
+  std::vector<FaultyLine> faults = FindAllFaults(*kind, doc.lines);
+  if (faults.empty()) {
+    cmd.PrintLine(FileCorrectMessage());
+    return kDone;
+  }
+  // One conversion and one write for the whole report: a broken file may
+  // have a fault on every one of a million lines.
+  std::string report;
+  for (const FaultyLine& f : faults) {
+    report += std::to_string(f.line);
+    report += ": ";
+    report += FaultExplanation(f.fault);
+    report += '\n';
+  }
+  std::string utf8 = Cp1250ToUtf8(report);
+  cmd.out.write(utf8.data(), static_cast<std::streamsize>(utf8.size()));
+  return kFaults;
 }
 
 }  // namespace wirko::cli

@@ -1,12 +1,18 @@
 #include <ostream>
 
 #include "cli/cli.h"
+#include "core/lines/linetools.h"
 
 namespace wirko::cli {
 
 int RunCount(Command& cmd) {
-  cmd.err << "wirko-cli: count: not available yet\n";
-  return kFailure;
+  std::optional<std::string> text = cmd.Positional(true);
+  if (!text) throw UsageError{"count: TEXT missing"};
+  cmd.InputPath();
+  Document doc;
+  if (!cmd.ReadDocument(doc)) return kFailure;
+  cmd.PrintLine(OccurrenceMessage(CountOccurrences(doc.lines, *text)));
+  return kDone;
 }
 
 }  // namespace wirko::cli

@@ -1,10 +1,9 @@
 #include "core/lines/linetools.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
-#include <limits>
-#include <unordered_map>
-#include <unordered_set>
+#include <cstring>
 
 #include "core/text/cp1250.h"
 #include "core/text/fields.h"
@@ -31,6 +30,58 @@ LineNumbers Select(const Lines& lines, Pred pred) {
   return found;
 }
 
+std::uint64_t HashBytes(std::string_view s) {
+  constexpr std::uint64_t k1 = 0x9E3779B97F4A7C15ull, k2 = 0xC2B2AE3D27D4EB4Full;
+  std::uint64_t h = k1 ^ (s.size() * k2);
+  const char* p = s.data();
+  std::size_t n = s.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    h = std::rotl(h ^ (w * k2), 31) * k1;
+  }
+  std::uint64_t w = 0;
+  std::memcpy(&w, p, n);
+  h = std::rotl(h ^ (w * k2), 31) * k1;
+  h ^= h >> 33;  // final avalanche (MurmurHash3's)
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  return h ^ (h >> 33);
+}
+
+// For every line, the index of the first line equal to it: one hash table
+// lookup per line instead of a comparison with every earlier line.
+std::vector<std::uint32_t> FirstEqualLines(const Lines& lines) {
+  struct Slot {
+    std::uint32_t index;  // kEmpty or the first line with these contents
+    std::uint32_t tag;    // upper hash bits, to skip most byte comparisons
+  };
+  constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+  const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(16, lines.size() * 2));
+  const std::size_t mask = capacity - 1;
+  std::vector<Slot> slots(capacity, Slot{kEmpty, 0});
+  std::vector<std::uint32_t> first(lines.size());
+  for (std::uint32_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const std::uint64_t h = HashBytes(line);
+    const auto tag = static_cast<std::uint32_t>(h >> 32);
+    for (std::size_t slot = h & mask;; slot = (slot + 1) & mask) {
+      Slot& entry = slots[slot];
+      if (entry.index == kEmpty) {
+        entry = {i, tag};
+        first[i] = i;
+        break;
+      }
+      if (entry.tag == tag && lines[entry.index] == line) {
+        first[i] = entry.index;
+        break;
+      }
+    }
+  }
+  return first;
+}
+
 }  // namespace
 
 bool IsEmptyText(const Lines& lines) {
@@ -38,20 +89,26 @@ bool IsEmptyText(const Lines& lines) {
 }
 
 LineNumbers MarkDuplicates(const Lines& lines) {
-  std::unordered_set<std::string_view> seen;
-  seen.reserve(lines.size());
-  return Select(lines, [&](const std::string& line) { return !seen.insert(line).second; });
+  const std::vector<std::uint32_t> first = FirstEqualLines(lines);
+  LineNumbers marked;
+  for (std::uint32_t i = 0; i < first.size(); ++i) {
+    if (first[i] != i) marked.push_back(static_cast<int>(i + 1));
+  }
+  return marked;
 }
 
 LineNumbers MarkSingles(const Lines& lines) {
-  // Occurrences of each distinct line, capped at 2: only "more than one" matters.
-  std::unordered_map<std::string_view, unsigned char> count;
-  count.reserve(lines.size());
-  for (const std::string& line : lines) {
-    unsigned char& c = count[line];
-    if (c < 2) ++c;
+  const std::vector<std::uint32_t> first = FirstEqualLines(lines);
+  // Whether the contents of a first occurrence appear again later.
+  std::vector<bool> repeated(lines.size(), false);
+  for (std::uint32_t i = 0; i < first.size(); ++i) {
+    if (first[i] != i) repeated[first[i]] = true;
   }
-  return Select(lines, [&](const std::string& line) { return count.find(line)->second == 1; });
+  LineNumbers marked;
+  for (std::uint32_t i = 0; i < first.size(); ++i) {
+    if (!repeated[first[i]]) marked.push_back(static_cast<int>(i + 1));
+  }
+  return marked;
 }
 
 LineNumbers MarkEmptyLines(const Lines& lines) {

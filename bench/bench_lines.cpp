@@ -1,0 +1,102 @@
+// Line selection tools, occurrence count and file validation on a generated
+// coordinate list of 10^6 lines (about 40 bytes a line, one line in ten a
+// repeat of an earlier one).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "core/lines/linetools.h"
+#include "core/package/validation.h"
+#include "core/text/numbers.h"
+
+namespace {
+
+constexpr int kLines = 1'000'000;
+
+const wirko::Lines& CoordinateList() {
+  static const wirko::Lines lines = [] {
+    wirko::Lines out;
+    out.reserve(kLines);
+    unsigned seed = 2024;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    char buf[64];
+    for (int i = 0; i < kLines; ++i) {
+      if (i > 0 && next() % 10 == 0) {
+        out.push_back(out[next() % out.size()]);
+        continue;
+      }
+      double x = 5'500'000.0 + (next() % 10'000'000) / 100.0;
+      double y = 7'400'000.0 + (next() % 10'000'000) / 100.0;
+      std::snprintf(buf, sizeof buf, "%7d %14.2f %14.2f  P", i + 1, x, y);
+      out.emplace_back(buf);
+    }
+    return out;
+  }();
+  return lines;
+}
+
+const wirko::Lines& AngleList() {
+  static const wirko::Lines lines = [] {
+    wirko::Lines out;
+    out.reserve(kLines);
+    char buf[64];
+    for (int i = 0; i < kLines; ++i) {
+      std::snprintf(buf, sizeof buf, "%7d %7d %7d %12.4f  kom", i + 1, i + 2, i + 3,
+                    (i % 4000000) / 10000.0);
+      out.emplace_back(buf);
+    }
+    return out;
+  }();
+  return lines;
+}
+
+template <typename Tool>
+void RunTool(benchmark::State& state, Tool tool) {
+  const wirko::Lines& lines = CoordinateList();
+  for (auto _ : state) {
+    auto result = tool(lines);
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(lines.size()));
+}
+
+void BM_MarkDuplicates(benchmark::State& s) { RunTool(s, wirko::MarkDuplicates); }
+void BM_MarkSingles(benchmark::State& s) { RunTool(s, wirko::MarkSingles); }
+void BM_MarkEmptyLines(benchmark::State& s) { RunTool(s, wirko::MarkEmptyLines); }
+void BM_MarkLinesWithText(benchmark::State& s) {
+  RunTool(s, [](const wirko::Lines& l) { return wirko::MarkLinesWithText(l, "55012"); });
+}
+void BM_MarkLinesWithoutText(benchmark::State& s) {
+  RunTool(s, [](const wirko::Lines& l) { return wirko::MarkLinesWithoutText(l, "55012"); });
+}
+void BM_CountOccurrences(benchmark::State& s) {
+  RunTool(s, [](const wirko::Lines& l) { return wirko::CountOccurrences(l, "00"); });
+}
+void BM_ValidateCoordinates(benchmark::State& s) {
+  wirko::SetDecimalSeparator('.');
+  RunTool(s, [](const wirko::Lines& l) {
+    return wirko::FindAllFaults(wirko::CheckKind::Coordinates, l);
+  });
+}
+void BM_ValidateAngles(benchmark::State& state) {
+  wirko::SetDecimalSeparator('.');
+  const wirko::Lines& lines = AngleList();
+  for (auto _ : state) {
+    auto faults = wirko::FindAllFaults(wirko::CheckKind::Angles, lines);
+    benchmark::DoNotOptimize(faults);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(lines.size()));
+}
+
+BENCHMARK(BM_MarkDuplicates)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarkSingles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarkEmptyLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarkLinesWithText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarkLinesWithoutText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountOccurrences)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ValidateCoordinates)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ValidateAngles)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,78 @@
+#include "core/transform/transformpass.h"
+
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+#include "core/text/fields.h"
+#include "core/text/numbers.h"
+#include "core/transform/catalogue.h"
+
+namespace wirko {
+namespace {
+
+// Below this many lines a second thread costs more than it saves.
+constexpr size_t kLinesPerThread = 20000;
+constexpr unsigned kMaxThreads = 8;
+
+void TransformRange(const Lines& lines, Lines& out, size_t begin, size_t end,
+                    const TransformOptions& options) {
+  for (size_t i = begin; i < end; ++i) out[i] = TransformLine(lines[i], options);
+}
+
+}  // namespace
+
+std::string FormatTransformResult(long double value) { return FormatFixed(value, 10, 4, '.'); }
+
+std::string TransformLine(std::string_view line, const TransformOptions& options) {
+  std::string x(kFailedResult);
+  std::string y(kFailedResult);
+  const auto xText = ExtractField(line, options.xColumn).text;
+  const auto yText = ExtractField(line, options.xColumn + 1).text;
+  const auto xValue = ParseNumber(xText, '.');
+  const auto yValue = ParseNumber(yText, '.');
+  if (xValue && yValue) {
+    if (const auto result =
+            TransformPoint(options.inputCode, options.outputCode, options.option,
+                           PlanePoint{*xValue, *yValue})) {
+      x = FormatTransformResult(result->X);
+      y = FormatTransformResult(result->Y);
+    }
+  }
+
+  // The insertion point: the first character of the result column, or past
+  // the end when the line has fewer columns (or none).
+  const FieldLookup at = ExtractField(line, options.resultColumn);
+  size_t split = 0;
+  if (at.positioned) split = std::min(static_cast<size_t>(std::max(at.start, 1) - 1), line.size());
+  std::string out;
+  out.reserve(line.size() + x.size() + y.size() + 6);
+  out.append(line.substr(0, split));
+  out.append("  ").append(x).append("  ").append(y).append("  ");
+  out.append(line.substr(split));
+  return out;
+}
+
+Lines TransformLines(const Lines& lines, const TransformOptions& options) {
+  SetDecimalSeparator('.');
+  Lines out(lines.size());
+  const unsigned cores = std::max(1u, std::min(std::thread::hardware_concurrency(), kMaxThreads));
+  const size_t threads = std::min<size_t>(cores, lines.size() / kLinesPerThread + 1);
+  if (threads <= 1) {
+    TransformRange(lines, out, 0, lines.size(), options);
+    return out;
+  }
+  std::vector<std::thread> workers;
+  const size_t chunk = (lines.size() + threads - 1) / threads;
+  for (size_t t = 1; t < threads; ++t) {
+    const size_t begin = std::min(lines.size(), t * chunk);
+    const size_t end = std::min(lines.size(), begin + chunk);
+    workers.emplace_back(TransformRange, std::cref(lines), std::ref(out), begin, end,
+                         std::cref(options));
+  }
+  TransformRange(lines, out, 0, std::min(lines.size(), chunk), options);
+  for (auto& worker : workers) worker.join();
+  return out;
+}
+
+}  // namespace wirko

@@ -1,12 +1,20 @@
-#include <ostream>
-
+// dms --to-dms|--to-decimal [--decimal-column D] [--degrees-column C]
 #include "cli/cli.h"
+#include "core/columns/angle_notation.h"
 
 namespace wirko::cli {
 
 int RunDms(Command& cmd) {
-  cmd.err << "wirko-cli: dms: not available yet\n";
-  return kFailure;
+  const bool toDms = cmd.Flag("--to-dms");
+  const bool toDecimal = cmd.Flag("--to-decimal");
+  if (toDms == toDecimal) throw UsageError{"dms wymaga jednej z opcji --to-dms lub --to-decimal"};
+  TJednostki job;
+  job.decimalColumn = cmd.IntOption("--decimal-column", 1, 100).value_or(job.decimalColumn);
+  job.degreesColumn = cmd.IntOption("--degrees-column", 1, 100).value_or(job.degreesColumn);
+  Document doc;
+  if (!cmd.ReadDocument(doc)) return kFailure;
+  job.Convert(doc.lines, toDms ? AngleConversion::DecimalToDms : AngleConversion::DmsToDecimal);
+  return cmd.WriteDocument(doc);
 }
 
 }  // namespace wirko::cli

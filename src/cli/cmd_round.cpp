@@ -1,12 +1,18 @@
-#include <ostream>
-
+// round [--column S] [--result-column R] [--decimals D]
 #include "cli/cli.h"
+#include "core/columns/rounding.h"
 
 namespace wirko::cli {
 
 int RunRound(Command& cmd) {
-  cmd.err << "wirko-cli: round: not available yet\n";
-  return kFailure;
+  RoundOptions options;
+  options.sourceColumn = cmd.IntOption("--column", 1, 100).value_or(options.sourceColumn);
+  options.resultColumn = cmd.IntOption("--result-column", 1, 100).value_or(options.resultColumn);
+  options.decimals = cmd.IntOption("--decimals", 0, 10).value_or(options.decimals);
+  Document doc;
+  if (!cmd.ReadDocument(doc)) return kFailure;
+  RoundColumn(doc.lines, options);
+  return cmd.WriteDocument(doc);
 }
 
 }  // namespace wirko::cli

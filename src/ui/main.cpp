@@ -1,9 +1,17 @@
 #include <QApplication>
 
 #include "app/mainform.h"
+#include "app/startup.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Wirko"));
+  QApplication::setOrganizationName(QStringLiteral("Orbeta"));
+  InstallEditorAccessibility();
+  InitDecimalSeparatorFromLocale();
+
+  // The main window creates the long-lived dialogs and the tools' objects;
+  // the first activation opens the file named on the command line.
   TMainForm main(app.arguments().mid(1));
   main.show();
   return app.exec();

@@ -4,8 +4,11 @@
 #include <QList>
 #include <QMainWindow>
 #include <QString>
+#include <functional>
 
 class QAction;
+class QDialog;
+class QMenu;
 class QMdiArea;
 class TEDYTOR;
 class TZakladki;
@@ -43,7 +46,43 @@ class TMainForm : public QMainWindow {
   // the event loop runs it whenever it becomes idle. For tests.
   void IdleStep();
 
+  // Closes an editor window by its own closing rules (through its frame);
+  // true when it closed, false when its closing was cancelled.
+  bool CloseEditorWindow(TEDYTOR* editor);
+
+  // The current taskbar text (application title).
+  QString ApplicationTitle() const;
+
+  // Starting folders of the Open and Save dialogs (set at the first
+  // activation, then following the last folder used).
+  QString OpenDialogFolder() const;
+  QString SaveDialogFolder() const;
+
+  // A handler run at every idle step, after the tab selection and before the
+  // line counts (the scroll synchronisation step plugs in here).
+  void AddIdleHandler(std::function<void()> handler);
+
+  // The About box, created hidden with the main window.
+  QDialog* AboutBox() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  QMenu* createPopupMenu() override;
+
  private:
+  void BuildActions();
+  void BuildMenus();
+  void BuildToolbars();
+  void ConnectOwnActions();
+  void FirstActivate();
+  void UpdateActions();
+  void RebuildWindowList();
+  void TileWindows(bool horizontal);
+  void ArrangeIcons();
+
   struct Private;
   Private* d;
 };

@@ -1,0 +1,15 @@
+#pragma once
+// The About box: the product, its version and the maker's contact details.
+#include <QDialog>
+
+class TAboutBox : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TAboutBox(QWidget* parent = nullptr);
+
+  // The maker's web page, opened by a click on the picture or the address.
+  static QString WebAddress();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+};

@@ -1,0 +1,115 @@
+#include "app/prompter.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QPushButton>
+
+namespace {
+
+QMessageBox::Icon IconOf(Prompter::Kind kind) {
+  switch (kind) {
+    case Prompter::Kind::Information: return QMessageBox::Information;
+    case Prompter::Kind::Warning: return QMessageBox::Warning;
+    case Prompter::Kind::Error: return QMessageBox::Critical;
+    case Prompter::Kind::Question: return QMessageBox::Question;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QString DefaultCaption(Prompter::Kind kind) {
+  switch (kind) {
+    case Prompter::Kind::Information: return QStringLiteral("Informacja");
+    case Prompter::Kind::Warning: return QStringLiteral("Ostrzeżenie");
+    case Prompter::Kind::Error: return QStringLiteral("Błąd");
+    case Prompter::Kind::Question: return QStringLiteral("Potwierdzenie");
+  }
+  return QString();
+}
+
+// Polish texts of the standard buttons.
+void TranslateButtons(QMessageBox& box) {
+  for (QAbstractButton* button : box.buttons()) {
+    switch (box.standardButton(button)) {
+      case QMessageBox::Yes: button->setText(QStringLiteral("Tak")); break;
+      case QMessageBox::No: button->setText(QStringLiteral("Nie")); break;
+      case QMessageBox::Cancel: button->setText(QStringLiteral("Anuluj")); break;
+      case QMessageBox::Ok: button->setText(QStringLiteral("OK")); break;
+      case QMessageBox::Abort: button->setText(QStringLiteral("Przerwij")); break;
+      case QMessageBox::Retry: button->setText(QStringLiteral("Ponów")); break;
+      case QMessageBox::Ignore: button->setText(QStringLiteral("Ignoruj")); break;
+      case QMessageBox::Close: button->setText(QStringLiteral("Zamknij")); break;
+      default: break;
+    }
+  }
+}
+
+class PlatformPrompter : public Prompter {
+ public:
+  void Notice(QWidget* parent, const QString& text, const QString& caption, Kind kind) override {
+    QMessageBox box(IconOf(kind), caption.isEmpty() ? QApplication::applicationName() : caption,
+                    text, QMessageBox::Ok, parent);
+    TranslateButtons(box);
+    box.exec();
+  }
+
+  QMessageBox::StandardButton Ask(QWidget* parent, const QString& text,
+                                  QMessageBox::StandardButtons buttons, const QString& caption,
+                                  Kind kind) override {
+    QMessageBox box(IconOf(kind), caption.isEmpty() ? DefaultCaption(kind) : caption, text,
+                    buttons, parent);
+    TranslateButtons(box);
+    box.exec();
+    QMessageBox::StandardButton answer = box.standardButton(box.clickedButton());
+    if (answer != QMessageBox::NoButton) return answer;
+    // Closed without a button: the way out the box offers.
+    if (buttons & QMessageBox::Cancel) return QMessageBox::Cancel;
+    if (buttons & QMessageBox::No) return QMessageBox::No;
+    return QMessageBox::NoButton;
+  }
+
+  bool Input(QWidget* parent, const QString& caption, const QString& prompt,
+             QString& value) override {
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(value);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Anuluj"));
+    if (dialog.exec() != QDialog::Accepted) return false;
+    value = dialog.textValue();
+    return true;
+  }
+
+  QStringList OpenFileNames(QWidget* parent, const QString& startDir) override {
+    QFileDialog dialog(parent, QStringLiteral("Otwórz"), startDir,
+                       QStringLiteral("All files (*)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles();
+  }
+
+  QString SaveFileName(QWidget* parent, const QString& startDir) override {
+    QFileDialog dialog(parent, QStringLiteral("Zapisz jako"), startDir);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The editor asks its own overwrite question.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+  }
+};
+
+Prompter* current = nullptr;
+
+}  // namespace
+
+Prompter& Prompts() {
+  static PlatformPrompter platform;
+  return current != nullptr ? *current : platform;
+}
+
+void SetPrompter(Prompter* prompter) { current = prompter; }

@@ -1,3 +1,27 @@
-#include "app/toolhooks.h"
+#include <QAction>
 
-void InstallSettingsActions(TMainForm*) {}
+#include "app/mainform.h"
+#include "app/settingsstore.h"
+#include "app/toolhooks.h"
+#include "app/ustawienia.h"
+#include "core/settings/ust.h"
+
+namespace {
+TFormUstawienia* form = nullptr;
+}
+
+TFormUstawienia* FormUstawienia() { return form; }
+
+void InstallSettingsActions(TMainForm* main) {
+  // The dialog lives as long as the main window and keeps its controls.
+  form = new TFormUstawienia(main);
+  QObject::connect(form, &QObject::destroyed, [dialog = form] {
+    if (form == dialog) form = nullptr;
+  });
+  form->hide();
+
+  wirko::Ust().LoadSettings(SettingsStore());
+
+  if (QAction* action = main->Action(QStringLiteral("Ustawienia")))
+    QObject::connect(action, &QAction::triggered, form, [dialog = form] { dialog->exec(); });
+}

@@ -1,3 +1,89 @@
-#include "app/toolhooks.h"
+#include "package/orbetaactions.h"
 
-void InstallOrbetaActions(TMainForm*) {}
+#include <algorithm>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+
+#include "app/dialogfolders.h"
+#include "app/mainform.h"
+#include "app/prompter.h"
+#include "app/settingsstore.h"
+#include "app/toolhooks.h"
+#include "core/package/orbeta.h"
+#include "editor/tedytor.h"
+
+namespace {
+
+QString& ProgramDirOverride() {
+  static QString dir;
+  return dir;
+}
+
+QMdiSubWindow* FrameOf(QWidget* widget) {
+  for (QWidget* w = widget; w != nullptr; w = w->parentWidget())
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(w)) return frame;
+  return nullptr;
+}
+
+}  // namespace
+
+void SetOrbetaProgramDirectory(const QString& dir) { ProgramDirOverride() = dir; }
+
+QString OrbetaProgramDirectory() {
+  QString dir = ProgramDirOverride();
+  if (dir.isEmpty()) dir = qEnvironmentVariable("WIRKO_PROGRAM_DIR");
+  if (dir.isEmpty()) dir = QCoreApplication::applicationDirPath();
+  return QDir::toNativeSeparators(QDir(dir).absolutePath());
+}
+
+QString ActiveObjectDirectory() {
+  const wirko::TOrbeta& orbeta = wirko::Orbeta();
+  const QString dir =
+      QString::fromStdString(orbeta.ObjectDirectory(orbeta.ActiveObjectName()));
+  if (dir.isEmpty() || !QFileInfo(dir).isDir()) return QString();
+  return dir;
+}
+
+void LoadOrbetaFiles(TMainForm* main) {
+  const QList<TEDYTOR*> windows = main->EditorWindows();
+  const bool anyModified =
+      std::any_of(windows.begin(), windows.end(), [](const TEDYTOR* e) { return e->Modified; });
+  if (anyModified &&
+      Prompts().Ask(main,
+                    QStringLiteral("Część plików została zmodyfikowana i nie jest zapisana\n"
+                                   "Modyfikacje zostaną utracone\n"
+                                   "Czy wczytać ORBETA mimo to?"),
+                    QMessageBox::Yes | QMessageBox::No, QString(),
+                    Prompter::Kind::Warning) != QMessageBox::Yes)
+    return;
+
+  // The files of the object loaded before go without a question; their
+  // changes are dropped. Other windows stay as they are.
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    TEDYTOR* editor = *it;
+    if (!editor->IsObjectFile) continue;
+    editor->SetModified(false);
+    main->CloseEditorWindow(editor);
+  }
+
+  const wirko::TOrbeta& orbeta = wirko::Orbeta();
+  const auto isFile = [](const std::string& path) {
+    return QFileInfo(QString::fromStdString(path)).isFile();
+  };
+  for (const std::string& path : orbeta.ObjectFilePaths(orbeta.ObjectNameToLoad(), isFile))
+    main->OpenEditorWindow(QString::fromStdString(path), true);
+
+  if (TEDYTOR* editor = main->ActiveEditor())
+    if (QMdiSubWindow* frame = FrameOf(editor)) frame->showMaximized();
+}
+
+void InstallOrbetaActions(TMainForm* main) {
+  wirko::Orbeta().Create(SettingsStore(), OrbetaProgramDirectory().toStdString());
+  SetObjectDirectoryProvider(ActiveObjectDirectory);
+  if (QAction* action = main->Action(QStringLiteral("OrbetaLaduj")))
+    QObject::connect(action, &QAction::triggered, main, [main] { LoadOrbetaFiles(main); });
+}

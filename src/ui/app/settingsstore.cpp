@@ -1,0 +1,91 @@
+#include "app/settingsstore.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString kApplicationKey = QStringLiteral("Software\\Orbeta\\Wirko");
+
+QString Key(const std::string& key, const std::string& name) {
+  const QString group = TQSettingsStore::GroupOf(key);
+  const QString value = QString::fromStdString(name);
+  return group.isEmpty() ? value : group + QLatin1Char('/') + value;
+}
+
+}  // namespace
+
+TQSettingsStore::TQSettingsStore()
+    : settings_(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Orbeta"),
+                QStringLiteral("Wirko")) {}
+
+QString TQSettingsStore::GroupOf(const std::string& key) {
+  QString path = QString::fromStdString(key);
+  if (path.compare(kApplicationKey, Qt::CaseInsensitive) == 0) return QString();
+  if (path.startsWith(kApplicationKey + QLatin1Char('\\'), Qt::CaseInsensitive))
+    path = path.mid(kApplicationKey.size() + 1);
+  return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+bool TQSettingsStore::KeyExists(const std::string& key) const {
+  settings_.beginGroup(GroupOf(key));
+  const bool exists = !settings_.childKeys().isEmpty() || !settings_.childGroups().isEmpty();
+  settings_.endGroup();
+  return exists;
+}
+
+void TQSettingsStore::DeleteKey(const std::string& key) {
+  const QString group = GroupOf(key);
+  if (!group.isEmpty()) settings_.remove(group);
+}
+
+bool TQSettingsStore::ValueExists(const std::string& key, const std::string& name) const {
+  return settings_.contains(Key(key, name));
+}
+
+std::optional<int32_t> TQSettingsStore::ReadInteger(const std::string& key,
+                                                    const std::string& name) const {
+  const QVariant value = settings_.value(Key(key, name));
+  switch (value.typeId()) {
+    case QMetaType::Int:
+      return value.toInt();
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: {
+      bool ok = false;
+      const qlonglong v = value.toLongLong(&ok);
+      if (!ok || v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+      return static_cast<int32_t>(v);
+    }
+    case QMetaType::QString:
+      return wirko::ParseInt32(value.toString().toStdString());
+    default:
+      return std::nullopt;  // missing, or a kind of value that is no integer
+  }
+}
+
+std::optional<std::string> TQSettingsStore::ReadString(const std::string& key,
+                                                       const std::string& name) const {
+  const QVariant value = settings_.value(Key(key, name));
+  if (!value.isValid()) return std::nullopt;
+  // A text with commas in a configuration file reads back as a list.
+  if (value.typeId() == QMetaType::QStringList)
+    return value.toStringList().join(QStringLiteral(", ")).toStdString();
+  return value.toString().toStdString();
+}
+
+void TQSettingsStore::WriteInteger(const std::string& key, const std::string& name,
+                                   int32_t value) {
+  settings_.setValue(Key(key, name), static_cast<int>(value));
+}
+
+void TQSettingsStore::WriteString(const std::string& key, const std::string& name,
+                                  const std::string& value) {
+  settings_.setValue(Key(key, name), QString::fromStdString(value));
+}
+
+void TQSettingsStore::Flush() { settings_.sync(); }
+
+wirko::TSettingsStore& SettingsStore() {
+  static TQSettingsStore store;
+  return store;
+}

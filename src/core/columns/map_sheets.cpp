@@ -49,9 +49,13 @@ int Divide(long double& offset, long double size, int parts) {
 // Quadrant of a sheet of size (sizeX, sizeY) divided 2 x 2: 1 north-west,
 // 2 north-east, 3 south-west, 4 south-east. The offset moves into it.
 int Quadrant(Offset& offset, long double sizeX, long double sizeY) {
-  const int row = Divide(offset.x, sizeX / 2, 2);  // 0 south, 1 north
-  const int column = Divide(offset.y, sizeY / 2, 2);
-  return (row == 1 ? 1 : 3) + column;
+  // The truncated quotient by half the size is 1 exactly when the offset
+  // reaches the half; a comparison is exact and cheaper than a division.
+  const bool north = offset.x >= sizeX / 2;
+  const bool east = offset.y >= sizeY / 2;
+  if (north) offset.x -= sizeX / 2;
+  if (east) offset.y -= sizeY / 2;
+  return (north ? 1 : 3) + (east ? 1 : 0);
 }
 
 // Number 1 to 25 of the 1:2000 sheet in a 1:10000 sheet, row by row from the

@@ -1,0 +1,106 @@
+// The column tools over a coordinate list of 10^6 lines.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "core/columns/angle_notation.h"
+#include "core/columns/map_sheets.h"
+#include "core/columns/rounding.h"
+#include "core/text/numbers.h"
+
+namespace {
+
+constexpr int kLines = 1000000;
+
+// "number X Y angle" with points spread over zone 1 of the 1965 system and
+// zone 6 of the 2000 system.
+const wirko::Lines& CoordinateList() {
+  static const wirko::Lines lines = [] {
+    wirko::Lines result;
+    result.reserve(kLines);
+    char buffer[96];
+    unsigned seed = 12345;
+    auto next = [&seed] {
+      seed = seed * 1103515245u + 12345u;
+      return (seed >> 8) % 1000000;
+    };
+    for (int i = 0; i < kLines; ++i) {
+      const double x = 5280000 + next() * 0.4 + next() / 1000000.0;
+      const double y = 4352000 + next() * 0.5 + next() / 1000000.0;
+      const double angle = next() / 2500.0;
+      std::snprintf(buffer, sizeof buffer, "%d %.3f %.3f %.4f", i + 1, x, y, angle);
+      result.emplace_back(buffer);
+    }
+    return result;
+  }();
+  return lines;
+}
+
+template <typename Tool>
+void RunOverCopy(benchmark::State& state, Tool tool) {
+  wirko::SetDecimalSeparator('.');
+  for (auto _ : state) {
+    state.PauseTiming();
+    wirko::Lines lines = CoordinateList();
+    state.ResumeTiming();
+    tool(lines);
+    benchmark::DoNotOptimize(lines.data());
+    state.PauseTiming();
+    lines = {};
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+
+void BM_DecimalToDms(benchmark::State& state) {
+  wirko::TJednostki job;
+  job.decimalColumn = 4;
+  job.degreesColumn = 5;
+  RunOverCopy(state, [&](wirko::Lines& l) { job.Convert(l, wirko::AngleConversion::DecimalToDms); });
+}
+
+void BM_DmsToDecimal(benchmark::State& state) {
+  // Degrees, minutes and seconds in columns 5 to 7.
+  static const wirko::Lines dms = [] {
+    wirko::Lines lines = CoordinateList();
+    wirko::TJednostki job;
+    job.decimalColumn = 4;
+    job.degreesColumn = 5;
+    job.Convert(lines, wirko::AngleConversion::DecimalToDms);
+    return lines;
+  }();
+  wirko::TJednostki job;
+  job.decimalColumn = 8;
+  job.degreesColumn = 5;
+  wirko::SetDecimalSeparator('.');
+  for (auto _ : state) {
+    state.PauseTiming();
+    wirko::Lines lines = dms;
+    state.ResumeTiming();
+    job.Convert(lines, wirko::AngleConversion::DmsToDecimal);
+    benchmark::DoNotOptimize(lines.data());
+    state.PauseTiming();
+    lines = {};
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+
+void BM_Round(benchmark::State& state) {
+  RunOverCopy(state, [](wirko::Lines& l) { wirko::RoundColumn(l, {2, 5, 2}); });
+}
+
+void BM_SheetDesignations(benchmark::State& state) {
+  wirko::TWstawGodla job;
+  job.scale = static_cast<int>(state.range(0));
+  RunOverCopy(state, [&](wirko::Lines& l) { job.Run(l); });
+}
+
+}  // namespace
+
+BENCHMARK(BM_DecimalToDms)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DmsToDecimal)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Round)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SheetDesignations)->Arg(10000)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+BENCHMARK_MAIN();

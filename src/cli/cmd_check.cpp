@@ -9,11 +9,11 @@ namespace wirko::cli {
 
 int RunCheck(Command& cmd) {
   std::optional<std::string> word = cmd.Positional(true);
-  if (!word) throw UsageError{"check: KIND missing (katy, dlugosci, azymuty or xy)"};
+  if (!word) throw UsageError{"check: brak rodzaju pliku (katy, dlugosci, azymuty, xy)"};
   std::optional<CheckKind> kind = KindFromWord(*word);
   if (!kind) {
-    throw UsageError{"check: unknown KIND '" + Cp1250ToUtf8(*word) +
-                     "' (katy, dlugosci, azymuty or xy)"};
+    throw UsageError{"check: nieznany rodzaj pliku \"" + Cp1250ToUtf8(*word) +
+                     "\" (katy, dlugosci, azymuty, xy)"};
   }
   cmd.InputPath();
   Document doc;

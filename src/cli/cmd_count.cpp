@@ -7,7 +7,7 @@ namespace wirko::cli {
 
 int RunCount(Command& cmd) {
   std::optional<std::string> text = cmd.Positional(true);
-  if (!text) throw UsageError{"count: TEXT missing"};
+  if (!text) throw UsageError{"count: brak tekstu"};
   cmd.InputPath();
   Document doc;
   if (!cmd.ReadDocument(doc)) return kFailure;

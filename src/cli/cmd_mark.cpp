@@ -3,39 +3,23 @@
 
 #include "cli/cli.h"
 #include "core/lines/linetools.h"
+#include "core/lines/markers.h"
 
 namespace wirko::cli {
 
-namespace {
-
-Lines WithoutLines(const Lines& lines, const LineNumbers& marked) {
-  Lines kept;
-  kept.reserve(lines.size() - marked.size());
-  auto next = marked.begin();
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (next != marked.end() && *next == static_cast<int>(i + 1)) {
-      ++next;
-      continue;
-    }
-    kept.push_back(lines[i]);
-  }
-  if (kept.empty()) kept.emplace_back();  // a document keeps one (empty) line
-  return kept;
-}
-
-}  // namespace
-
 int RunMark(Command& cmd) {
-  const bool deleteMarked = cmd.Flag("delete");
+  const bool deleteMarked = cmd.Flag("--delete");
   std::optional<std::string> tool = cmd.Positional();
-  if (!tool) throw UsageError{"mark: duplicates, singles, empty, with TEXT or without TEXT expected"};
+  if (!tool) {
+    throw UsageError{"mark: brak narzędzia (duplicates, singles, empty, with TEKST, without TEKST)"};
+  }
   std::optional<std::string> text;
   if (*tool == "with" || *tool == "without") {
     text = cmd.Positional(true);
-    if (!text) throw UsageError{"mark " + *tool + ": TEXT missing"};
+    if (!text) throw UsageError{"mark " + *tool + ": brak tekstu"};
   } else if (*tool != "duplicates" && *tool != "singles" && *tool != "empty") {
-    throw UsageError{"mark: unknown tool '" + *tool +
-                     "' (duplicates, singles, empty, with TEXT or without TEXT)"};
+    throw UsageError{"mark: nieznane narzędzie \"" + *tool +
+                     "\" (duplicates, singles, empty, with TEKST, without TEKST)"};
   }
   cmd.InputPath();
   Document doc;
@@ -52,7 +36,11 @@ int RunMark(Command& cmd) {
   }
 
   if (deleteMarked) {
-    doc.lines = WithoutLines(doc.lines, marked);
+    // Deleted as the editor deletes marked lines.
+    MarkerStore store;
+    for (int line : marked) store.AddMarker(line);
+    DeleteMarkedLines(doc.lines, store);
+    if (doc.lines.empty()) doc.lines.emplace_back();  // a document keeps one line
     return cmd.WriteDocument(doc);
   }
   std::string listing;

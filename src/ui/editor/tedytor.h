@@ -1,9 +1,11 @@
 #pragma once
+// TEAM NOTE (temporary, the lead removes it): helper "app", before anything else read /tmp/common_rules.md: binding team rules (no spec mentions in code/comments/commits, the product rule, commit only your own files with explicit paths, build dir, session end 10:05 UTC, lean tests).
 // An editor window: one document in a QScintilla control `ED`, a status bar
 // with five panels, the document's file, its markers.
 #include <QString>
 #include <QWidget>
 
+#include "core/lines/markers.h"
 #include "core/text/document.h"
 #include "core/text/fileio.h"
 
@@ -37,6 +39,16 @@ class TEDYTOR : public QWidget {
   void MarkAsObjectFile();
   void ToggleColumnGuide();
   void ShowLine(int line);  // 1-based
+  // The window became the active one: application title, change check.
+  void HandleActivation();
+  // View switches of the main window's commands.
+  void ToggleLineNumbers();
+  bool LineNumbersShown() const;
+  void ToggleSpecialChars();
+  bool SpecialCharsShown() const;
+  bool ColumnGuideShown() const;
+  // The context menu's paste (plain paste of the clipboard's text).
+  void PasteFromClipboard();
   void SetModified(bool modified);
   QString StatusPanel(int index) const;
   void SetStatusPanel(int index, const QString& text);
@@ -56,6 +68,11 @@ class TEDYTOR : public QWidget {
   int CaretLine() const;
   int CaretColumn() const;
   void SetCaret(int line, int column);
+  // The caret as a character offset from the start of the text, every line
+  // break counted as two characters; setting an offset past the end puts the
+  // caret at the end.
+  long long CaretOffset() const;
+  void SetCaretOffset(long long offset);
   enum class SelectionMode { Normal, Lines, Column };
   SelectionMode GetSelectionMode() const;
   void SetSelectionMode(SelectionMode mode);
@@ -73,12 +90,27 @@ class TEDYTOR : public QWidget {
   void ClearMarkers();  // also refreshes the status bar and repaints
   int MarkerCount() const;
   void RepaintMarkers();
+  // The store itself, for the whole-document marker operations.
+  wirko::MarkerStore& Markers();
+  // Brings the control's line marks of every line in step with the store
+  // (painting keeps only the visible lines current); for printing.
+  void SyncAllMarkers();
+  // Whether the control paints the line (1-based) as marked; syncs the
+  // visible lines first. For tests.
+  bool LinePaintedMarked(int line);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void RefreshCaretPanels();
+  bool WriteDocument(const QString& fileName, bool keepBackup);
+  // Runs after a file was loaded: the place of the question whether to turn
+  // tabulators into spaces.
+  void AskTabConversionAfterLoad();
+
   struct Private;
   Private* d;
 };

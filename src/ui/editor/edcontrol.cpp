@@ -1,0 +1,80 @@
+#include "editor/edcontrol.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QAction>
+#include <QFont>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMainWindow>
+
+EdControl::EdControl(QWidget* parent) : QsciScintilla(parent) {}
+
+bool EdControl::IsCommandShortcut(const QKeyEvent* event) const {
+  if (!commandWindow) return false;
+  const QKeyCombination pressed(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key()));
+  if (pressed.key() == Qt::Key_unknown) return false;
+  const QKeySequence sequence(pressed);
+  for (const QAction* action : commandWindow->findChildren<QAction*>()) {
+    for (const QKeySequence& shortcut : action->shortcuts()) {
+      if (shortcut == sequence) return true;
+    }
+  }
+  return false;
+}
+
+bool EdControl::event(QEvent* event) {
+  // QScintilla claims every key it has a binding for (Ctrl+L, Ctrl+U, ...);
+  // the main window's commands come first.
+  if (event->type() == QEvent::ShortcutOverride &&
+      IsCommandShortcut(static_cast<QKeyEvent*>(event))) {
+    event->ignore();
+    return false;
+  }
+  return QsciScintilla::event(event);
+}
+
+void EdControl::keyPressEvent(QKeyEvent* event) {
+  // A key of a disabled command arrives here; it is not typed either.
+  if (IsCommandShortcut(event)) {
+    event->accept();
+    return;
+  }
+  QsciScintilla::keyPressEvent(event);
+}
+
+void EdControl::paintEvent(QPaintEvent* event) {
+  if (beforePaint) beforePaint();
+  QsciScintilla::paintEvent(event);
+}
+
+void EdControl::mousePressEvent(QMouseEvent* event) {
+  QsciScintilla::mousePressEvent(event);
+  if (afterMousePress) afterMousePress();
+}
+
+namespace {
+QAccessibleInterface* PlainEditorAccessible(const QString&, QObject* object) {
+  if (auto* editor = qobject_cast<QsciScintillaBase*>(object))
+    return new QAccessibleWidget(editor, QAccessible::EditableText);
+  return nullptr;
+}
+}  // namespace
+
+void InstallEditorAccessibility() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  QAccessible::installFactory(PlainEditorAccessible);
+}
+
+void EnsureEditorFont() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  const QStringList families = QFontDatabase::families();
+  if (!families.contains(QStringLiteral("Courier New")) &&
+      families.contains(QStringLiteral("Liberation Mono")))
+    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+}

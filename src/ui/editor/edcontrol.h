@@ -1,0 +1,47 @@
+#pragma once
+// The editor control of an editor window: QScintilla with the few hooks the
+// window needs (marker painting before each paint, keys that belong to the
+// main window's commands).
+#include <Qsci/qsciscintilla.h>
+
+#include <functional>
+
+class QMainWindow;
+
+class EdControl : public QsciScintilla {
+ public:
+  explicit EdControl(QWidget* parent = nullptr);
+
+  // Runs before every paint of the text area (brings the visible lines'
+  // marks up to date).
+  std::function<void()> beforePaint;
+  // Runs after a mouse button press (re-applies the chosen selection mode,
+  // which a click would otherwise reset to a stream selection).
+  std::function<void()> afterMousePress;
+  // The window whose command shortcuts must never reach the editor.
+  QMainWindow* commandWindow = nullptr;
+
+  long Send(unsigned int msg, unsigned long wParam = 0, long lParam = 0) const {
+    return const_cast<EdControl*>(this)->SendScintilla(msg, wParam, lParam);
+  }
+
+ protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  bool IsCommandShortcut(const QKeyEvent* event) const;
+};
+
+// Installs an accessibility factory that gives QScintilla editors a plain
+// widget interface. QScintilla's own text interface counts characters from
+// the start of the document on every caret move, which makes a big document
+// sluggish; the plain interface costs nothing. Safe to call more than once;
+// call it before the first editor is created.
+void InstallEditorAccessibility();
+
+// Makes sure "Courier New" resolves to its metric-compatible substitute where
+// the font itself is not installed. Safe to call more than once.
+void EnsureEditorFont();

@@ -1,3 +1,80 @@
-#include "app/toolhooks.h"
+// The geodetic column tools: angle notation, rounding and map sheet
+// designations. Each rewrites every line of the active document at once.
+#include <QAction>
+#include <QApplication>
 
-void InstallColumnToolActions(TMainForm*) {}
+#include "app/mainform.h"
+#include "app/toolhooks.h"
+#include "columns/tformdziesietneminuty.h"
+#include "columns/tformwstawgodla.h"
+#include "columns/tformzaokraglij.h"
+#include "core/columns/angle_notation.h"
+#include "core/columns/map_sheets.h"
+#include "core/columns/rounding.h"
+#include "editor/tedytor.h"
+
+namespace {
+
+// The job objects of the run; their settings last until the program ends.
+wirko::TWstawGodla& Godla() {
+  static wirko::TWstawGodla job;
+  return job;
+}
+wirko::TJednostki& Jednostki() {
+  static wirko::TJednostki job;
+  return job;
+}
+
+// Runs a tool over the editor's lines and puts the result back in one
+// replacement, which clears the undo history and sets Modified.
+template <typename Tool>
+void RewriteLines(TEDYTOR* editor, Tool tool) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  wirko::Lines lines = editor->GetLines();
+  tool(lines);
+  editor->SetLines(lines);
+  QApplication::restoreOverrideCursor();
+}
+
+// Connects an action to showing its dialog modally over the active editor
+// window; `run` is called after OK.
+template <typename Run>
+void Connect(TMainForm* main, const char* name, QDialog* dialog, Run run) {
+  QAction* action = main->Action(QLatin1String(name));
+  if (action == nullptr) return;
+  QObject::connect(action, &QAction::triggered, dialog, [main, dialog, run] {
+    TEDYTOR* editor = main->ActiveEditor();
+    if (editor == nullptr) return;
+    if (dialog->exec() != QDialog::Accepted) return;
+    // The window may have closed while the dialog was open.
+    if (main->ActiveEditor() != editor) return;
+    run(editor);
+  });
+}
+
+}  // namespace
+
+void InstallColumnToolActions(TMainForm* main) {
+  // Created hidden at start-up and kept, so the controls keep their values.
+  auto* godla = new TFormWstawGodla(Godla(), main);
+  auto* jednostki = new TFormDziesietneMinuty(main);
+  auto* zaokraglij = new TFormZaokraglij(main);
+  for (QDialog* dialog : {static_cast<QDialog*>(godla), static_cast<QDialog*>(jednostki),
+                          static_cast<QDialog*>(zaokraglij)})
+    dialog->hide();
+
+  Connect(main, "Godla", godla, [](TEDYTOR* editor) {
+    RewriteLines(editor, [](wirko::Lines& lines) { Godla().Run(lines); });
+  });
+  Connect(main, "StopnieDzies", jednostki, [jednostki](TEDYTOR* editor) {
+    jednostki->StoreInto(Jednostki());
+    const wirko::AngleConversion direction = jednostki->Direction();
+    RewriteLines(editor, [direction](wirko::Lines& lines) {
+      Jednostki().Convert(lines, direction);
+    });
+  });
+  Connect(main, "Zaokraglij", zaokraglij, [zaokraglij](TEDYTOR* editor) {
+    const wirko::RoundOptions options = zaokraglij->Options();
+    RewriteLines(editor, [options](wirko::Lines& lines) { wirko::RoundColumn(lines, options); });
+  });
+}

@@ -1,0 +1,99 @@
+#include "columns/tformwstawgodla.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+TFormWstawGodla::TFormWstawGodla(wirko::TWstawGodla& job, QWidget* parent)
+    : QDialog(parent), job_(job) {
+  setObjectName(QStringLiteral("FormWstawGodla"));
+  setWindowTitle(QStringLiteral("Wstaw godła"));
+
+  SpinX = new QSpinBox(this);
+  SpinX->setObjectName(QStringLiteral("SpinEdit1"));
+  SpinX->setRange(1, 100);
+  LabelY = new QLabel(this);
+  SpinWynik = new QSpinBox(this);
+  SpinWynik->setObjectName(QStringLiteral("SpinEdit2"));
+  SpinWynik->setRange(1, 100);
+  ComboUklad = new QComboBox(this);
+  ComboUklad->setObjectName(QStringLiteral("ComboBox1"));
+  for (const wirko::SheetScheme& scheme : wirko::kSheetSchemes)
+    ComboUklad->addItem(QString::fromLatin1(scheme.name.data(), scheme.name.size()),
+                        scheme.code);
+  ComboSkala = new QComboBox(this);
+  ComboSkala->setObjectName(QStringLiteral("ComboBox2"));
+  for (int scale : wirko::kSheetScales) ComboSkala->addItem(QString::number(scale), scale);
+
+  auto* form = new QFormLayout;
+  form->setLabelAlignment(Qt::AlignRight);
+  form->addRow(QStringLiteral("Współrzędna X w kolumnie:"), SpinX);
+  form->addRow(QStringLiteral("Współrzędna Y w kolumnie:"), LabelY);
+  form->addRow(QStringLiteral("Wstaw godła w kolumnie:"), SpinWynik);
+  form->addRow(QStringLiteral("Układ:"), ComboUklad);
+  form->addRow(QStringLiteral("Skala:"), ComboSkala);
+
+  connect(SpinX, &QSpinBox::valueChanged, this, [this] { UpdateYLabel(); });
+  connect(ComboUklad, &QComboBox::currentIndexChanged, this, [this] { ApplyScaleRule(); });
+  connect(ComboSkala, &QComboBox::currentIndexChanged, this, [this] { ApplyScaleRule(); });
+
+  BitBtnOK = new QPushButton(QStringLiteral("OK"), this);
+  BitBtnOK->setDefault(true);
+  BitBtnAnuluj = new QPushButton(QStringLiteral("Anuluj"), this);
+  connect(BitBtnOK, &QPushButton::clicked, this, [this] {
+    StoreIntoJob();
+    accept();
+  });
+  connect(BitBtnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(BitBtnOK);
+  buttons->addWidget(BitBtnAnuluj);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addLayout(buttons);
+  // A fixed-size dialog.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  LoadFromJob();
+}
+
+int TFormWstawGodla::SchemeCode() const { return ComboUklad->currentData().toInt(); }
+int TFormWstawGodla::Scale() const { return ComboSkala->currentData().toInt(); }
+
+void TFormWstawGodla::LoadFromJob() {
+  SpinX->setValue(job_.xColumn);
+  SpinWynik->setValue(job_.resultColumn);
+  const int scheme = ComboUklad->findData(job_.schemeCode);
+  ComboUklad->setCurrentIndex(scheme >= 0 ? scheme : 0);
+  const int scale = ComboSkala->findData(job_.scale);
+  ComboSkala->setCurrentIndex(scale >= 0 ? scale : ComboSkala->findData(10000));
+  UpdateYLabel();
+}
+
+void TFormWstawGodla::StoreIntoJob() const {
+  job_.xColumn = SpinX->value();
+  job_.resultColumn = SpinWynik->value();
+  job_.schemeCode = SchemeCode();
+  job_.scale = Scale();
+}
+
+void TFormWstawGodla::showEvent(QShowEvent* event) {
+  LoadFromJob();
+  QDialog::showEvent(event);
+}
+
+void TFormWstawGodla::ApplyScaleRule() {
+  const int scale = wirko::SchemeScale(SchemeCode(), Scale());
+  if (scale != Scale()) ComboSkala->setCurrentIndex(ComboSkala->findData(scale));
+}
+
+void TFormWstawGodla::UpdateYLabel() {
+  wirko::TWstawGodla columns;
+  columns.xColumn = SpinX->value();
+  LabelY->setText(QString::number(columns.YColumn()));
+}

@@ -1,0 +1,49 @@
+#include "columns/tformzaokraglij.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+TFormZaokraglij::TFormZaokraglij(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("FormZaokraglij"));
+  setWindowTitle(QStringLiteral("Zaokrąglij"));
+
+  const wirko::RoundOptions defaults;
+  auto spin = [this](const char* name, int min, int max, int value) {
+    auto* box = new QSpinBox(this);
+    box->setObjectName(QLatin1String(name));
+    box->setRange(min, max);
+    box->setValue(value);
+    return box;
+  };
+  SpinEdit1 = spin("SpinEdit1", 1, 100, defaults.sourceColumn);
+  SpinEdit2 = spin("SpinEdit2", 1, 100, defaults.resultColumn);
+  SpinEdit3 = spin("SpinEdit3", 0, 10, defaults.decimals);
+
+  auto* form = new QFormLayout;
+  form->setLabelAlignment(Qt::AlignRight);
+  form->addRow(QStringLiteral("Zaokrąglij kolumnę:"), SpinEdit1);
+  form->addRow(QStringLiteral("Wynik zapisz w kol.:"), SpinEdit2);
+  form->addRow(QStringLiteral("Miejsca po przecinku:"), SpinEdit3);
+
+  BitBtnOK = new QPushButton(QStringLiteral("OK"), this);
+  BitBtnOK->setDefault(true);
+  BitBtnAnuluj = new QPushButton(QStringLiteral("Anuluj"), this);
+  connect(BitBtnOK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(BitBtnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(BitBtnOK);
+  buttons->addWidget(BitBtnAnuluj);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+wirko::RoundOptions TFormZaokraglij::Options() const {
+  return {SpinEdit1->value(), SpinEdit2->value(), SpinEdit3->value()};
+}

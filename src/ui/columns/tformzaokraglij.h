@@ -1,0 +1,23 @@
+#pragma once
+// "Zaokrąglij": the rounding dialog. Created once for the whole run, so its
+// controls keep the values last used.
+#include <QDialog>
+
+#include "core/columns/rounding.h"
+
+class QPushButton;
+class QSpinBox;
+
+class TFormZaokraglij : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TFormZaokraglij(QWidget* parent = nullptr);
+
+  wirko::RoundOptions Options() const;
+
+  QSpinBox* SpinEdit1 = nullptr;  // source column s
+  QSpinBox* SpinEdit2 = nullptr;  // result column r
+  QSpinBox* SpinEdit3 = nullptr;  // decimals d
+  QPushButton* BitBtnOK = nullptr;
+  QPushButton* BitBtnAnuluj = nullptr;
+};

@@ -1,0 +1,255 @@
+// The column tool dialogs over a real main window and editor window: OK
+// rewrites the active document, Anuluj leaves it alone, and the dialogs keep
+// their values between showings.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <Qsci/qsciscintilla.h>
+#include <functional>
+
+#include "app/mainform.h"
+#include "columns/tformdziesietneminuty.h"
+#include "columns/tformwstawgodla.h"
+#include "columns/tformzaokraglij.h"
+#include "common/scriptedprompter.h"
+#include "core/columns/angle_notation.h"
+#include "core/columns/map_sheets.h"
+#include "core/columns/rounding.h"
+#include "core/text/numbers.h"
+#include "editor/tedytor.h"
+
+namespace {
+
+// Answers the next modal dialog of type T once it is shown.
+template <typename T>
+void WhenShown(std::function<void(T*)> answer) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+    auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    answer(dialog);
+    // A failed check leaves the lambda early: close the dialog all the same.
+    if (dialog->isVisible()) dialog->reject();
+  });
+  timer->start();
+}
+
+const char kDocument[] =
+    "Nr X Y Kat\n"
+    "1 5605000.00 4500000.00 123.5\n"
+    "\n"
+    "2 5595000.12 6548000.34 -45.75";
+
+}  // namespace
+
+class ColumnsDialogsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void roundingOkAndCancel();
+  void angleNotationOkAndPersistence();
+  void mapSheetsScaleRulesOkAndCancel();
+
+ private:
+  // Triggers the action, lets `answer` fill in and close the dialog.
+  template <typename T>
+  void RunDialog(const char* action, std::function<void(T*)> answer) {
+    WhenShown<T>(answer);
+    main_->Action(QLatin1String(action))->trigger();
+  }
+
+  QTemporaryDir dir_;
+  ScriptedPrompter* prompter_ = nullptr;
+  TMainForm* main_ = nullptr;
+  TEDYTOR* editor_ = nullptr;
+  wirko::Lines original_;
+};
+
+void ColumnsDialogsTest::init() {
+  wirko::SetDecimalSeparator('.');
+  const QString path = dir_.filePath(QStringLiteral("punkty.txt"));
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(kDocument);
+  file.close();
+  prompter_ = new ScriptedPrompter;
+  main_ = new TMainForm({path});
+  main_->show();
+  QTRY_VERIFY(main_->ActiveEditor() != nullptr);
+  editor_ = main_->ActiveEditor();
+  original_ = editor_->GetLines();
+  QCOMPARE(original_.size(), size_t(4));
+  QVERIFY(!editor_->Modified);
+  // An edit to undo: a tool's rewrite must clear the history.
+  editor_->ED->insertAt(QStringLiteral("#"), 2, 0);
+  editor_->ED->undo();
+  editor_->ED->redo();
+  editor_->ED->undo();
+  QVERIFY(editor_->ED->isRedoAvailable());
+  editor_->Modified = false;
+}
+
+void ColumnsDialogsTest::cleanup() {
+  if (editor_) editor_->Modified = false;  // no closing question
+  delete main_;
+  main_ = nullptr;
+  editor_ = nullptr;
+  delete prompter_;
+  prompter_ = nullptr;
+}
+
+void ColumnsDialogsTest::roundingOkAndCancel() {
+  // Anuluj: nothing changes, but the boxes keep what was typed.
+  RunDialog<TFormZaokraglij>("Zaokraglij", [](TFormZaokraglij* dialog) {
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Zaokrąglij"));
+    QCOMPARE(dialog->SpinEdit1->value(), 1);
+    QCOMPARE(dialog->SpinEdit2->value(), 2);
+    QCOMPARE(dialog->SpinEdit3->value(), 4);
+    QCOMPARE(dialog->SpinEdit3->maximum(), 10);
+    dialog->SpinEdit1->setValue(4);
+    dialog->SpinEdit2->setValue(5);
+    dialog->SpinEdit3->setValue(0);
+    dialog->BitBtnAnuluj->click();
+  });
+  QCOMPARE(editor_->GetLines(), original_);
+  QVERIFY(!editor_->Modified);
+
+  RunDialog<TFormZaokraglij>("Zaokraglij", [](TFormZaokraglij* dialog) {
+    QCOMPARE(dialog->SpinEdit1->value(), 4);
+    QCOMPARE(dialog->SpinEdit2->value(), 5);
+    QCOMPARE(dialog->SpinEdit3->value(), 0);
+    dialog->BitBtnOK->click();
+  });
+  wirko::Lines expected = original_;
+  wirko::RoundColumn(expected, {4, 5, 0});
+  QCOMPARE(editor_->GetLines(), expected);
+  QCOMPARE(editor_->GetLines()[1], std::string("1 5605000.00 4500000.00 123.5 124 "));
+  QVERIFY(editor_->Modified);
+  QVERIFY(!editor_->ED->isUndoAvailable());
+  QVERIFY(!editor_->ED->isRedoAvailable());
+}
+
+void ColumnsDialogsTest::angleNotationOkAndPersistence() {
+  RunDialog<TFormDziesietneMinuty>("StopnieDzies", [](TFormDziesietneMinuty* dialog) {
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("SSMMSS - Dziesiętne"));
+    QVERIFY(dialog->DoSSMMSS->isChecked());
+    QCOMPARE(dialog->SpinDziesietne->value(), 10);
+    QCOMPARE(dialog->SpinStopnie->value(), 2);
+    QCOMPARE(dialog->LabelMinuty->text(), QStringLiteral("3"));
+    QCOMPARE(dialog->LabelSekundy->text(), QStringLiteral("4"));
+    dialog->SpinDziesietne->setValue(4);
+    dialog->SpinStopnie->setValue(5);
+    QCOMPARE(dialog->LabelMinuty->text(), QStringLiteral("6"));
+    QCOMPARE(dialog->LabelSekundy->text(), QStringLiteral("7"));
+    dialog->BitBtnOK->click();
+  });
+  wirko::Lines expected = original_;
+  wirko::TJednostki job;
+  job.decimalColumn = 4;
+  job.degreesColumn = 5;
+  job.Convert(expected, wirko::AngleConversion::DecimalToDms);
+  QCOMPARE(editor_->GetLines(), expected);
+  QVERIFY(editor_->Modified);
+  QVERIFY(!editor_->ED->isRedoAvailable());
+
+  // The next showing has the values of the last run; the other direction
+  // puts the decimal value back after the seconds.
+  RunDialog<TFormDziesietneMinuty>("StopnieDzies", [](TFormDziesietneMinuty* dialog) {
+    QCOMPARE(dialog->SpinDziesietne->value(), 4);
+    QCOMPARE(dialog->SpinStopnie->value(), 5);
+    QCOMPARE(dialog->LabelMinuty->text(), QStringLiteral("6"));
+    dialog->DoDziesietne->setChecked(true);
+    dialog->SpinDziesietne->setValue(8);
+    dialog->BitBtnOK->click();
+  });
+  job.decimalColumn = 8;
+  job.Convert(expected, wirko::AngleConversion::DmsToDecimal);
+  QCOMPARE(editor_->GetLines(), expected);
+  QCOMPARE(editor_->GetLines()[1],
+           std::string("1 5605000.00 4500000.00 123.5 123  30  0.00000000  123.50000000 "));
+
+  // Anuluj keeps the document.
+  editor_->Modified = false;
+  RunDialog<TFormDziesietneMinuty>("StopnieDzies", [](TFormDziesietneMinuty* dialog) {
+    QVERIFY(dialog->DoDziesietne->isChecked());
+    dialog->BitBtnAnuluj->click();
+  });
+  QCOMPARE(editor_->GetLines(), expected);
+  QVERIFY(!editor_->Modified);
+}
+
+void ColumnsDialogsTest::mapSheetsScaleRulesOkAndCancel() {
+  RunDialog<TFormWstawGodla>("Godla", [](TFormWstawGodla* dialog) {
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Wstaw godła"));
+    QCOMPARE(dialog->ComboUklad->count(), 14);
+    QCOMPARE(dialog->ComboUklad->itemText(13), QStringLiteral("Numer ewidencyjny KERG strefa 5"));
+    QCOMPARE(dialog->ComboSkala->count(), 8);
+    QCOMPARE(dialog->ComboUklad->currentText(), QStringLiteral("1965 strefa 1"));
+    QCOMPARE(dialog->ComboSkala->currentText(), QStringLiteral("10000"));
+    QCOMPARE(dialog->SpinX->value(), 2);
+    QCOMPARE(dialog->LabelY->text(), QStringLiteral("3"));
+    QCOMPARE(dialog->SpinWynik->value(), 5);
+    // The 2000 zones go down to 1:10000 only; KERG is always 1:10000.
+    dialog->ComboSkala->setCurrentText(QStringLiteral("50000"));
+    dialog->ComboUklad->setCurrentText(QStringLiteral("2000 strefa 2"));
+    QCOMPARE(dialog->ComboSkala->currentText(), QStringLiteral("10000"));
+    dialog->ComboSkala->setCurrentText(QStringLiteral("25000"));
+    QCOMPARE(dialog->ComboSkala->currentText(), QStringLiteral("10000"));
+    dialog->ComboSkala->setCurrentText(QStringLiteral("500"));
+    QCOMPARE(dialog->ComboSkala->currentText(), QStringLiteral("500"));
+    dialog->ComboUklad->setCurrentText(QStringLiteral("Numer ewidencyjny KERG strefa 1"));
+    QCOMPARE(dialog->ComboSkala->currentText(), QStringLiteral("10000"));
+    dialog->SpinX->setValue(7);
+    QCOMPARE(dialog->LabelY->text(), QStringLiteral("8"));
+    dialog->BitBtnAnuluj->click();
+  });
+  QCOMPARE(editor_->GetLines(), original_);
+  QVERIFY(!editor_->Modified);
+
+  // Anuluj dropped the choices: the dialog shows the job's settings again.
+  RunDialog<TFormWstawGodla>("Godla", [](TFormWstawGodla* dialog) {
+    QCOMPARE(dialog->ComboUklad->currentText(), QStringLiteral("1965 strefa 1"));
+    QCOMPARE(dialog->SpinX->value(), 2);
+    dialog->ComboUklad->setCurrentText(QStringLiteral("2000 strefa 2"));
+    dialog->ComboSkala->setCurrentText(QStringLiteral("500"));
+    dialog->SpinWynik->setValue(4);
+    dialog->BitBtnOK->click();
+  });
+  wirko::Lines expected = original_;
+  wirko::TWstawGodla job;
+  job.schemeCode = 7;
+  job.scale = 500;
+  job.resultColumn = 4;
+  job.Run(expected);
+  QCOMPARE(editor_->GetLines(), expected);
+  QCOMPARE(editor_->GetLines()[3], std::string("2 5595000.12 6548000.34  6.135.27.21.3.3 -45.75"));
+  QCOMPARE(editor_->GetLines()[1],
+           std::string("1 5605000.00 4500000.00  Poza_obszarem 123.5"));
+  QVERIFY(editor_->Modified);
+  QVERIFY(!editor_->ED->isRedoAvailable());
+  QCOMPARE(wirko::DecimalSeparator(), '.');
+
+  // OK stored the settings: they come back at the next showing.
+  RunDialog<TFormWstawGodla>("Godla", [](TFormWstawGodla* dialog) {
+    QCOMPARE(dialog->ComboUklad->currentText(), QStringLiteral("2000 strefa 2"));
+    QCOMPARE(dialog->ComboSkala->currentText(), QStringLiteral("500"));
+    QCOMPARE(dialog->SpinWynik->value(), 4);
+    dialog->BitBtnAnuluj->click();
+  });
+}
+
+QTEST_MAIN(ColumnsDialogsTest)
+#include "columns_dialogs_test.moc"

@@ -2,15 +2,17 @@
 
 #include <cmath>
 
+#include "core/transform/trig.h"
+
 namespace wirko {
 
 Geocentric GeodeticToGeocentric(const Geodetic& point, long double h, const Ellipsoid& el) {
   const long double phi = point.B * kRhoInverse;
   const long double lambda = point.L * kRhoInverse;
-  const long double sinPhi = std::sin(phi);
-  const long double cosPhi = std::cos(phi);
+  const auto [sinPhi, cosPhi] = trig::SinCosOf(phi);
+  const auto [sinLambda, cosLambda] = trig::SinCosOf(lambda);
   const long double N = el.a / std::sqrt(1 - el.e2 * sinPhi * sinPhi);
-  return Geocentric{(N + h) * cosPhi * std::cos(lambda), (N + h) * cosPhi * std::sin(lambda),
+  return Geocentric{(N + h) * cosPhi * cosLambda, (N + h) * cosPhi * sinLambda,
                     (N * (1 - el.e2) + h) * sinPhi};
 }
 

@@ -2,37 +2,67 @@
 
 #include <cmath>
 
+#include "core/transform/trig.h"
+
 namespace wirko {
+namespace {
+
+// The Krüger series Σ c_j·sin(2jx)·cosh(2jy) and Σ c_j·cos(2jx)·sinh(2jy),
+// j = 1…4. The multiple angles come from sin 2x, cos 2x and exp 2y by the
+// addition theorems: three transcendental calls instead of sixteen, the same
+// terms to the last few bits of the extended format.
+struct KrugerSums {
+  long double sinCosh = 0;
+  long double cosSinh = 0;
+};
+
+KrugerSums KrugerSeries(const std::array<long double, 4>& c, long double x, long double y) {
+  const auto [s2, c2] = trig::SinCosOf(2 * x);
+  const long double e2 = std::exp(2 * y);
+  KrugerSums sums;
+  long double s = s2, co = c2, ep = e2, em = 1 / e2;
+  for (int j = 0; j < 4; ++j) {
+    sums.sinCosh += c[j] * s * ((ep + em) / 2);
+    sums.cosSinh += c[j] * co * ((ep - em) / 2);
+    const long double next = s * c2 + co * s2;
+    co = co * c2 - s * s2;
+    s = next;
+    ep *= e2;
+    em /= e2;
+  }
+  return sums;
+}
+
+}  // namespace
 
 std::optional<PlanePoint> GaussKrugerForward(const Geodetic& point, const ProjectionZone& zone) {
   const Ellipsoid& el = *zone.ellipsoid;
   const long double phi = point.B * kRhoInverse;
 
   // Conformal latitude.
-  const long double es = el.e * std::sin(phi);
-  const long double q = std::pow((1 - es) / (1 + es), el.e / 2);
-  const long double t = std::tan((point.B / 2 + 162000) * kRhoInverse);
+  const long double es = el.e * trig::Sin(phi);
+  // The power as exp(y·log x): the general pow of the extended format is
+  // several times slower and no more accurate for a base this close to 1.
+  const long double q = std::exp(el.e / 2 * std::log((1 - es) / (1 + es)));
+  const long double t = trig::Tan((point.B / 2 + 162000) * kRhoInverse);
   const long double chi = 2 * std::atan(q * t) - kPi / 2;
 
   const long double dL = (point.L - 3600 * zone.L0) * kRhoInverse;
 
   // Spherical transverse Mercator. A plain arctangent of the quotient, so the
   // quotient itself must be finite (it is not at the poles).
-  const long double cosChi = std::cos(chi);
-  const long double ratio = std::sin(chi) / (cosChi * std::cos(dL));
-  const long double s = cosChi * std::sin(dL);
+  const auto [sinChi, cosChi] = trig::SinCosOf(chi);
+  const auto [sinDL, cosDL] = trig::SinCosOf(dL);
+  const long double ratio = sinChi / (cosChi * cosDL);
+  const long double s = cosChi * sinDL;
   const long double logArg = (1 + s) / (1 - s);
   if (!AllFinite(q, t, ratio, logArg) || !(logArg > 0)) return std::nullopt;
   const long double xi1 = std::atan(ratio);
   const long double eta1 = std::log(logArg) / 2;
 
-  long double xi = xi1;
-  long double eta = eta1;
-  for (int j = 1; j <= 4; ++j) {
-    const long double k = 2 * j;
-    xi += el.alpha[j - 1] * std::sin(k * xi1) * std::cosh(k * eta1);
-    eta += el.alpha[j - 1] * std::cos(k * xi1) * std::sinh(k * eta1);
-  }
+  const KrugerSums series = KrugerSeries(el.alpha, xi1, eta1);
+  const long double xi = xi1 + series.sinCosh;
+  const long double eta = eta1 + series.cosSinh;
 
   PlanePoint out{el.A * xi * zone.m0 - zone.FN, el.A * eta * zone.m0 + zone.FE};
   if (!AllFinite(out.X, out.Y)) return std::nullopt;
@@ -45,13 +75,9 @@ std::optional<Geodetic> GaussKrugerInverse(const PlanePoint& point, const Projec
   const long double eta = (point.Y - zone.FE) / (el.A * zone.m0);
   if (!AllFinite(xi, eta)) return std::nullopt;
 
-  long double xi1 = xi;
-  long double eta1 = eta;
-  for (int j = 1; j <= 4; ++j) {
-    const long double k = 2 * j;
-    xi1 += el.beta[j - 1] * std::sin(k * xi) * std::cosh(k * eta);
-    eta1 += el.beta[j - 1] * std::cos(k * xi) * std::sinh(k * eta);
-  }
+  const KrugerSums series = KrugerSeries(el.beta, xi, eta);
+  const long double xi1 = xi + series.sinCosh;
+  const long double eta1 = eta + series.cosSinh;
   // The forward projection yields |ξ'| < π/2 for every point of the ellipsoid;
   // a northing beyond that (past the pole) is the image of no point, and the
   // periodic functions below would fold it back into a wrong one.
@@ -61,13 +87,21 @@ std::optional<Geodetic> GaussKrugerInverse(const PlanePoint& point, const Projec
   if (!AllFinite(expEta)) return std::nullopt;
   const long double psi = 2 * std::atan(expEta) - kPi / 2;
 
-  const long double chi = std::asin(std::cos(psi) * std::sin(xi1));
-  const long double ratio = std::tan(psi) / std::cos(xi1);
+  const long double chi = std::asin(trig::Cos(psi) * trig::Sin(xi1));
+  const long double ratio = trig::Tan(psi) / trig::Cos(xi1);
   if (!AllFinite(chi, ratio)) return std::nullopt;
   const long double dL = std::atan(ratio);
 
+  // φ = χ + Σ δj·sin(2jχ), the multiple angles again by the addition theorem.
+  const auto [s2, c2] = trig::SinCosOf(2 * chi);
   long double phi = chi;
-  for (int j = 1; j <= 4; ++j) phi += el.delta[j - 1] * std::sin(2 * j * chi);
+  long double s = s2, co = c2;
+  for (int j = 0; j < 4; ++j) {
+    phi += el.delta[j] * s;
+    const long double next = s * c2 + co * s2;
+    co = co * c2 - s * s2;
+    s = next;
+  }
 
   Geodetic out{phi * kRho, dL * kRho + 3600 * zone.L0};
   if (!AllFinite(out.B, out.L)) return std::nullopt;

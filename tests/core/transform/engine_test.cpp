@@ -13,6 +13,7 @@
 #include "core/transform/datum.h"
 #include "core/transform/gausskruger.h"
 #include "core/transform/stereographic.h"
+#include "core/transform/trig.h"
 
 namespace wirko {
 namespace {
@@ -106,6 +107,19 @@ TEST(TransformEngine, ExampleValues) {
     EXPECT_NEAR(static_cast<double>(got->X), static_cast<double>(c.X), static_cast<double>(c.tolerance));
     EXPECT_NEAR(static_cast<double>(got->Y), static_cast<double>(c.Y), static_cast<double>(c.tolerance));
   }
+}
+
+TEST(TransformEngine, ReducedTrigonometryMatchesTheLibrary) {
+  for (long double x = -20; x <= 20; x += 0.0137L) {
+    EXPECT_NEAR(static_cast<double>(trig::Sin(x) - std::sin(x)), 0, 1e-17) << static_cast<double>(x);
+    EXPECT_NEAR(static_cast<double>(trig::Cos(x) - std::cos(x)), 0, 1e-17) << static_cast<double>(x);
+    const auto [s, c] = trig::SinCosOf(x);
+    EXPECT_EQ(s, trig::Sin(x));
+    EXPECT_EQ(c, trig::Cos(x));
+    const long double t = std::tan(x);
+    EXPECT_NEAR(static_cast<double>((trig::Tan(x) - t) / (1 + std::fabs(t))), 0, 1e-16);
+  }
+  EXPECT_EQ(trig::Sin(1e300L), std::sin(1e300L));
 }
 
 TEST(TransformEngine, CentralMeridianGivesFalseEastingExactly) {

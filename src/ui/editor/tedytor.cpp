@@ -703,5 +703,6 @@ void TEDYTOR::SyncAllMarkers() { d->SyncLines(0, d->Send(QsciScintillaBase::SCI_
 
 bool TEDYTOR::LinePaintedMarked(int line) {
   d->SyncVisible();
+  d->SyncLines(line - 1, std::min<long>(line, LineCount()));
   return (d->Send(QsciScintillaBase::SCI_MARKERGET, line - 1) & (1ul << kMarkerNumber)) != 0;
 }

@@ -1,0 +1,425 @@
+// The editor window: loading and saving, closing, the change check, failed
+// writes, and markers following the user's edits.
+#include <QAction>
+#include <QFile>
+#include <QFontInfo>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <Qsci/qsciscintilla.h>
+
+#include "app/mainform.h"
+#include "common/scriptedprompter.h"
+#include "core/settings/ust.h"
+#include "core/text/cp1250.h"
+#include "editor/tedytor.h"
+
+namespace {
+
+QByteArray ReadBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
+  return file.readAll();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+}
+
+// Types text at the caret as the user would, one key event per character.
+void Type(QWidget* target, const QString& text) {
+  for (QChar ch : text) {
+    if (ch == QLatin1Char('\n'))
+      QTest::keyClick(target, Qt::Key_Return);
+    else
+      QTest::sendKeyEvent(QTest::KeyAction::Click, target, Qt::Key_unknown, QString(ch),
+                          Qt::NoModifier);
+  }
+}
+
+QString Lines(int n) {
+  QString text;
+  for (int i = 1; i <= n; ++i) text += QStringLiteral("line %1\r\n").arg(i);
+  text.chop(2);
+  return text;
+}
+
+}  // namespace
+
+class TedytorTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  TMainForm* main_ = nullptr;
+  ScriptedPrompter* prompter_ = nullptr;
+
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+
+  TEDYTOR* Open(const QString& name, const QByteArray& bytes) {
+    WriteBytes(Path(name), bytes);
+    return main_->OpenEditorWindow(Path(name));
+  }
+
+ private slots:
+  void init() {
+    prompter_ = new ScriptedPrompter;
+    main_ = new TMainForm;
+    wirko::Ust().KeepBackup = false;
+  }
+
+  void cleanup() {
+    for (TEDYTOR* editor : main_->EditorWindows()) editor->Modified = false;
+    delete main_;
+    main_ = nullptr;
+    delete prompter_;
+    prompter_ = nullptr;
+  }
+
+  void newWindowSettings() {
+    TEDYTOR* editor = main_->OpenEditorWindow();
+    QCOMPARE(editor->StatusPanel(3), QStringLiteral("Ilość markerów: 0"));
+    QCOMPARE(editor->StatusPanel(4), QStringLiteral("Blok zwykły"));
+    const QFontInfo font(editor->ED->SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE, 0) > 0
+                             ? QFont(QStringLiteral("Courier New"))
+                             : QFont());
+    QVERIFY2(font.fixedPitch(), qPrintable(font.family()));
+    QCOMPARE(editor->ED->SendScintilla(QsciScintillaBase::SCI_GETTABWIDTH), 14L);
+    // TAB inserts spaces up to the next stop.
+    QTest::keyClick(editor->ED, Qt::Key_Tab);
+    QCOMPARE(editor->GetLine(1), std::string(14, ' '));
+    QVERIFY(editor->Modified);
+  }
+
+  // Files read and written unchanged keep every byte; the line-break kind
+  // and bytes outside the code page come back as they were.
+  void unchangedFilesRoundTrip_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("crlf") << QByteArray("a b\r\nc d\r\n");
+    QTest::newRow("lf") << QByteArray("a b\nc d\n");
+    QTest::newRow("cr, no final break") << QByteArray("a\rb\rc");
+    QTest::newRow("nul bytes") << QByteArray("x\0y\r\n\0", 6);
+    QByteArray all;
+    for (int i = 0; i < 256; ++i)
+      if (i != '\r' && i != '\n') all.append(char(i));
+    QTest::newRow("every byte") << all + "\r\n" + all;
+  }
+  void unchangedFilesRoundTrip() {
+    QFETCH(QByteArray, bytes);
+    TEDYTOR* editor = Open(QStringLiteral("r.txt"), bytes);
+    editor->SaveFile(false);
+    QCOMPARE(ReadBytes(Path(QStringLiteral("r.txt"))), bytes);
+    QVERIFY(!editor->Modified);
+  }
+
+  void lfFileStaysLfAfterAnEdit() {
+    TEDYTOR* editor = Open(QStringLiteral("lf.txt"), "one\ntwo\n");
+    editor->SetCaret(1, 4);
+    Type(editor->ED, QStringLiteral("\nnew"));
+    editor->SaveFile(false);
+    QCOMPARE(ReadBytes(Path(QStringLiteral("lf.txt"))), QByteArray("one\nnew\ntwo\n"));
+  }
+
+  void polishLettersShowAndSurviveUndo() {
+    const QString letters = QStringLiteral("ąęłóśżźćń ĄĘŁÓŚŻŹĆŃ");
+    const std::string cp1250 = wirko::Utf8ToCp1250(letters.toStdString());
+    QCOMPARE(cp1250.size(), size_t(19));
+    const QByteArray bytes = QByteArray::fromStdString(cp1250 + "\r\n12.5 x\r\n");
+    TEDYTOR* editor = Open(QStringLiteral("pl.txt"), bytes);
+    QCOMPARE(editor->ED->text(0), letters + QStringLiteral("\r\n"));
+    QCOMPARE(editor->GetLine(1), cp1250);
+    editor->SetCaret(1, 5);
+    QCOMPARE(editor->CaretColumn(), 5);
+    Type(editor->ED, QStringLiteral("żółw"));
+    QCOMPARE(editor->GetLine(1).substr(4, 4), wirko::Utf8ToCp1250("żółw"));
+    for (int i = 0; i < 4 && editor->ED->isUndoAvailable(); ++i) editor->ED->undo();
+    QVERIFY(editor->Modified);
+    editor->SaveFile(false);
+    QCOMPARE(ReadBytes(Path(QStringLiteral("pl.txt"))), bytes);
+  }
+
+  void saveWithAndWithoutBackup() {
+    TEDYTOR* editor = Open(QStringLiteral("xy.sta"), "old\r\n");
+    WriteBytes(Path(QStringLiteral("xy.sta.bak")), "older");
+    Type(editor->ED, QStringLiteral("1"));
+    editor->SaveFile(true);
+    QCOMPARE(ReadBytes(Path(QStringLiteral("xy.sta"))), QByteArray("1old\r\n"));
+    QCOMPARE(ReadBytes(Path(QStringLiteral("xy.sta.bak"))), QByteArray("old\r\n"));
+    QVERIFY(!editor->Modified);
+    QCOMPARE(editor->FileTime, wirko::StampOf(Path(QStringLiteral("xy.sta")).toStdString()));
+
+    Type(editor->ED, QStringLiteral("2"));
+    editor->SaveFile(false);
+    QCOMPARE(ReadBytes(Path(QStringLiteral("xy.sta"))), QByteArray("12old\r\n"));
+    QCOMPARE(ReadBytes(Path(QStringLiteral("xy.sta.bak"))), QByteArray("old\r\n"));
+  }
+
+  void unnamedSaveAsksForANameAndCancelKeepsItModified() {
+    TEDYTOR* editor = main_->OpenEditorWindow();
+    Type(editor->ED, QStringLiteral("abc"));
+    editor->SaveFile(false);  // the Save dialog is cancelled
+    QVERIFY(editor->Modified);
+    QVERIFY(editor->FileName.isEmpty());
+    prompter_->saveFiles.enqueue(Path(QStringLiteral("nowy.txt")));
+    editor->SaveFile(false);
+    QCOMPARE(ReadBytes(Path(QStringLiteral("nowy.txt"))), QByteArray("abc"));
+    QCOMPARE(editor->windowTitle(), Path(QStringLiteral("nowy.txt")));
+    QCOMPARE(main_->ApplicationTitle(), QStringLiteral("nowy.txt"));
+    QVERIFY(!editor->Modified);
+  }
+
+  void saveAsOverAnExistingFile() {
+    WriteBytes(Path(QStringLiteral("target.txt")), "keep");
+    TEDYTOR* editor = main_->OpenEditorWindow();
+    Type(editor->ED, QStringLiteral("new"));
+    const QString target = Path(QStringLiteral("target.txt"));
+    for (auto answer : {QMessageBox::No, QMessageBox::Cancel}) {
+      prompter_->answers.enqueue(answer);
+      QVERIFY(!editor->SaveFileAs(target));
+      QCOMPARE(ReadBytes(target), QByteArray("keep"));
+      QVERIFY(editor->Modified);
+      QVERIFY(editor->FileName.isEmpty());
+    }
+    QCOMPARE(prompter_->shown.last(),
+             QStringLiteral("Plik ") + target + QStringLiteral(" istnieje. Kliknij OK aby nadpisać."));
+    prompter_->answers.enqueue(QMessageBox::Yes);
+    QVERIFY(editor->SaveFileAs(target));
+    QCOMPARE(ReadBytes(target), QByteArray("new"));
+    QCOMPARE(editor->FileName, target);
+    QVERIFY(!QFile::exists(target + QStringLiteral(".bak")));
+  }
+
+  void failedSaveReportsAndKeepsModified() {
+    WriteBytes(Path(QStringLiteral("plainfile")), "x");
+    TEDYTOR* editor = Open(QStringLiteral("f.txt"), "text");
+    Type(editor->ED, QStringLiteral("a"));
+    editor->FileName = Path(QStringLiteral("plainfile/f.txt"));  // its folder is a file
+    const wirko::FileStamp before = editor->FileTime;
+    prompter_->shown.clear();
+    editor->SaveFile(true);
+    QCOMPARE(prompter_->shown.size(), 1);
+    QVERIFY(!prompter_->shown.first().isEmpty());
+    QVERIFY(editor->Modified);
+    QCOMPARE(editor->FileTime, before);
+    QCOMPARE(ReadBytes(Path(QStringLiteral("plainfile"))), QByteArray("x"));
+  }
+
+  void loadingAMissingOrUnreadableFile() {
+    TEDYTOR* editor = main_->OpenEditorWindow(Path(QStringLiteral("none.txt")));
+    QCOMPARE(prompter_->shown, QStringList{QStringLiteral("Plik nie istnieje")});
+    QCOMPARE(editor->windowTitle(), Path(QStringLiteral("none.txt")));
+    QCOMPARE(editor->ED->length(), 0);
+    // A folder cannot be read as a file: a message, the document unchanged.
+    Type(editor->ED, QStringLiteral("kept"));
+    QDir(dir_.path()).mkdir(QStringLiteral("folder"));
+    QVERIFY(!editor->LoadFile(Path(QStringLiteral("folder"))));
+    QCOMPARE(prompter_->shown.size(), 2);
+    QCOMPARE(editor->GetLine(1), std::string("kept"));
+  }
+
+  void closingAsksYesNoCancel() {
+    TEDYTOR* first = Open(QStringLiteral("c1.txt"), "one");
+    TEDYTOR* second = Open(QStringLiteral("c2.txt"), "two");
+    TEDYTOR* third = Open(QStringLiteral("c3.txt"), "three");
+    QCOMPARE(third->TabIndex, 2);
+    Type(second->ED, QStringLiteral("X"));
+
+    prompter_->answers.enqueue(QMessageBox::Cancel);
+    QVERIFY(!main_->CloseEditorWindow(second));
+    QVERIFY(!second->Closing);
+    QCOMPARE(prompter_->shown.last(), QStringLiteral("Plik ") + Path(QStringLiteral("c2.txt")) +
+                                          QStringLiteral(" nie został zapisany. Zapisać?"));
+
+    prompter_->answers.enqueue(QMessageBox::Yes);
+    QVERIFY(main_->CloseEditorWindow(second));
+    QCOMPARE(ReadBytes(Path(QStringLiteral("c2.txt"))), QByteArray("Xtwo"));
+    QCOMPARE(third->TabIndex, 1);
+    QCOMPARE(first->TabIndex, 0);
+
+    Type(third->ED, QStringLiteral("Y"));
+    prompter_->answers.enqueue(QMessageBox::No);
+    QVERIFY(main_->CloseEditorWindow(third));
+    QCOMPARE(ReadBytes(Path(QStringLiteral("c3.txt"))), QByteArray("three"));
+    QCOMPARE(main_->EditorWindows().size(), 1);
+  }
+
+  void reloadQuestionOnAChangeOnDisk() {
+    TEDYTOR* editor = Open(QStringLiteral("d.txt"), "abcdef\r\nghij\r\n");
+    editor->SetCaret(2, 3);
+    QCOMPARE(editor->CaretOffset(), 10LL);
+    editor->AddMarker(1);
+    prompter_->shown.clear();
+    editor->CheckFileChanged();
+    QVERIFY(prompter_->shown.isEmpty());
+
+    // No: the question comes back only after a further change.
+    WriteBytes(Path(QStringLiteral("d.txt")), "0123456789\r\nxyz\r\n");
+    prompter_->answers.enqueue(QMessageBox::No);
+    editor->CheckFileChanged();
+    QCOMPARE(prompter_->shown,
+             QStringList{QStringLiteral("W międzyczasie plik został zmodyfikowany.\n"
+                                        "Odczytać nową wersję z dysku?")});
+    editor->CheckFileChanged();
+    QCOMPARE(prompter_->shown.size(), 1);
+    QCOMPARE(editor->GetLine(1), std::string("abcdef"));
+
+    // Yes: reloaded, the caret keeps its offset, markers are gone.
+    WriteBytes(Path(QStringLiteral("d.txt")), "0123456789\r\nxyz");
+    prompter_->answers.enqueue(QMessageBox::Yes);
+    editor->CheckFileChanged();
+    QCOMPARE(prompter_->shown.size(), 2);
+    QCOMPARE(editor->GetLine(1), std::string("0123456789"));
+    QCOMPARE(editor->CaretLine(), 1);
+    QCOMPARE(editor->CaretColumn(), 11);
+    QCOMPARE(editor->MarkerCount(), 0);
+    QVERIFY(!editor->Modified);
+
+    // Offsets past the end of a shorter text go to its end.
+    editor->SetCaret(2, 4);
+    WriteBytes(Path(QStringLiteral("d.txt")), "ab\r\nc");
+    prompter_->answers.enqueue(QMessageBox::Yes);
+    editor->CheckFileChanged();
+    QCOMPARE(editor->CaretLine(), 2);
+    QCOMPARE(editor->CaretColumn(), 2);
+
+    // A file that disappeared asks nothing.
+    QFile::remove(Path(QStringLiteral("d.txt")));
+    editor->CheckFileChanged();
+    QCOMPARE(prompter_->shown.size(), 3);
+  }
+
+  void markerFollowsLineBreaks() {
+    TEDYTOR* editor = Open(QStringLiteral("m.txt"), Lines(8).toUtf8());
+    editor->AddMarker(5);
+    editor->SetCaret(3, 3);
+    QTest::keyClick(editor->ED, Qt::Key_Return);
+    QVERIFY(editor->HasMarker(6));
+    QVERIFY(!editor->HasMarker(5));
+    editor->SetCaret(6, 1);
+    QTest::keyClick(editor->ED, Qt::Key_Return);
+    QVERIFY(editor->HasMarker(6));
+    QCOMPARE(editor->GetLine(6), std::string());
+    QCOMPARE(editor->MarkerCount(), 1);
+    QVERIFY(editor->LinePaintedMarked(6));
+    QVERIFY(!editor->LinePaintedMarked(7));
+
+    // Deleting three lines above the marked line moves it up by three.
+    editor->SetCaret(1, 1);
+    editor->ED->setSelection(0, 0, 3, 0);
+    editor->ED->removeSelectedText();
+    QVERIFY(editor->HasMarker(3));
+    QCOMPARE(editor->MarkerCount(), 1);
+    // Joining the marked line to the one above carries its marker along.
+    editor->SetCaret(3, 1);
+    QTest::keyClick(editor->ED, Qt::Key_Backspace);
+    QVERIFY(editor->HasMarker(2));
+    QVERIFY(editor->LinePaintedMarked(2));
+    QVERIFY(!editor->LinePaintedMarked(3));
+    // Undo follows the same rules.
+    editor->ED->undo();
+    QVERIFY(editor->HasMarker(2));
+    QCOMPARE(editor->MarkerCount(), 1);
+  }
+
+  void markerCommands() {
+    TEDYTOR* editor = Open(QStringLiteral("k.txt"), Lines(8).toUtf8());
+    main_->ActivateEditor(editor);
+    QCOMPARE(main_->ActiveEditor(), editor);
+    for (int line : {2, 3, 7}) {
+      editor->SetCaret(line, 1);
+      main_->Action(QStringLiteral("MarkerWstawRecznie"))->trigger();
+    }
+    main_->Action(QStringLiteral("MarkerWstawRecznie"))->trigger();  // 7 again: no change
+    QCOMPARE(editor->StatusPanel(3), QStringLiteral("Ilość markerów: 3"));
+
+    editor->SetCaret(3, 1);
+    main_->Action(QStringLiteral("MarkerNastepny"))->trigger();
+    QCOMPARE(editor->CaretLine(), 7);
+    main_->Action(QStringLiteral("MarkerPoprzedni"))->trigger();
+    QCOMPARE(editor->CaretLine(), 3);
+    prompter_->shown.clear();
+    editor->SetCaret(7, 1);
+    main_->Action(QStringLiteral("MarkerNastepny"))->trigger();
+    QCOMPARE(prompter_->shown, QStringList{QStringLiteral("Więcej markerów nie znaleziono")});
+    QCOMPARE(editor->CaretLine(), 7);
+
+    // No: nothing is deleted.
+    prompter_->answers.enqueue(QMessageBox::No);
+    main_->Action(QStringLiteral("MarkerUsunLinieZMarkerami"))->trigger();
+    QCOMPARE(editor->LineCount(), 8);
+
+    editor->SaveFile(false);
+    QVERIFY(!editor->Modified);
+    prompter_->answers.enqueue(QMessageBox::Yes);
+    main_->Action(QStringLiteral("MarkerUsunLinieZMarkerami"))->trigger();
+    QCOMPARE(prompter_->shown.last(), QStringLiteral("Usunąć linie?"));
+    const wirko::Lines expected{"line 1", "line 4", "line 5", "line 6", "line 8"};
+    QCOMPARE(editor->GetLines(), expected);
+    QCOMPARE(editor->StatusPanel(3), QStringLiteral("Ilość markerów: 0"));
+    QVERIFY(editor->Modified);
+    QVERIFY(!editor->ED->isUndoAvailable());
+
+    editor->SetCaret(2, 1);
+    main_->Action(QStringLiteral("MarkerWstawRecznie"))->trigger();
+    main_->Action(QStringLiteral("MarkeryOdwroc"))->trigger();
+    QCOMPARE(editor->Markers().MarkedLines(), (std::vector<int>{1, 3, 4, 5}));
+    QVERIFY(editor->LinePaintedMarked(1));
+    QVERIFY(!editor->LinePaintedMarked(2));
+    main_->Action(QStringLiteral("MarkerUsunRecznie"))->trigger();  // caret on 2: unmarked
+    editor->SetCaret(3, 1);
+    main_->Action(QStringLiteral("MarkerUsunRecznie"))->trigger();
+    QCOMPARE(editor->StatusPanel(3), QStringLiteral("Ilość markerów: 3"));
+    main_->Action(QStringLiteral("MarkerUsunWszystko"))->trigger();
+    QCOMPARE(editor->MarkerCount(), 0);
+    QVERIFY(!editor->LinePaintedMarked(1));
+  }
+
+  void showLineAndColumnGuide() {
+    main_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main_));
+    TEDYTOR* editor = Open(QStringLiteral("s.txt"), Lines(500).toUtf8());
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    QVERIFY(editor->ED->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN) > 5);
+    editor->ShowLine(300);
+    QCOMPARE(editor->CaretLine(), 300);
+    QCOMPARE(editor->CaretColumn(), 1);
+    const long top = editor->ED->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE) + 1;
+    const long visible = editor->ED->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+    QVERIFY(300 > top && 300 < top + visible);
+    // Painting brings the marks of the lines in view in step with the store.
+    editor->AddMarker(301);
+    editor->RepaintMarkers();
+    QTRY_VERIFY(editor->ED->markersAtLine(300) != 0);
+    QCOMPARE(editor->ED->markersAtLine(299), 0u);
+
+    editor->SetCaret(1, 15);
+    editor->ToggleColumnGuide();
+    QCOMPARE(editor->ED->SendScintilla(QsciScintillaBase::SCI_GETEDGECOLUMN), 14L);
+    QVERIFY(editor->ColumnGuideShown());
+    editor->ToggleColumnGuide();
+    QVERIFY(!editor->ColumnGuideShown());
+    editor->SetCaret(1, 1);
+    editor->ToggleColumnGuide();
+    QVERIFY(!editor->ColumnGuideShown());
+  }
+
+  void wholeReplacementClearsUndo() {
+    TEDYTOR* editor = Open(QStringLiteral("w.txt"), "a\r\nb\r\nc");
+    Type(editor->ED, QStringLiteral("x"));
+    editor->AddMarker(3);
+    editor->SetLines({"1", "2", "3", "4"});
+    QCOMPARE(editor->GetLines(), (wirko::Lines{"1", "2", "3", "4"}));
+    QVERIFY(!editor->ED->isUndoAvailable());
+    QVERIFY(editor->Modified);
+    QVERIFY(editor->HasMarker(3));
+    QVERIFY(editor->LinePaintedMarked(3));
+    editor->SaveFile(false);
+    QCOMPARE(ReadBytes(Path(QStringLiteral("w.txt"))), QByteArray("1\r\n2\r\n3\r\n4"));
+  }
+};
+
+QTEST_MAIN(TedytorTest)
+#include "tedytor_test.moc"

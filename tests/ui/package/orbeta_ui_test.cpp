@@ -198,6 +198,8 @@ void OrbetaUiTest::objectListAndDialogFolder() {
   QCOMPARE(list.SelectedName(), QString());
 
   QCOMPARE(ActiveObjectDirectory(), catalogue + QDir::separator() + "Aktywny");
+  main->Action(QStringLiteral("FileOpen1"))->trigger();  // cancelled by the prompter
+  QCOMPARE(main->OpenDialogFolder(), ActiveObjectDirectory());
   QFile::rename(tmp.filePath("Orbeta.ini"), tmp.filePath("Orbeta.bak"));
   QCOMPARE(ActiveObjectDirectory(), QString());
   list.Fill(QStringLiteral("inny"));

@@ -21,11 +21,32 @@ std::string_view Range(std::string_view line, int from, int to) {
   return line.substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1));
 }
 
-// The first position of field n, or a position beyond the end of the line.
-int FieldPosition(std::string_view line, int n) {
-  FieldLookup field = ExtractField(line, n);
-  if (!field.positioned) return static_cast<int>(line.size()) + 2;
-  return field.start;
+// Fields c, c + 1 and c + 2 of a line: their texts and first positions, or
+// positions beyond the end of the line for those the line does not have.
+struct ThreeFields {
+  std::string_view text[3];
+  int start[3];
+};
+
+ThreeFields LookUpThree(std::string_view line, int c) {
+  ThreeFields fields;
+  const FieldLookup first = ExtractField(line, c);
+  fields.text[0] = first.text;
+  fields.start[0] = first.positioned ? first.start : static_cast<int>(line.size()) + 2;
+  if (!first.found()) {
+    // Without column c there is no later column either.
+    fields.start[1] = fields.start[2] = fields.start[0];
+    return fields;
+  }
+  // The next two are looked up from column c on, not from the line's start;
+  // positions beyond the end come out the same.
+  const std::string_view tail = line.substr(static_cast<size_t>(first.start - 1));
+  for (int i = 1; i < 3; ++i) {
+    const FieldLookup next = ExtractField(tail, i + 1);
+    fields.text[i] = next.text;
+    fields.start[i] = first.start - 1 + next.start;
+  }
+  return fields;
 }
 
 }  // namespace
@@ -71,9 +92,8 @@ std::optional<int> ParseWholeAngle(std::string_view text) {
 
 bool TJednostki::DecimalToDms(std::string& line) const {
   // All three positions refer to the line as it was before the conversion.
-  const int p1 = FieldPosition(line, degreesColumn);
-  const int p2 = FieldPosition(line, MinutesColumn());
-  const int p3 = FieldPosition(line, SecondsColumn());
+  const ThreeFields columns = LookUpThree(line, degreesColumn);
+  const int p1 = columns.start[0], p2 = columns.start[1], p3 = columns.start[2];
 
   std::optional<DmsAngle> angle;
   if (std::optional<long double> value = ParseNumber(ExtractField(line, decimalColumn).text))
@@ -110,9 +130,10 @@ bool TJednostki::DecimalToDms(std::string& line) const {
 
 bool TJednostki::DmsToDecimal(std::string& line) const {
   std::optional<long double> value;
-  const std::optional<int> degrees = ParseWholeAngle(ExtractField(line, degreesColumn).text);
-  const std::optional<int> minutes = ParseWholeAngle(ExtractField(line, MinutesColumn()).text);
-  const std::optional<long double> seconds = ParseNumber(ExtractField(line, SecondsColumn()).text);
+  const ThreeFields columns = LookUpThree(line, degreesColumn);
+  const std::optional<int> degrees = ParseWholeAngle(columns.text[0]);
+  const std::optional<int> minutes = ParseWholeAngle(columns.text[1]);
+  const std::optional<long double> seconds = ParseNumber(columns.text[2]);
   if (degrees && minutes && seconds && std::isfinite(*seconds))
     value = JoinDmsAngle(*degrees, *minutes, *seconds);
   InsertFieldBefore(line, value ? FormatAngleReal(*value) : std::string(kFailure), decimalColumn);

@@ -2,11 +2,14 @@
 
 #include "app/mainform.h"
 #include "app/startup.h"
+#include "editor/edcontrol.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Wirko"));
   QApplication::setOrganizationName(QStringLiteral("Orbeta"));
+  // Before the first editor control exists: a plain accessibility interface
+  // for the editor controls keeps big documents fast.
   InstallEditorAccessibility();
   InitDecimalSeparatorFromLocale();
 

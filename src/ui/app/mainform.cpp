@@ -70,6 +70,7 @@ struct TMainForm::Private {
   QString openFolder, saveFolder;
   bool firstActivation = true;
   bool inIdle = false;
+  QPointer<TEDYTOR> lastActivated;
 };
 
 TMainForm::TMainForm(QStringList arguments, QWidget* parent)
@@ -113,6 +114,14 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
   qApp->installEventFilter(this);
   d->idleConnection = connect(QAbstractEventDispatcher::instance(thread()),
                               &QAbstractEventDispatcher::aboutToBlock, this, [this] { IdleStep(); });
+  connect(d->mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* frame) {
+    // A window that becomes the active one (not the same one again when the
+    // main window itself is re-activated).
+    auto* editor = frame ? qobject_cast<TEDYTOR*>(frame->widget()) : nullptr;
+    if (editor == nullptr || editor->Closing || editor == d->lastActivated) return;
+    d->lastActivated = editor;
+    editor->HandleActivation();
+  });
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
     if (s != Qt::ApplicationActive) return;
     if (TEDYTOR* editor = ActiveEditor()) editor->CheckFileChanged();
@@ -198,12 +207,23 @@ TEDYTOR* TMainForm::OpenEditorWindow(const QString& fileName, bool objectFile) {
   QMdiSubWindow* frame = d->mdi->addSubWindow(editor);
   frame->setAttribute(Qt::WA_DeleteOnClose);
   frame->setWindowIcon(PageIcon());
+  // The frame's own menu must not take the commands' keys (its close has
+  // Ctrl+W besides Ctrl+F4 on some desktops).
+  if (QMenu* menu = frame->systemMenu())
+    for (QAction* item : menu->actions()) {
+      QList<QKeySequence> keys;
+      for (const QKeySequence& key : item->shortcuts())
+        if (key.isEmpty() || !d->commandKeys.contains(key[0].toCombined())) keys.append(key);
+      item->setShortcuts(keys);
+    }
   const QSize area = d->mdi->viewport()->size();
   if (!frame->isMaximized() && area.width() > 200 && area.height() > 150)
     frame->resize(area.width() * 3 / 4, area.height() * 3 / 4);
   frame->show();
   d->mdi->setActiveSubWindow(frame);
   editor->setFocus();
+  // The window is one of the open windows only now that it sits in the frame.
+  d->tabs->RebuildTabIcons();
 
   if (!fileName.isEmpty()) {
     editor->setWindowTitle(fileName);
@@ -369,8 +389,17 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   // A key that belongs to a command is the main window's: the editor control
   // never sees it, and when the command is disabled the key does nothing.
   const QEvent::Type type = event->type();
-  if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
-    return QMainWindow::eventFilter(watched, event);
+  if (type == QEvent::Hide) {
+    // An editor window closed directly rather than through its frame takes
+    // the frame along.
+    if (auto* editor = qobject_cast<TEDYTOR*>(watched); editor != nullptr && editor->Closing)
+      if (QMdiSubWindow* frame = FrameOf(editor))
+        QTimer::singleShot(0, frame, [frame] {
+          if (frame->isVisible()) frame->close();
+        });
+    return false;
+  }
+  if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (widget == nullptr || widget->window() != this) return false;
   if (!d->commandKeys.contains(KeyOf(static_cast<QKeyEvent*>(event)))) return false;
@@ -684,7 +713,7 @@ void TMainForm::ConnectOwnActions() {
   on("EditCopy1", [] {
     if (auto* focused = qobject_cast<QsciScintilla*>(QApplication::focusWidget())) focused->copy();
   });
-  on("EditPaste1", withEditor([](TEDYTOR* editor) { editor->ED->paste(); }));
+  on("EditPaste1", withEditor([](TEDYTOR* editor) { editor->PasteFromClipboard(); }));
   on("wszystko", withEditor([](TEDYTOR* editor) { editor->ED->selectAll(true); }));
 
   auto blockNormal = withEditor(
@@ -699,21 +728,8 @@ void TMainForm::ConnectOwnActions() {
   // The whole-column selection itself is connected by the line tools.
   on("Blok_ZaznaczKolumne", blockColumn);
 
-  on("Zankispec", withEditor([](TEDYTOR* editor) {
-       const bool show = editor->ED->whitespaceVisibility() == QsciScintilla::WsInvisible;
-       editor->ED->setWhitespaceVisibility(show ? QsciScintilla::WsVisible
-                                                : QsciScintilla::WsInvisible);
-       editor->ED->setEolVisibility(show);
-     }));
-  on("numery", withEditor([](TEDYTOR* editor) {
-       QsciScintilla* ed = editor->ED;
-       if (ed->marginWidth(0) > 0) {
-         ed->setMarginWidth(0, 0);
-       } else {
-         ed->setMarginLineNumbers(0, true);
-         ed->setMarginWidth(0, QStringLiteral("00000000"));
-       }
-     }));
+  on("Zankispec", withEditor([](TEDYTOR* editor) { editor->ToggleSpecialChars(); }));
+  on("numery", withEditor([](TEDYTOR* editor) { editor->ToggleLineNumbers(); }));
   on("WlaczZnaczn", withEditor([](TEDYTOR* editor) { editor->ToggleColumnGuide(); }));
   on("Zakladki", [this] { d->panel1->setVisible(d->panel1->isHidden()); });
 

@@ -1,27 +1,8 @@
 #include "app/startup.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QLocale>
-#include <QWidget>
 
 #include "core/text/numbers.h"
-
-static QAccessibleInterface* PlainEditorAccessible(const QString& className, QObject* object) {
-  // Only for the most derived class name, so that this factory answers
-  // before the control's own one, whatever the order of installation.
-  if (object == nullptr || !object->isWidgetType() || !object->inherits("QsciScintillaBase") ||
-      className != QLatin1String(object->metaObject()->className()))
-    return nullptr;
-  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
-}
-
-void InstallEditorAccessibility() {
-  static bool installed = false;
-  if (installed) return;
-  QAccessible::installFactory(PlainEditorAccessible);
-  installed = true;
-}
 
 void InitDecimalSeparatorFromLocale() {
   const QString point = QLocale::system().decimalPoint();

@@ -1,0 +1,287 @@
+// The main window: start-up, tabs, closing the application, command keys,
+// saving all windows and the toolbar switches.
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest>
+#include <Qsci/qsciscintilla.h>
+
+#include <memory>
+
+#include "app/mainform.h"
+#include "app/tzakladki.h"
+#include "common/scriptedprompter.h"
+#include "editor/tedytor.h"
+
+namespace {
+
+QMdiSubWindow* FrameOf(TEDYTOR* editor) {
+  return qobject_cast<QMdiSubWindow*>(editor->parentWidget());
+}
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+  const QString path = dir.filePath(name);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return QString();
+  file.write(bytes);
+  return path;
+}
+
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class MainFormTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TMainForm> main;
+  QTemporaryDir dir;
+
+  // Starts the main window as the program does and waits for its first window.
+  bool Start(const QStringList& arguments) {
+    main = std::make_unique<TMainForm>(arguments);
+    main->show();
+    if (!QTest::qWaitFor([this] { return main->EditorWindows().size() == 1; })) return false;
+    main->activateWindow();
+    if (!QTest::qWaitForWindowActive(main.get())) return false;
+    main->IdleStep();
+    return true;
+  }
+
+ private slots:
+  void cleanup() { main.reset(); }
+
+  void startWithoutArgumentOpensNowy1Maximised() {
+    ScriptedPrompter prompts;
+    QVERIFY(Start({}));
+    TEDYTOR* editor = main->ActiveEditor();
+    QVERIFY(editor != nullptr);
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Nowy1"));
+    QVERIFY(editor->FileName.isEmpty());
+    QVERIFY(FrameOf(editor)->isMaximized());
+    QCOMPARE(main->Tabs()->count(), 1);
+    QCOMPARE(main->Tabs()->currentIndex(), 0);
+    QCOMPARE(main->Tabs()->tabText(0), QStringLiteral("Nowy1"));
+    QCOMPARE(main->ApplicationTitle(), QStringLiteral("Nowy1"));
+    QVERIFY(main->windowTitle().startsWith(QStringLiteral("Brano ")));
+    QVERIFY(main->windowTitle().contains(QStringLiteral("Nowy1")));
+    QCOMPARE(main->SaveDialogFolder(), QDir::currentPath());
+    QCOMPARE(editor->StatusPanel(2), QStringLiteral("Ilość wierszy: 1"));
+    QVERIFY(prompts.shown.isEmpty());
+  }
+
+  void startWithFileOpensItAndIgnoresFurtherArguments() {
+    ScriptedPrompter prompts;
+    const QString path = WriteFile(dir, QStringLiteral("xy.sta"), "1 10.0 20.0\r\n2 11.0 21.0\r\n");
+    QVERIFY(Start({path, dir.filePath(QStringLiteral("other.sta"))}));
+    TEDYTOR* editor = main->ActiveEditor();
+    QCOMPARE(main->EditorWindows().size(), 1);
+    QCOMPARE(editor->FileName, path);
+    QCOMPARE(editor->windowTitle(), path);
+    QVERIFY(FrameOf(editor)->isMaximized());
+    QCOMPARE(main->Tabs()->tabText(0), QStringLiteral("xy.sta"));
+    QCOMPARE(main->ApplicationTitle(), QStringLiteral("xy.sta"));
+    QCOMPARE(editor->LineCount(), 3);
+    QCOMPARE(main->OpenDialogFolder(), QFileInfo(path).absolutePath());
+    QVERIFY(prompts.shown.isEmpty());
+  }
+
+  void startWithMissingFileKeepsAnEmptyWindowNamedAfterIt() {
+    ScriptedPrompter prompts;
+    const QString path = dir.filePath(QStringLiteral("brak.sta"));
+    QVERIFY(Start({path}));
+    TEDYTOR* editor = main->ActiveEditor();
+    QCOMPARE(prompts.shown, QStringList{QStringLiteral("Plik nie istnieje")});
+    QCOMPARE(editor->windowTitle(), path);
+    QCOMPARE(editor->FileName, path);
+    QCOMPARE(main->Tabs()->tabText(0), QString());
+    QVERIFY(editor->ED->text().isEmpty());
+  }
+
+  void openDialogOpensEveryChosenFileInOrder() {
+    ScriptedPrompter prompts;
+    QVERIFY(Start({}));
+    const QString a = WriteFile(dir, QStringLiteral("a.txt"), "a\n");
+    const QString b = WriteFile(dir, QStringLiteral("b.txt"), "b\n");
+    prompts.openFiles.enqueue({a, b});
+    main->Action(QStringLiteral("FileOpen1"))->trigger();
+    const QList<TEDYTOR*> windows = main->EditorWindows();
+    QCOMPARE(windows.size(), 3);
+    QCOMPARE(windows[1]->FileName, a);
+    QCOMPARE(windows[2]->FileName, b);
+    QCOMPARE(main->ActiveEditor(), windows[2]);
+    main->IdleStep();
+    QCOMPARE(main->Tabs()->currentIndex(), 2);
+  }
+
+  void closingTheMiddleWindowRenumbersTabsAndKeepsIcons() {
+    ScriptedPrompter prompts;
+    QVERIFY(Start({}));
+    TEDYTOR* second = main->OpenEditorWindow();
+    TEDYTOR* third = main->OpenEditorWindow();
+    third->MarkAsObjectFile();
+    QCOMPARE(main->Tabs()->count(), 3);
+    QVERIFY(main->Tabs()->IsEmblemIcon(2));
+    QVERIFY(!main->Tabs()->IsEmblemIcon(0) && !main->Tabs()->IsEmblemIcon(1));
+
+    QVERIFY(main->CloseEditorWindow(second));
+    QCOMPARE(third->TabIndex, 1);
+    QCOMPARE(main->Tabs()->count(), 2);
+    QCOMPARE(main->Tabs()->tabText(0), QStringLiteral("Nowy1"));
+    QCOMPARE(main->Tabs()->tabText(1), QStringLiteral("Nowy3"));
+    QVERIFY(!main->Tabs()->IsEmblemIcon(0));
+    QVERIFY(main->Tabs()->IsEmblemIcon(1));
+    QTRY_COMPARE(main->MdiArea()->subWindowList().size(), 2);
+    QCOMPARE(main->FindEditorWindow(1), third);
+
+    // Clicking a tab brings its window to the front; idle time keeps the
+    // active window's tab selected.
+    main->IdleStep();
+    QCOMPARE(main->Tabs()->currentIndex(), 1);
+    QTest::mouseClick(main->Tabs(), Qt::LeftButton, {}, main->Tabs()->tabRect(0).center());
+    QCOMPARE(main->ActiveEditor(), main->FindEditorWindow(0));
+    main->ActivateEditor(third);
+    main->IdleStep();
+    QCOMPARE(main->Tabs()->currentIndex(), 1);
+  }
+
+  void exitStopsAtTheCancelledWindowOnly() {
+    ScriptedPrompter prompts;
+    QVERIFY(Start({}));
+    main->OpenEditorWindow();
+    main->OpenEditorWindow();
+    for (TEDYTOR* editor : main->EditorWindows()) editor->ED->insert(QStringLiteral("x"));
+    prompts.answers << QMessageBox::No << QMessageBox::Cancel << QMessageBox::No;
+
+    QVERIFY(!main->close());
+    QCOMPARE(prompts.shown.size(), 3);
+    QVERIFY(main->isVisible());
+    const QList<TEDYTOR*> left = main->EditorWindows();
+    QCOMPARE(left.size(), 1);
+    QVERIFY(prompts.shown[1].contains(left[0]->windowTitle()));
+    QCOMPARE(left[0]->TabIndex, 0);
+    QCOMPARE(main->Tabs()->count(), 1);
+    QVERIFY(left[0]->Modified);
+    QTRY_COMPARE(main->MdiArea()->subWindowList().size(), 1);
+
+    // Once every window agrees, the application closes.
+    prompts.answers << QMessageBox::No;
+    QVERIFY(main->close());
+  }
+
+  void commandKeysBelongToTheMainWindow_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("action");  // the command the key starts, if any
+    QTest::addColumn<bool>("fires");
+    QTest::newRow("Ctrl+S, nothing to save") << int(Qt::Key_S) << int(Qt::ControlModifier)
+                                             << "FileSave1" << false;
+    QTest::newRow("Ctrl+X, no selection") << int(Qt::Key_X) << int(Qt::ControlModifier)
+                                          << "EditCut1" << false;
+    QTest::newRow("Ctrl+L, not the control's line cut")
+        << int(Qt::Key_L) << int(Qt::ControlModifier) << "Blok_l" << true;
+    QTest::newRow("Ctrl+W, not the frame's close") << int(Qt::Key_W) << int(Qt::ControlModifier)
+                                                   << "Blok_w" << true;
+    QTest::newRow("F1 quick search") << int(Qt::Key_F1) << 0 << "SzybSzuk1" << true;
+  }
+
+  void commandKeysBelongToTheMainWindow() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, action);
+    QFETCH(bool, fires);
+    ScriptedPrompter prompts;
+    const QString path = WriteFile(dir, QStringLiteral("keys.txt"), "abc\r\ndef\r\n");
+    QVERIFY(Start({path}));
+    TEDYTOR* editor = main->ActiveEditor();
+    editor->ED->setFocus();
+    QSignalSpy spy(main->Action(action), &QAction::triggered);
+    QTest::keyClick(editor->ED, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(spy.count(), fires ? 1 : 0);
+    QCOMPARE(editor->ED->text(), QStringLiteral("abc\r\ndef\r\n"));
+    QVERIFY(!editor->Modified);
+  }
+
+  void ctrlFAlwaysStartsTheSearch() {
+    ScriptedPrompter prompts;
+    const QString path = WriteFile(dir, QStringLiteral("find.txt"), "abc\r\n");
+    QVERIFY(Start({path}));
+    TEDYTOR* editor = main->ActiveEditor();
+    editor->ED->setFocus();
+    editor->ED->selectAll(true);
+    main->IdleStep();
+    QVERIFY(main->Action(QStringLiteral("wypelnij"))->isEnabled());
+    QSignalSpy search(main->Action(QStringLiteral("Szukaj")), &QAction::triggered);
+    QSignalSpy fill(main->Action(QStringLiteral("wypelnij")), &QAction::triggered);
+    QTest::keyClick(editor->ED, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(search.count(), 1);
+    QCOMPARE(fill.count(), 0);
+  }
+
+  void saveAllAsksForANameOncePerUnnamedWindowInWindowOrder() {
+    ScriptedPrompter prompts;
+    QVERIFY(Start({}));
+    main->Action(QStringLiteral("FileNew1"))->trigger();
+    const QList<TEDYTOR*> windows = main->EditorWindows();
+    QCOMPARE(windows.size(), 2);
+    windows[0]->ED->insert(QStringLiteral("first"));
+    windows[1]->ED->insert(QStringLiteral("second"));
+    main->IdleStep();
+    QVERIFY(main->Action(QStringLiteral("FileSaveAll"))->isEnabled());
+    const QString a = dir.filePath(QStringLiteral("one.txt"));
+    const QString b = dir.filePath(QStringLiteral("two.txt"));
+    prompts.saveFiles << a << b;
+    main->Action(QStringLiteral("FileSaveAll"))->trigger();
+    QVERIFY(prompts.saveFiles.isEmpty());
+    QCOMPARE(windows[0]->FileName, a);
+    QCOMPARE(windows[1]->FileName, b);
+    QCOMPARE(ReadFile(a), QByteArray("first"));
+    QCOMPARE(ReadFile(b), QByteArray("second"));
+    main->IdleStep();
+    QVERIFY(!main->Action(QStringLiteral("FileSaveAll"))->isEnabled());
+  }
+
+  void toolbarSwitchHidesAndShowsItsToolbar() {
+    ScriptedPrompter prompts;
+    QVERIFY(Start({}));
+    QAction* geo = main->Action(QStringLiteral("PKZGeo"));
+    auto* bar = main->findChild<QToolBar*>(QStringLiteral("ToolBar8"));
+    QVERIFY(bar != nullptr && bar->isVisible() && geo->isChecked());
+    geo->trigger();
+    main->IdleStep();
+    QVERIFY(bar->isHidden());
+    QVERIFY(!geo->isChecked());
+    geo->trigger();
+    main->IdleStep();
+    QVERIFY(bar->isVisible());
+    QVERIFY(geo->isChecked());
+  }
+
+  void commandsNeedingAWindowAreDisabledWithoutOne() {
+    ScriptedPrompter prompts;
+    QVERIFY(Start({}));
+    QVERIFY(main->Action(QStringLiteral("Zamknij"))->isEnabled());
+    QVERIFY(main->Action(QStringLiteral("WindowCascade1"))->isEnabled());
+    QVERIFY(main->CloseEditorWindow(main->ActiveEditor()));
+    QTRY_VERIFY(main->MdiArea()->subWindowList().isEmpty());
+    main->IdleStep();
+    for (const char* name : {"Zamknij", "FileSave1", "cofnij", "EditPaste1", "Szukaj", "Blok_k",
+                             "usun_dupl", "WindowCascade1", "WindowArrangeAll1", "SzybSzuk1"})
+      QVERIFY2(!main->Action(QString::fromUtf8(name))->isEnabled(), name);
+    for (const char* name : {"FileNew1", "FileOpen1", "FileExit1", "Ustawienia", "OrbetaLaduj",
+                             "MarkerNastepny", "HelpAbout1"})
+      QVERIFY2(main->Action(QString::fromUtf8(name))->isEnabled(), name);
+    QVERIFY(!main->Action(QStringLiteral("Transf"))->isVisible());
+  }
+};
+
+QTEST_MAIN(MainFormTest)
+#include "mainform_test.moc"

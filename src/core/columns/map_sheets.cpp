@@ -66,25 +66,29 @@ int FiveByFive(Offset& offset) {
   return 5 * (4 - row) + column + 1;
 }
 
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+char Digit(int d) { return static_cast<char>('0' + d); }
 
-// The finer levels inside a 1:10000 sheet. `separated` puts a period before
-// every level after the 1:2000 number (the 2000 system); the 1965 system
-// writes them one after another.
-std::string FineLevels(Offset offset, int scale, bool separated) {
-  if (scale >= 10000) return {};
-  if (scale == 5000) return "." + std::to_string(Quadrant(offset, kSheet10kX, kSheet10kY));
-  std::string text = "." + TwoDigits(FiveByFive(offset));
-  const std::string_view joint = separated ? "." : "";
+// Appends the finer levels inside a 1:10000 sheet. `separated` puts a period
+// before every level after the 1:2000 number (the 2000 system); the 1965
+// system writes them one after another.
+void AppendFineLevels(std::string& text, Offset offset, int scale, bool separated) {
+  if (scale >= 10000) return;
+  text += '.';
+  if (scale == 5000) {
+    text += Digit(Quadrant(offset, kSheet10kX, kSheet10kY));
+    return;
+  }
+  const int n = FiveByFive(offset);  // always two digits
+  text += Digit(n / 10);
+  text += Digit(n % 10);
   if (scale <= 1000) {
-    text += joint;
-    text += std::to_string(Quadrant(offset, kSheet2kX, kSheet2kY));
+    if (separated) text += '.';
+    text += Digit(Quadrant(offset, kSheet2kX, kSheet2kY));
   }
   if (scale <= 500) {
-    text += joint;
-    text += std::to_string(Quadrant(offset, kSheet2kX / 2, kSheet2kY / 2));
+    if (separated) text += '.';
+    text += Digit(Quadrant(offset, kSheet2kX / 2, kSheet2kY / 2));
   }
-  return text;
 }
 
 // A point decomposed in a 1965 zone down to its 1:10000 sheet.
@@ -122,12 +126,13 @@ std::string Designation1965(int zoneNumber, int scale, long double x, long doubl
   std::string text = std::to_string(main);
   if (scale >= 100000) return text;
   text += '.';
-  text += std::to_string(sheet.q1);
+  text += Digit(sheet.q1);
   if (scale >= 50000) return text;
-  text += std::to_string(sheet.q2);
+  text += Digit(sheet.q2);
   if (scale >= 25000) return text;
-  text += std::to_string(sheet.q3);
-  return text + FineLevels(sheet.inSheet10k, scale, false);
+  text += Digit(sheet.q3);
+  AppendFineLevels(text, sheet.inSheet10k, scale, false);
+  return text;
 }
 
 std::string DesignationKerg(int zoneNumber, long double x, long double y) {
@@ -165,7 +170,8 @@ std::string Designation2000(int code, int scale, long double x, long double y) {
   // three and two characters the designation holds are always enough.
   std::string text = std::to_string(zone) + "." + std::to_string(row).substr(0, 3) + "." +
                      std::to_string(column).substr(0, 2);
-  return text + FineLevels(offset, scale, true);
+  AppendFineLevels(text, offset, scale, true);
+  return text;
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ TEST_F(AngleNotation, DecimalToDmsLines) {
       {"-10.5", 1, 2, "-10.5 -10  -30  0.00000000 "},
       {"-0.25", 1, 2, "-0.25 0  -15  0.00000000 "},
       {"5.123456789", 1, 2, "5.123456789 5  7  24.44444040 "},
+      // Seconds are not carried into minutes.
+      {"2.3", 1, 2, "2.3 2  17  60.00000000 "},
       // Existing columns c, c + 1, c + 2 are interleaved with the new values;
       // what follows column c + 2 stays as it was.
       {"10.25 a b c tail", 1, 2, "10.25  10 a 15 b 0.00000000 c tail"},

@@ -1,0 +1,164 @@
+// The editor window on a document of a million lines (about 40 MB): loading,
+// typing, caret moves and scrolling near its end, marker operations applied
+// as one replacement, saving.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+
+#include <Qsci/qsciscintilla.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "core/lines/markers.h"
+#include "editor/edcontrol.h"
+#include "editor/tedytor.h"
+
+namespace {
+
+constexpr int kLines = 1'000'000;
+
+QTemporaryDir& Folder() {
+  static QTemporaryDir dir;
+  return dir;
+}
+
+// A coordinate list: number, X, Y, height, code — about 40 bytes a line.
+const QString& BigFile() {
+  static const QString path = [] {
+    const QString file = Folder().filePath(QStringLiteral("big.txt"));
+    std::ofstream out(file.toStdString(), std::ios::binary);
+    char line[96];
+    for (int i = 1; i <= kLines; ++i) {
+      const int n = std::snprintf(line, sizeof line, "%7d %11.2f %11.2f %6.2f \xa3\r\n", i,
+                                  5'500'000.0 + i * 0.37, 7'400'000.0 + i * 0.53, 100.0 + i % 50);
+      out.write(line, n);
+    }
+    return file;
+  }();
+  return path;
+}
+
+std::unique_ptr<TEDYTOR> ShownEditor() {
+  auto editor = std::make_unique<TEDYTOR>(nullptr);
+  editor->resize(900, 700);
+  editor->show();
+  QApplication::processEvents();
+  return editor;
+}
+
+// The editor with the big file loaded once for all benchmarks that edit it.
+TEDYTOR& Loaded() {
+  static std::unique_ptr<TEDYTOR> editor = [] {
+    auto e = ShownEditor();
+    e->LoadFile(BigFile());
+    return e;
+  }();
+  return *editor;
+}
+
+void Key(TEDYTOR& editor, int key, const QString& text = QString()) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(editor.ED, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(editor.ED, &release);
+  editor.ED->viewport()->repaint();  // the paint the user waits for
+}
+
+void BM_LoadMillionLines(benchmark::State& state) {
+  for (auto _ : state) {
+    auto editor = ShownEditor();
+    editor->LoadFile(BigFile());
+    editor->ED->viewport()->repaint();
+    benchmark::DoNotOptimize(editor->LineCount());
+  }
+}
+BENCHMARK(BM_LoadMillionLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_TypeNearEnd(benchmark::State& state) {
+  TEDYTOR& editor = Loaded();
+  editor.SetCaret(kLines - 5, 10);
+  for (auto _ : state) Key(editor, Qt::Key_A, QStringLiteral("a"));
+}
+BENCHMARK(BM_TypeNearEnd)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_EnterAndBackspaceNearEndWithMarkers(benchmark::State& state) {
+  TEDYTOR& editor = Loaded();
+  for (int line = 1; line <= kLines; line += 2) editor.AddMarker(line);
+  editor.SetCaret(kLines - 50, 5);
+  for (auto _ : state) {
+    Key(editor, Qt::Key_Return);
+    Key(editor, Qt::Key_Backspace);
+  }
+  state.counters["markers"] = editor.MarkerCount();
+  editor.ClearMarkers();
+}
+BENCHMARK(BM_EnterAndBackspaceNearEndWithMarkers)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+void BM_CaretMovesNearEnd(benchmark::State& state) {
+  TEDYTOR& editor = Loaded();
+  editor.SetCaret(kLines - 100, 1);
+  int step = 0;
+  for (auto _ : state) Key(editor, (step++ / 20) % 2 ? Qt::Key_Up : Qt::Key_Down);
+}
+BENCHMARK(BM_CaretMovesNearEnd)->Unit(benchmark::kMillisecond)->Iterations(400);
+
+void BM_PageScrollNearEnd(benchmark::State& state) {
+  TEDYTOR& editor = Loaded();
+  editor.SetCaret(kLines - 2000, 1);
+  int step = 0;
+  for (auto _ : state) Key(editor, (step++ / 10) % 2 ? Qt::Key_PageUp : Qt::Key_PageDown);
+}
+BENCHMARK(BM_PageScrollNearEnd)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+void BM_InvertMarkersAndPaint(benchmark::State& state) {
+  TEDYTOR& editor = Loaded();
+  for (auto _ : state) {
+    wirko::InvertMarkers(editor.Markers(), editor.LineCount());
+    editor.RefreshStatusBar();
+    editor.ED->viewport()->repaint();
+  }
+  editor.ClearMarkers();
+}
+BENCHMARK(BM_InvertMarkersAndPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Every other line marked and deleted: lines read, filtered and written back
+// in one replacement.
+void BM_DeleteMarkedLinesHalf(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto editor = ShownEditor();
+    editor->LoadFile(BigFile());
+    for (int line = 1; line <= kLines; line += 2) editor->AddMarker(line);
+    state.ResumeTiming();
+    wirko::Lines lines = editor->GetLines();
+    wirko::DeleteMarkedLines(lines, editor->Markers());
+    editor->SetLines(lines);
+    editor->ED->viewport()->repaint();
+    benchmark::DoNotOptimize(editor->LineCount());
+  }
+}
+BENCHMARK(BM_DeleteMarkedLinesHalf)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_SaveMillionLines(benchmark::State& state) {
+  TEDYTOR& editor = Loaded();
+  editor.FileName = Folder().filePath(QStringLiteral("saved.txt"));
+  for (auto _ : state) editor.SaveFile(false);
+}
+BENCHMARK(BM_SaveMillionLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  InstallEditorAccessibility();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,3 +1,192 @@
-#include "app/toolhooks.h"
+// The line selection tools of the editor window: marking duplicates, single
+// lines, blank lines and lines with or without a text; counting occurrences;
+// going to a line; stretching a column block over the whole document.
+// The results come from the core; this file adapts them to the window.
+#include <QAction>
+#include <QApplication>
+#include <Qsci/qsciscintilla.h>
 
-void InstallLineToolActions(TMainForm*) {}
+#include "app/mainform.h"
+#include "app/prompter.h"
+#include "app/toolhooks.h"
+#include "core/lines/linetools.h"
+#include "core/text/cp1250.h"
+#include "editor/tedytor.h"
+
+namespace {
+
+QString FromCp1250(const std::string& text) {
+  return QString::fromStdU16String(wirko::Cp1250ToUtf16(text));
+}
+
+std::string ToCp1250(const QString& text) {
+  return wirko::Utf16ToCp1250(text.toStdU16String());
+}
+
+bool TextIsEmpty(TEDYTOR* editor) { return editor->ED->length() == 0; }
+
+// Hourglass over the editor and painting suspended while a tool scans.
+class BusyEditor {
+ public:
+  BusyEditor(TEDYTOR* editor, bool active) : editor_(editor), active_(active) {
+    if (!active_) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    editor_->ED->setUpdatesEnabled(false);
+  }
+  ~BusyEditor() {
+    if (!active_) return;
+    editor_->ED->setUpdatesEnabled(true);
+    QApplication::restoreOverrideCursor();
+  }
+  BusyEditor(const BusyEditor&) = delete;
+  BusyEditor& operator=(const BusyEditor&) = delete;
+
+ private:
+  TEDYTOR* editor_;
+  bool active_;
+};
+
+enum class MarkTool { Duplicates, Singles, Empty, WithText, WithoutText };
+
+void RunMarkTool(TEDYTOR* editor, MarkTool tool) {
+  if (TextIsEmpty(editor)) return;
+  const bool asksText = tool == MarkTool::WithText || tool == MarkTool::WithoutText;
+  std::string text;
+  if (asksText) {
+    QString value;
+    if (!Prompts().Input(editor, QStringLiteral("Ciąg znaków"), QStringLiteral("Ciąg znaków:"),
+                         value))
+      return;
+    text = ToCp1250(value);
+  }
+
+  wirko::LineNumbers marked;
+  {
+    BusyEditor busy(editor, tool != MarkTool::Empty);
+    editor->ClearMarkers();
+    const wirko::Lines lines = editor->GetLines();
+    switch (tool) {
+      case MarkTool::Duplicates: marked = wirko::MarkDuplicates(lines); break;
+      case MarkTool::Singles: marked = wirko::MarkSingles(lines); break;
+      case MarkTool::Empty: marked = wirko::MarkEmptyLines(lines); break;
+      case MarkTool::WithText: marked = wirko::MarkLinesWithText(lines, text); break;
+      case MarkTool::WithoutText: marked = wirko::MarkLinesWithoutText(lines, text); break;
+    }
+    for (int line : marked) editor->AddMarker(line);
+  }
+  editor->RefreshStatusBar();
+  // The text is unchanged, but a marking run ends the undo history and the
+  // document counts as modified, like every tool that works on whole lines.
+  editor->ED->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+  editor->SetModified(true);
+  editor->RepaintMarkers();
+
+  if (asksText) Prompts().Notice(editor, FromCp1250(wirko::MarkedLinesMessage(marked.size())));
+}
+
+void CountOccurrences(TEDYTOR* editor) {
+  QString value;
+  if (!Prompts().Input(editor, QStringLiteral("Policz wystąpienia ciągu znaków"),
+                       QStringLiteral("Ciąg znaków:"), value))
+    return;
+  const std::string text = ToCp1250(value);
+  wirko::OccurrenceCount count;
+  {
+    BusyEditor busy(editor, true);
+    count = wirko::CountOccurrences(editor->GetLines(), text);
+    if (count.occurrences > 0) {
+      // The count is the number of hits of the editor's own replace-all of
+      // the text by itself, which leaves that (character-neutral) step in
+      // the undo history and the document modified. The hits are counted in
+      // the core; one replacement of the first hit by itself gives the
+      // editor the same history without rewriting every hit.
+      QsciScintilla* ed = editor->ED;
+      const int line = editor->CaretLine();
+      const int column = editor->CaretColumn();
+      const long top = ed->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+      const QByteArray utf8 = value.toUtf8();
+      ed->SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS, QsciScintillaBase::SCFIND_MATCHCASE);
+      ed->SendScintilla(QsciScintillaBase::SCI_SETTARGETSTART, 0L);
+      ed->SendScintilla(QsciScintillaBase::SCI_SETTARGETEND,
+                        ed->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+      if (ed->SendScintilla(QsciScintillaBase::SCI_SEARCHINTARGET,
+                            static_cast<unsigned long>(utf8.size()), utf8.constData()) >= 0) {
+        ed->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+        ed->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET,
+                          static_cast<unsigned long>(utf8.size()), utf8.constData());
+        ed->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+      }
+      editor->SetCaret(line, column);
+      ed->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, top);
+    }
+  }
+  Prompts().Notice(editor, FromCp1250(wirko::OccurrenceMessage(count)));
+}
+
+void GoToLine(TEDYTOR* editor) {
+  if (TextIsEmpty(editor)) return;
+  QString value;
+  if (!Prompts().Input(editor, QStringLiteral("Idź do linii"), QStringLiteral("Idź do linii numer:"),
+                       value))
+    return;
+  const wirko::GoToLineResult result = wirko::ParseGoToLine(ToCp1250(value), editor->LineCount());
+  if (!result.ok()) {
+    Prompts().Notice(editor, FromCp1250(result.message));
+    return;
+  }
+  editor->ShowLine(result.line);
+}
+
+// A selection end (anchor or caret) as a 1-based line and character column,
+// virtual space past the line's end included.
+wirko::TextPosition PositionOf(QsciScintilla* ed, long pos, long virtualSpace) {
+  const long line = ed->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, pos);
+  const long start = ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+  const long chars = ed->SendScintilla(QsciScintillaBase::SCI_COUNTCHARACTERS, start, pos);
+  return {static_cast<int>(line + 1), static_cast<int>(chars + virtualSpace + 1)};
+}
+
+void SelectWholeColumn(TEDYTOR* editor) {
+  QsciScintilla* ed = editor->ED;
+  wirko::TextPosition anchor, caret;
+  if (ed->SendScintilla(QsciScintillaBase::SCI_SELECTIONISRECTANGLE)) {
+    anchor = PositionOf(
+        ed, ed->SendScintilla(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONANCHOR),
+        ed->SendScintilla(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONANCHORVIRTUALSPACE));
+    caret = PositionOf(
+        ed, ed->SendScintilla(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONCARET),
+        ed->SendScintilla(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONCARETVIRTUALSPACE));
+  } else {
+    const long main = ed->SendScintilla(QsciScintillaBase::SCI_GETMAINSELECTION);
+    anchor = PositionOf(
+        ed, ed->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONNANCHOR, main),
+        ed->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONNANCHORVIRTUALSPACE, main));
+    caret = PositionOf(
+        ed, ed->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONNCARET, main),
+        ed->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONNCARETVIRTUALSPACE, main));
+  }
+  const wirko::ColumnBlock block = wirko::WholeColumnBlock(anchor, caret, editor->LineCount());
+  editor->SelectColumnBlock(block.start.line, block.start.column, block.end.line,
+                            block.end.column);
+}
+
+}  // namespace
+
+void InstallLineToolActions(TMainForm* main) {
+  auto on = [main](const char* name, void (*tool)(TEDYTOR*)) {
+    QAction* action = main->Action(QString::fromLatin1(name));
+    if (action == nullptr) return;
+    QObject::connect(action, &QAction::triggered, main, [main, tool] {
+      if (TEDYTOR* editor = main->ActiveEditor()) tool(editor);
+    });
+  };
+  on("usun_dupl", [](TEDYTOR* e) { RunMarkTool(e, MarkTool::Duplicates); });
+  on("zostaw_dupl", [](TEDYTOR* e) { RunMarkTool(e, MarkTool::Singles); });
+  on("usunpuste", [](TEDYTOR* e) { RunMarkTool(e, MarkTool::Empty); });
+  on("usun_tekst", [](TEDYTOR* e) { RunMarkTool(e, MarkTool::WithText); });
+  on("zostaw_tekst", [](TEDYTOR* e) { RunMarkTool(e, MarkTool::WithoutText); });
+  on("policz", CountOccurrences);
+  on("idzdo", GoToLine);
+  // The main window has switched the editor to column selection already.
+  on("Blok_ZaznaczKolumne", SelectWholeColumn);
+}

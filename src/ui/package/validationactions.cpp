@@ -1,3 +1,28 @@
-#include "app/toolhooks.h"
+// The four commands of package file validation open the check window, which
+// lives from start-up to the end of the run, for their file kind.
+#include <QAction>
 
-void InstallValidationActions(TMainForm*) {}
+#include "app/mainform.h"
+#include "app/toolhooks.h"
+#include "package/validationform.h"
+
+void InstallValidationActions(TMainForm* main) {
+  auto* form = new TSprForm(main);
+  const struct {
+    const char* action;
+    wirko::CheckKind kind;
+  } commands[] = {
+      {"SprKaty", wirko::CheckKind::Angles},
+      {"SprDlug", wirko::CheckKind::Lengths},
+      {"SprAzymuty", wirko::CheckKind::Azimuths},
+      {"SPRXY", wirko::CheckKind::Coordinates},
+  };
+  for (const auto& c : commands) {
+    QAction* action = main->Action(QString::fromLatin1(c.action));
+    if (action == nullptr) continue;
+    const wirko::CheckKind kind = c.kind;
+    QObject::connect(action, &QAction::triggered, form, [main, form, kind] {
+      if (main->ActiveEditor() != nullptr) form->OpenFor(kind);
+    });
+  }
+}

@@ -1,0 +1,120 @@
+#include "package/validationform.h"
+
+#include <algorithm>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/mainform.h"
+#include "app/prompter.h"
+#include "core/text/cp1250.h"
+#include "editor/tedytor.h"
+
+namespace {
+
+QString FromCp1250(const std::string& text) {
+  return QString::fromStdU16String(wirko::Cp1250ToUtf16(text));
+}
+
+QPointer<TSprForm>& Instance() {
+  static QPointer<TSprForm> form;
+  return form;
+}
+
+}  // namespace
+
+TSprForm* SprForm() { return Instance(); }
+
+TSprForm::TSprForm(TMainForm* main)
+    : QDialog(main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), main_(main) {
+  setObjectName(QStringLiteral("SprForm"));
+  setWindowTitle(QStringLiteral("Sprawdź poprawność plików"));
+  setModal(false);
+
+  Label1 = new QLabel(QStringLiteral("Sprawdź poprawność pliku typu:"), this);
+  LabelTyp = new QLabel(this);
+  LabelTyp->setAlignment(Qt::AlignCenter);
+  QFont big = LabelTyp->font();
+  big.setPointSizeF(big.pointSizeF() * 1.6);
+  big.setBold(true);
+  LabelTyp->setFont(big);
+  LabelBlad = new QLabel(this);
+  LabelBlad->setWordWrap(true);
+  LabelBlad->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  LabelBlad->setStyleSheet(QStringLiteral("color: red;"));
+  LabelBlad->setMinimumSize(260, 64);
+
+  BtnSprawdz = new QPushButton(QStringLiteral("Sprawdź plik"), this);
+  BtnPomin = new QPushButton(QStringLiteral("Pomiń"), this);
+  BtnAnuluj = new QPushButton(QStringLiteral("Anuluj"), this);
+  for (QPushButton* b : {BtnSprawdz, BtnPomin, BtnAnuluj}) b->setAutoDefault(false);
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(Label1);
+  left->addWidget(LabelTyp);
+  left->addWidget(LabelBlad, 1);
+  auto* right = new QVBoxLayout;
+  right->addWidget(BtnSprawdz);
+  right->addWidget(BtnPomin);
+  right->addWidget(BtnAnuluj);
+  right->addStretch(1);
+  auto* layout = new QHBoxLayout(this);
+  layout->addLayout(left, 1);
+  layout->addLayout(right);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(BtnSprawdz, &QPushButton::clicked, this, &TSprForm::CheckFile);
+  connect(BtnPomin, &QPushButton::clicked, this, &TSprForm::Skip);
+  connect(BtnAnuluj, &QPushButton::clicked, this, &TSprForm::Cancel);
+
+  Instance() = this;
+}
+
+void TSprForm::OpenFor(wirko::CheckKind kind) {
+  kind_ = kind;
+  LabelTyp->setText(FromCp1250(wirko::KindWord(kind)));
+  LabelBlad->clear();
+  show();
+  raise();
+  activateWindow();
+}
+
+QString TSprForm::FaultText() const { return LabelBlad->text(); }
+
+void TSprForm::CheckFile() {
+  TEDYTOR* editor = main_->ActiveEditor();
+  if (editor == nullptr) return;
+  editor->SetCaret(1, 1);
+  editor->ClearMarkers();
+  RunCheck(editor);
+}
+
+void TSprForm::Skip() {
+  TEDYTOR* editor = main_->ActiveEditor();
+  if (editor == nullptr) return;
+  // The editor keeps the caret on the last line when it is there already.
+  editor->SetCaret(std::min(editor->CaretLine() + 1, editor->LineCount()), editor->CaretColumn());
+  RunCheck(editor);
+}
+
+void TSprForm::Cancel() { hide(); }
+
+void TSprForm::RunCheck(TEDYTOR* editor) {
+  LabelBlad->clear();
+  const std::optional<wirko::FaultyLine> fault =
+      wirko::FindFirstFault(kind_, editor->GetLines(), editor->CaretLine());
+  if (!fault) {
+    // The notice runs a nested event loop in which the editor window may
+    // close: nothing follows it here.
+    Prompts().Notice(this, FromCp1250(wirko::FileCorrectMessage()));
+    return;
+  }
+  editor->ShowLine(fault->line);
+  editor->AddMarker(fault->line);
+  editor->RefreshStatusBar();
+  editor->RepaintMarkers();
+  LabelBlad->setText(FromCp1250(wirko::FaultHeading()) + QLatin1Char('\n') +
+                     FromCp1250(wirko::FaultExplanation(fault->fault)));
+}

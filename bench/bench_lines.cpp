@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/lines/linetools.h"
+#include "core/lines/markers.h"
 #include "core/package/validation.h"
 #include "core/text/numbers.h"
 
@@ -88,12 +89,47 @@ void BM_ValidateAngles(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(lines.size()));
 }
 
+// Markers on the duplicates (one line in ten), as after "mark duplicates".
+wirko::MarkerStore DuplicateMarkers() {
+  wirko::MarkerStore store;
+  for (int line : wirko::MarkDuplicates(CoordinateList())) store.AddMarker(line);
+  return store;
+}
+
+void BM_InvertMarkers(benchmark::State& state) {
+  wirko::MarkerStore store = DuplicateMarkers();
+  const int lineCount = static_cast<int>(CoordinateList().size());
+  for (auto _ : state) {
+    wirko::InvertMarkers(store, lineCount);
+    benchmark::DoNotOptimize(store.Count());
+  }
+  state.SetItemsProcessed(state.iterations() * lineCount);
+}
+
+void BM_DeleteMarkedLines(benchmark::State& state) {
+  const wirko::MarkerStore marked = DuplicateMarkers();
+  for (auto _ : state) {
+    state.PauseTiming();
+    wirko::Lines lines = CoordinateList();
+    wirko::MarkerStore store = marked;
+    state.ResumeTiming();
+    wirko::DeleteMarkedLines(lines, store);
+    benchmark::DoNotOptimize(lines.size());
+    state.PauseTiming();
+    { wirko::Lines discard = std::move(lines); }
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(CoordinateList().size()));
+}
+
 BENCHMARK(BM_MarkDuplicates)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarkSingles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarkEmptyLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarkLinesWithText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarkLinesWithoutText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CountOccurrences)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InvertMarkers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteMarkedLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ValidateCoordinates)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ValidateAngles)->Unit(benchmark::kMillisecond);
 

@@ -1,3 +1,19 @@
-#include "app/toolhooks.h"
+// The coordinate transformation command. Its action stays hidden in the main
+// window; the dialog is created hidden at start-up and kept for the whole run.
+#include <QAction>
 
-void InstallTransformActions(TMainForm*) {}
+#include "app/mainform.h"
+#include "app/toolhooks.h"
+#include "editor/tedytor.h"
+#include "transform/tformtransformacja.h"
+
+void InstallTransformActions(TMainForm* main) {
+  auto* dialog = new TFormTransformacja(main);
+  dialog->hide();
+  QAction* action = main->Action(QStringLiteral("Transf"));
+  if (action == nullptr) return;
+  QObject::connect(action, &QAction::triggered, dialog, [main, dialog] {
+    if (main->ActiveEditor() == nullptr) return;
+    dialog->exec();
+  });
+}

@@ -1,0 +1,229 @@
+// The transformation dialog over a real main window and editor window.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <Qsci/qsciscintilla.h>
+#include <functional>
+
+#include "app/mainform.h"
+#include "common/scriptedprompter.h"
+#include "core/transform/transformpass.h"
+#include "editor/tedytor.h"
+#include "transform/tformtransformacja.h"
+
+namespace {
+
+const char kDocument[] =
+    "Nr X Y\n"
+    "1 5762899.7724 7500000.0000 100.0\n"
+    "\n"
+    "2 5487000 4607000";
+
+const QString kSame = QStringLiteral("Niemożliwa transformacja między tymi samymi układami!");
+
+}  // namespace
+
+class TransformDialogTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void layoutAndHiddenAction();
+  void sameEntryIsRefused();
+  void optionGroupFollowsThe1965Zones();
+  void okTransformsTheActiveDocument();
+  void defaultOptionIsPolynomial();
+  void cancelChangesNothing();
+
+ private:
+  // Shows the dialog modally as the action does, lets `answer` work in it.
+  void RunDialog(std::function<void(TFormTransformacja*)> answer) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+      auto* dialog = qobject_cast<TFormTransformacja*>(QApplication::activeModalWidget());
+      if (dialog == nullptr || !dialog->isVisible()) return;
+      timer->stop();
+      timer->deleteLater();
+      answer(dialog);
+      if (dialog->isVisible()) dialog->reject();
+    });
+    timer->start();
+    main_->Action(QStringLiteral("Transf"))->trigger();
+  }
+
+  QTemporaryDir dir_;
+  ScriptedPrompter* prompter_ = nullptr;
+  TMainForm* main_ = nullptr;
+  TEDYTOR* editor_ = nullptr;
+  TFormTransformacja* dialog_ = nullptr;
+  wirko::Lines original_;
+};
+
+void TransformDialogTest::init() {
+  const QString path = dir_.filePath(QStringLiteral("punkty.txt"));
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(kDocument);
+  file.close();
+  prompter_ = new ScriptedPrompter;
+  main_ = new TMainForm({path});
+  main_->show();
+  QTRY_VERIFY(main_->ActiveEditor() != nullptr);
+  editor_ = main_->ActiveEditor();
+  original_ = editor_->GetLines();
+  QCOMPARE(original_.size(), size_t(4));
+  dialog_ = main_->findChild<TFormTransformacja*>();
+  QVERIFY(dialog_ != nullptr);
+  QVERIFY(!dialog_->isVisible());
+  // An edit to undo: the pass must clear the history.
+  editor_->ED->insertAt(QStringLiteral("#"), 2, 0);
+  editor_->ED->undo();
+  QVERIFY(editor_->ED->isRedoAvailable());
+  editor_->Modified = false;
+}
+
+void TransformDialogTest::cleanup() {
+  if (editor_) editor_->Modified = false;
+  delete main_;
+  main_ = nullptr;
+  editor_ = nullptr;
+  dialog_ = nullptr;
+  delete prompter_;
+  prompter_ = nullptr;
+}
+
+void TransformDialogTest::layoutAndHiddenAction() {
+  QVERIFY(!main_->Action(QStringLiteral("Transf"))->isVisible());
+  QCOMPARE(dialog_->windowTitle(), QStringLiteral("Transformacja między układami"));
+  QCOMPARE(dialog_->size(), QSize(380, 226));
+  QVERIFY(dialog_->windowFlags() & Qt::WindowStaysOnTopHint);
+  QCOMPARE(dialog_->ComboBox1->count(), 21);
+  QCOMPARE(dialog_->ComboBox1->itemText(10), QStringLiteral("1942 pasy 3 stopniowe poł. 15"));
+  QCOMPARE(dialog_->ComboBox1->currentIndex(), -1);
+  QCOMPARE(dialog_->ComboBox1->currentText(), QStringLiteral("Wybierz układ"));
+  QCOMPARE(dialog_->ComboBox2->geometry(), QRect(8, 64, 209, 21));
+  QCOMPARE(dialog_->RadioGroup1->title(), QStringLiteral("Opcje korekt układu 65"));
+  QCOMPARE(dialog_->RadioItems[2]->text(), QStringLiteral("Ogólna (wielomianowa) - ZALECANA"));
+  QVERIFY(dialog_->RadioItems[2]->isChecked());
+  QVERIFY(!dialog_->RadioGroup1->isEnabled());
+  QCOMPARE(dialog_->SpinEdit1->value(), 2);
+  QCOMPARE(dialog_->SpinEdit3->value(), 5);
+  QCOMPARE(dialog_->Label9->text(), QStringLiteral("3"));
+  QCOMPARE(dialog_->Label10->text(), QStringLiteral("6"));
+  QCOMPARE(dialog_->BitBtn1->text(), QStringLiteral("Transformuj"));
+  QCOMPARE(dialog_->BitBtn3->text(), QStringLiteral("Anuluj"));
+  // The Y columns follow the X columns.
+  dialog_->SpinEdit1->setValue(7);
+  QCOMPARE(dialog_->Label9->text(), QStringLiteral("8"));
+  dialog_->SpinEdit3->setValue(10);
+  QCOMPARE(dialog_->Label10->text(), QStringLiteral("11"));
+}
+
+void TransformDialogTest::sameEntryIsRefused() {
+  RunDialog([this](TFormTransformacja* dialog) {
+    dialog->ComboBox1->setCurrentIndex(9);  // "1992"
+    dialog->ComboBox2->setCurrentIndex(9);
+    QCOMPARE(prompter_->shown, QStringList{kSame});
+    QCOMPARE(dialog->ComboBox2->currentIndex(), -1);
+    QCOMPARE(dialog->ComboBox2->currentText(), QString());
+    QCOMPARE(dialog->ComboBox1->currentIndex(), 9);
+    // No second choice: "Wybierz układ!", and the dialog closes.
+    dialog->BitBtn1->click();
+    QCOMPARE(prompter_->shown.last(), QStringLiteral("Wybierz układ!"));
+    QVERIFY(!dialog->isVisible());
+  });
+  QCOMPARE(editor_->GetLines(), original_);
+  QVERIFY(!editor_->Modified);
+  // The first list is refused as well when it is the one changed.
+  dialog_->ComboBox2->setCurrentIndex(3);
+  dialog_->ComboBox1->setCurrentIndex(3);
+  QCOMPARE(prompter_->shown.last(), kSame);
+  QCOMPARE(dialog_->ComboBox1->currentIndex(), -1);
+  QCOMPARE(dialog_->ComboBox2->currentIndex(), 3);
+}
+
+void TransformDialogTest::optionGroupFollowsThe1965Zones() {
+  dialog_->ComboBox1->setCurrentIndex(0);  // 1965 zone 1
+  QVERIFY(dialog_->RadioGroup1->isEnabled());
+  dialog_->ComboBox2->setCurrentIndex(7);  // 2000 zone 7
+  QVERIFY(dialog_->RadioGroup1->isEnabled());
+  dialog_->RadioItems[1]->click();
+  QCOMPARE(dialog_->Options().option, wirko::CorrectionConformal);
+  dialog_->ComboBox1->setCurrentIndex(9);  // 1992
+  QVERIFY(!dialog_->RadioGroup1->isEnabled());
+  QVERIFY(dialog_->RadioItems[1]->isChecked());  // the selection is kept
+  dialog_->ComboBox2->setCurrentIndex(4);  // 1965 zone 5, in the second list
+  QVERIFY(dialog_->RadioGroup1->isEnabled());
+  dialog_->ComboBox2->setCurrentIndex(20);  // GUGIK80 is not a 1965 zone
+  QVERIFY(!dialog_->RadioGroup1->isEnabled());
+  QCOMPARE(dialog_->Options().inputCode, 10);
+  QCOMPARE(dialog_->Options().outputCode, 21);
+}
+
+void TransformDialogTest::okTransformsTheActiveDocument() {
+  RunDialog([](TFormTransformacja* dialog) {
+    dialog->ComboBox1->setCurrentIndex(7);  // 2000 strefa 21 (7)
+    dialog->ComboBox2->setCurrentIndex(9);  // 1992
+    dialog->BitBtn1->click();
+  });
+  QCOMPARE(prompter_->shown, QStringList());
+  const wirko::Lines expected = {
+      "Nr X Y  ###  ###  ",
+      "1 5762899.7724 7500000.0000 100.0  461197.2429  637253.1611  ",
+      "  ###  ###  ",
+      // Far outside the zone, but computed all the same.
+      "2 5487000 4607000  106867.6773  -2231070.2770  ",
+  };
+  QCOMPARE(editor_->GetLines(), expected);
+  QVERIFY(editor_->Modified);
+  QVERIFY(!editor_->ED->isUndoAvailable());
+  QVERIFY(!editor_->ED->isRedoAvailable());
+}
+
+void TransformDialogTest::defaultOptionIsPolynomial() {
+  RunDialog([](TFormTransformacja* dialog) {
+    dialog->ComboBox1->setCurrentIndex(0);  // 1965 strefa 1
+    dialog->ComboBox2->setCurrentIndex(7);
+    dialog->BitBtn1->click();
+  });
+  wirko::TransformOptions options;
+  options.inputCode = 1;
+  options.outputCode = 8;
+  options.option = wirko::CorrectionPolynomial;
+  QCOMPARE(editor_->GetLines(), wirko::TransformLines(original_, options));
+  options.option = wirko::CorrectionConformal;
+  QVERIFY(editor_->GetLines() != wirko::TransformLines(original_, options));
+}
+
+void TransformDialogTest::cancelChangesNothing() {
+  RunDialog([](TFormTransformacja* dialog) {
+    dialog->ComboBox1->setCurrentIndex(7);
+    dialog->ComboBox2->setCurrentIndex(9);
+    dialog->SpinEdit1->setValue(3);
+    dialog->BitBtn3->click();
+  });
+  QCOMPARE(editor_->GetLines(), original_);
+  QVERIFY(!editor_->Modified);
+  QVERIFY(editor_->ED->isRedoAvailable());
+  // The choices are kept for the next showing.
+  RunDialog([](TFormTransformacja* dialog) {
+    QCOMPARE(dialog->ComboBox1->currentIndex(), 7);
+    QCOMPARE(dialog->SpinEdit1->value(), 3);
+    QCOMPARE(dialog->Label9->text(), QStringLiteral("4"));
+    dialog->BitBtn3->click();
+  });
+}
+
+QTEST_MAIN(TransformDialogTest)
+#include "transform_dialog_test.moc"

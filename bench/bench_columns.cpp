@@ -6,6 +6,7 @@
 #include "core/columns/angle_notation.h"
 #include "core/columns/map_sheets.h"
 #include "core/columns/rounding.h"
+#include "core/text/fields.h"
 #include "core/text/numbers.h"
 
 namespace {
@@ -96,8 +97,25 @@ void BM_SheetDesignations(benchmark::State& state) {
   RunOverCopy(state, [&](wirko::Lines& l) { job.Run(l); });
 }
 
+// What every tool pays before it computes anything: looking up and reading
+// the two coordinate columns of each line.
+void BM_ReadTwoColumns(benchmark::State& state) {
+  wirko::SetDecimalSeparator('.');
+  const wirko::Lines& lines = CoordinateList();
+  for (auto _ : state) {
+    long double sum = 0;
+    for (const std::string& line : lines) {
+      sum += wirko::ParseNumber(wirko::ExtractField(line, 2).text).value_or(0);
+      sum += wirko::ParseNumber(wirko::ExtractField(line, 3).text).value_or(0);
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+
 }  // namespace
 
+BENCHMARK(BM_ReadTwoColumns)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DecimalToDms)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DmsToDecimal)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Round)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,5 +1,7 @@
 #include "core/package/validation.h"
 
+#include <algorithm>
+
 #include "core/text/cp1250.h"
 #include "core/text/numbers.h"
 
@@ -151,6 +153,15 @@ std::optional<FaultyLine> FindFirstFault(CheckKind kind, const Lines& lines, int
        i < lines.size(); ++i) {
     LineFault fault = CheckLine(kind, lines[i]);
     if (fault != LineFault::None) return FaultyLine{static_cast<int>(i + 1), fault};
+  }
+  return std::nullopt;
+}
+
+std::optional<FaultyLine> FindFirstFault(CheckKind kind, int lineCount, int startLine,
+                                         const std::function<std::string(int)>& lineAt) {
+  for (int line = std::max(startLine, 1); line <= lineCount; ++line) {
+    LineFault fault = CheckLine(kind, lineAt(line));
+    if (fault != LineFault::None) return FaultyLine{line, fault};
   }
   return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Validation of the survey package's observation files: every line of a file
 // of one kind must match that kind's line format. Texts are Windows-1250.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,10 @@ struct FaultyLine {
 // The first faulty line at or after `startLine` (1-based; values below 1
 // start at line 1), or nothing when the rest of the document is correct.
 std::optional<FaultyLine> FindFirstFault(CheckKind kind, const Lines& lines, int startLine = 1);
+// The same over a document of `lineCount` lines read one at a time (1-based),
+// so that a scan that stops early reads only the lines it checks.
+std::optional<FaultyLine> FindFirstFault(CheckKind kind, int lineCount, int startLine,
+                                         const std::function<std::string(int)>& lineAt);
 // Every faulty line of the document, in line order.
 std::vector<FaultyLine> FindAllFaults(CheckKind kind, const Lines& lines);
 

@@ -104,7 +104,8 @@ void TSprForm::Cancel() { hide(); }
 void TSprForm::RunCheck(TEDYTOR* editor) {
   LabelBlad->clear();
   const std::optional<wirko::FaultyLine> fault =
-      wirko::FindFirstFault(kind_, editor->GetLines(), editor->CaretLine());
+      wirko::FindFirstFault(kind_, editor->LineCount(), editor->CaretLine(),
+                            [editor](int line) { return editor->GetLine(line); });
   if (!fault) {
     // The notice runs a nested event loop in which the editor window may
     // close: nothing follows it here.

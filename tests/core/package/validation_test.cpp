@@ -129,6 +129,12 @@ TEST(Validation, ScanFromALineAndWholeFile) {
   EXPECT_EQ(FindAllFaults(CheckKind::Angles, lines),
             (std::vector<FaultyLine>{{3, F::FourColumns}, {5, F::RepeatedPoints},
                                      {7, F::AngleOutOfRange}}));
+  // Read line by line, only up to the fault.
+  int read = 0;
+  auto lineAt = [&](int n) { return ++read, lines.at(static_cast<std::size_t>(n - 1)); };
+  EXPECT_EQ(FindFirstFault(CheckKind::Angles, 7, 4, lineAt), (FaultyLine{5, F::RepeatedPoints}));
+  EXPECT_EQ(read, 2);
+  EXPECT_EQ(FindFirstFault(CheckKind::Angles, 7, 8, lineAt), std::nullopt);
   EXPECT_EQ(FindFirstFault(CheckKind::Angles, Lines{""}), std::nullopt);
   EXPECT_EQ(FindFirstFault(CheckKind::Angles, Lines{}), std::nullopt);
 }

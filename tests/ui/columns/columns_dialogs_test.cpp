@@ -62,6 +62,7 @@ class ColumnsDialogsTest : public QObject {
   void roundingOkAndCancel();
   void angleNotationOkAndPersistence();
   void mapSheetsScaleRulesOkAndCancel();
+  void onlyTheActiveWindowChanges();
 
  private:
   // Triggers the action, lets `answer` fill in and close the dialog.
@@ -249,6 +250,22 @@ void ColumnsDialogsTest::mapSheetsScaleRulesOkAndCancel() {
     QCOMPARE(dialog->SpinWynik->value(), 4);
     dialog->BitBtnAnuluj->click();
   });
+}
+
+void ColumnsDialogsTest::onlyTheActiveWindowChanges() {
+  TEDYTOR* second = main_->OpenEditorWindow();
+  QTRY_COMPARE(main_->ActiveEditor(), second);
+  second->SetLines({"1 2.25"});
+  RunDialog<TFormZaokraglij>("Zaokraglij", [](TFormZaokraglij* dialog) {
+    dialog->SpinEdit1->setValue(2);
+    dialog->SpinEdit2->setValue(3);
+    dialog->SpinEdit3->setValue(1);
+    dialog->BitBtnOK->click();
+  });
+  QCOMPARE(second->GetLines(), wirko::Lines{"1 2.25 2.3 "});
+  QCOMPARE(editor_->GetLines(), original_);
+  QVERIFY(!editor_->Modified);
+  second->Modified = false;
 }
 
 QTEST_MAIN(ColumnsDialogsTest)

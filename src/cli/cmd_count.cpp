@@ -6,8 +6,9 @@
 namespace wirko::cli {
 
 int RunCount(Command& cmd) {
-  std::optional<std::string> text = cmd.Positional(true);
+  std::optional<std::string> text = cmd.Positional();
   if (!text) throw UsageError{"count: brak tekstu"};
+  text = SearchTextFromUtf8(*text);
   cmd.InputPath();
   Document doc;
   if (!cmd.ReadDocument(doc)) return kFailure;

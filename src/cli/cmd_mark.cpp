@@ -7,6 +7,7 @@
 
 namespace wirko::cli {
 
+
 int RunMark(Command& cmd) {
   const bool deleteMarked = cmd.Flag("--delete");
   std::optional<std::string> tool = cmd.Positional();
@@ -15,8 +16,9 @@ int RunMark(Command& cmd) {
   }
   std::optional<std::string> text;
   if (*tool == "with" || *tool == "without") {
-    text = cmd.Positional(true);
+    text = cmd.Positional();
     if (!text) throw UsageError{"mark " + *tool + ": brak tekstu"};
+    text = SearchTextFromUtf8(*text);
   } else if (*tool != "duplicates" && *tool != "singles" && *tool != "empty") {
     throw UsageError{"mark: nieznane narzędzie \"" + *tool +
                      "\" (duplicates, singles, empty, with TEKST, without TEKST)"};

@@ -81,6 +81,10 @@ TEST_F(LineToolsCli, TextArgumentIsConvertedToWindows1250) {
   std::string path = File("pl.txt", "Łąka 1\nłąka 2\nŁąka 3\n");
   EXPECT_EQ(Run("mark with 'Łą' '" + path + "'").out, "1\n3\n");
   EXPECT_EQ(Run("count 'ąka' '" + path + "'").out, "Tekst wystąpił 3 razy w 3 liniach.\n");
+  // A character Windows-1250 lacks is not turned into a '?' that could match.
+  std::string marks = File("q.txt", "a?b\nab\n");
+  EXPECT_EQ(Run("mark with 'a中b' '" + marks + "'").out, "");
+  EXPECT_EQ(Run("count 'a中b' '" + marks + "'").out, "Tekst wystąpił 0 razy w 0 liniach.\n");
 }
 
 TEST_F(LineToolsCli, DeleteWritesDocumentWithoutMarkedLines) {

@@ -123,6 +123,12 @@ LineNumbers MarkLinesWithoutText(const Lines& lines, std::string_view text) {
   return Select(lines, [&](const std::string& line) { return !Contains(line, text); });
 }
 
+std::string SearchTextFromUtf8(std::string_view utf8) {
+  std::size_t unmapped = 0;
+  std::string bytes = Utf8ToCp1250(utf8, &unmapped);
+  return unmapped == 0 ? bytes : std::string();
+}
+
 std::string MarkedLinesMessage(std::size_t count) {
   return "Zaznaczono " + std::to_string(count) + " linii";
 }

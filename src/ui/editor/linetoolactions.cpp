@@ -23,6 +23,10 @@ std::string ToCp1250(const QString& text) {
   return wirko::Utf16ToCp1250(text.toStdU16String());
 }
 
+std::string SearchedText(const QString& text) {
+  return wirko::SearchTextFromUtf8(text.toUtf8().toStdString());
+}
+
 bool TextIsEmpty(TEDYTOR* editor) { return editor->ED->length() == 0; }
 
 // Hourglass over the editor and painting suspended while a tool scans.
@@ -57,7 +61,7 @@ void RunMarkTool(TEDYTOR* editor, MarkTool tool) {
     if (!Prompts().Input(editor, QStringLiteral("Ciąg znaków"), QStringLiteral("Ciąg znaków:"),
                          value))
       return;
-    text = ToCp1250(value);
+    text = SearchedText(value);
   }
 
   wirko::LineNumbers marked;
@@ -89,7 +93,7 @@ void CountOccurrences(TEDYTOR* editor) {
   if (!Prompts().Input(editor, QStringLiteral("Policz wystąpienia ciągu znaków"),
                        QStringLiteral("Ciąg znaków:"), value))
     return;
-  const std::string text = ToCp1250(value);
+  const std::string text = SearchedText(value);
   wirko::OccurrenceCount count;
   {
     BusyEditor busy(editor, true);

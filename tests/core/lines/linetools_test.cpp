@@ -90,6 +90,17 @@ TEST(MarkText, PolishLettersCompareAsBytes) {
   EXPECT_EQ(MarkLinesWithText(lines, Utf8ToCp1250("Łą")), LineNumbers{1});
 }
 
+TEST(MarkText, TextWithCharacterOutsideCodePageIsFoundNowhere) {
+  Lines lines{"a?b", "zł"};
+  EXPECT_EQ(SearchTextFromUtf8("ł"), "\xB3");
+  const std::string text = SearchTextFromUtf8("a€?b"), foreign = SearchTextFromUtf8("a\u4e2db");
+  EXPECT_EQ(text, "a\x80?b");  // the euro sign is in the code page
+  EXPECT_EQ(foreign, "");
+  EXPECT_EQ(MarkLinesWithText(lines, foreign), LineNumbers{});
+  EXPECT_EQ(MarkLinesWithoutText(lines, foreign), (LineNumbers{1, 2}));
+  EXPECT_EQ(CountOccurrences(lines, foreign).occurrences, 0);
+}
+
 TEST(EmptyText, OnlyADocumentWithoutCharacters) {
   EXPECT_TRUE(IsEmptyText({""}));
   EXPECT_TRUE(IsEmptyText({}));

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -40,6 +41,7 @@ class TransformDialogTest : public QObject {
   void cleanup();
   void layoutAndHiddenAction();
   void sameEntryIsRefused();
+  void typedTextChoosesNoEntry();
   void optionGroupFollowsThe1965Zones();
   void okTransformsTheActiveDocument();
   void defaultOptionIsPolynomial();
@@ -151,6 +153,22 @@ void TransformDialogTest::sameEntryIsRefused() {
   QCOMPARE(prompter_->shown.last(), kSame);
   QCOMPARE(dialog_->ComboBox1->currentIndex(), -1);
   QCOMPARE(dialog_->ComboBox2->currentIndex(), 3);
+}
+
+void TransformDialogTest::typedTextChoosesNoEntry() {
+  RunDialog([this](TFormTransformacja* dialog) {
+    dialog->ComboBox1->setCurrentIndex(0);
+    dialog->ComboBox2->setCurrentIndex(7);
+    QVERIFY(dialog->RadioGroup1->isEnabled());
+    dialog->ComboBox1->lineEdit()->setFocus();
+    QTest::keyClicks(dialog->ComboBox1->lineEdit(), "xyz");
+    QCOMPARE(dialog->ComboBox1->currentIndex(), -1);
+    QVERIFY(dialog->ComboBox1->currentText().endsWith(QStringLiteral("xyz")));
+    QVERIFY(!dialog->RadioGroup1->isEnabled());
+    dialog->BitBtn1->click();
+    QCOMPARE(prompter_->shown, QStringList{QStringLiteral("Wybierz układ!")});
+  });
+  QCOMPARE(editor_->GetLines(), original_);
 }
 
 void TransformDialogTest::optionGroupFollowsThe1965Zones() {

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <iterator>
 #include <ostream>
 #include <string>
 
@@ -7,35 +9,31 @@
 
 namespace wirko::cli {
 
-
 int RunMark(Command& cmd) {
   const bool deleteMarked = cmd.Flag("--delete");
-  std::optional<std::string> tool = cmd.Positional();
-  if (!tool) {
-    throw UsageError{"mark: brak narzędzia (duplicates, singles, empty, with TEKST, without TEKST)"};
+  std::optional<std::string> name = cmd.Positional();
+  const std::pair<const char*, MarkTool> tools[] = {
+      {"duplicates", MarkTool::Duplicates}, {"singles", MarkTool::Singles},
+      {"empty", MarkTool::Empty},           {"with", MarkTool::WithText},
+      {"without", MarkTool::WithoutText},
+  };
+  const auto* tool = std::find_if(std::begin(tools), std::end(tools),
+                                  [&](const auto& t) { return name && *name == t.first; });
+  if (tool == std::end(tools)) {
+    const std::string what = name ? "nieznane narzędzie \"" + *name + "\"" : "brak narzędzia";
+    throw UsageError{"mark: " + what + " (duplicates, singles, empty, with TEKST, without TEKST)"};
   }
-  std::optional<std::string> text;
-  if (*tool == "with" || *tool == "without") {
-    text = cmd.Positional();
-    if (!text) throw UsageError{"mark " + *tool + ": brak tekstu"};
-    text = SearchTextFromUtf8(*text);
-  } else if (*tool != "duplicates" && *tool != "singles" && *tool != "empty") {
-    throw UsageError{"mark: nieznane narzędzie \"" + *tool +
-                     "\" (duplicates, singles, empty, with TEKST, without TEKST)"};
+  std::string text;
+  if (tool->second == MarkTool::WithText || tool->second == MarkTool::WithoutText) {
+    std::optional<std::string> utf8 = cmd.Positional();
+    if (!utf8) throw UsageError{"mark " + *name + ": brak tekstu"};
+    text = SearchTextFromUtf8(*utf8);
   }
   cmd.InputPath();
   Document doc;
   if (!cmd.ReadDocument(doc)) return kFailure;
-
   // As in the editor, a document without any character gets no markers.
-  LineNumbers marked;
-  if (!IsEmptyText(doc.lines)) {
-    if (*tool == "duplicates") marked = MarkDuplicates(doc.lines);
-    else if (*tool == "singles") marked = MarkSingles(doc.lines);
-    else if (*tool == "empty") marked = MarkEmptyLines(doc.lines);
-    else if (*tool == "with") marked = MarkLinesWithText(doc.lines, *text);
-    else marked = MarkLinesWithoutText(doc.lines, *text);
-  }
+  const LineNumbers marked = LinesToMark(tool->second, doc.lines, text);
 
   if (deleteMarked) {
     // Deleted as the editor deletes marked lines.

@@ -123,6 +123,18 @@ LineNumbers MarkLinesWithoutText(const Lines& lines, std::string_view text) {
   return Select(lines, [&](const std::string& line) { return !Contains(line, text); });
 }
 
+LineNumbers LinesToMark(MarkTool tool, const Lines& lines, std::string_view text) {
+  if (IsEmptyText(lines)) return {};
+  switch (tool) {
+    case MarkTool::Duplicates: return MarkDuplicates(lines);
+    case MarkTool::Singles: return MarkSingles(lines);
+    case MarkTool::Empty: return MarkEmptyLines(lines);
+    case MarkTool::WithText: return MarkLinesWithText(lines, text);
+    case MarkTool::WithoutText: break;
+  }
+  return MarkLinesWithoutText(lines, text);
+}
+
 std::string SearchTextFromUtf8(std::string_view utf8) {
   std::size_t unmapped = 0;
   std::string bytes = Utf8ToCp1250(utf8, &unmapped);

@@ -33,6 +33,11 @@ LineNumbers MarkEmptyLines(const Lines& lines);
 LineNumbers MarkLinesWithText(const Lines& lines, std::string_view text);
 LineNumbers MarkLinesWithoutText(const Lines& lines, std::string_view text);
 
+enum class MarkTool { Duplicates, Singles, Empty, WithText, WithoutText };
+// The lines a marking tool marks (`text` for WithText and WithoutText only);
+// none in a document without any character.
+LineNumbers LinesToMark(MarkTool tool, const Lines& lines, std::string_view text = {});
+
 // A text typed by the user (UTF-8) to search for, as Windows-1250. A text
 // with a character that code page lacks cannot occur in a document: it
 // becomes the empty text, which is found nowhere.

@@ -50,7 +50,7 @@ class BusyEditor {
   bool active_;
 };
 
-enum class MarkTool { Duplicates, Singles, Empty, WithText, WithoutText };
+using wirko::MarkTool;
 
 void RunMarkTool(TEDYTOR* editor, MarkTool tool) {
   if (TextIsEmpty(editor)) return;
@@ -68,14 +68,7 @@ void RunMarkTool(TEDYTOR* editor, MarkTool tool) {
   {
     BusyEditor busy(editor, tool != MarkTool::Empty);
     editor->ClearMarkers();
-    const wirko::Lines lines = editor->GetLines();
-    switch (tool) {
-      case MarkTool::Duplicates: marked = wirko::MarkDuplicates(lines); break;
-      case MarkTool::Singles: marked = wirko::MarkSingles(lines); break;
-      case MarkTool::Empty: marked = wirko::MarkEmptyLines(lines); break;
-      case MarkTool::WithText: marked = wirko::MarkLinesWithText(lines, text); break;
-      case MarkTool::WithoutText: marked = wirko::MarkLinesWithoutText(lines, text); break;
-    }
+    marked = wirko::LinesToMark(tool, editor->GetLines(), text);
     for (int line : marked) editor->AddMarker(line);
   }
   editor->RefreshStatusBar();

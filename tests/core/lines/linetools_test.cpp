@@ -102,6 +102,10 @@ TEST(MarkText, TextWithCharacterOutsideCodePageIsFoundNowhere) {
 }
 
 TEST(EmptyText, OnlyADocumentWithoutCharacters) {
+  for (MarkTool tool : {MarkTool::Duplicates, MarkTool::Singles, MarkTool::Empty,
+                        MarkTool::WithText, MarkTool::WithoutText})
+    EXPECT_EQ(LinesToMark(tool, {""}, "x"), LineNumbers{});
+  EXPECT_EQ(LinesToMark(MarkTool::WithoutText, {"", ""}, "x"), (LineNumbers{1, 2}));
   EXPECT_TRUE(IsEmptyText({""}));
   EXPECT_TRUE(IsEmptyText({}));
   EXPECT_FALSE(IsEmptyText({"", ""}));  // a single line break

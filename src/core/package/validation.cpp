@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/text/cp1250.h"
+#include "core/text/fields.h"
 #include "core/text/numbers.h"
 
 // Texts are written here in UTF-8 for the reader and kept in Windows-1250,
@@ -16,21 +17,11 @@ struct Fields {
   std::string_view f[5];  // f[1] .. f[4]
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-// Fields 1..count by the field rule of ExtractField (runs of characters other
-// than space and tab), read in one pass over the line: a full scan of a
-// million-line file calls this for every line.
 Fields ReadFields(std::string_view line, int count) {
   Fields fields;
-  std::size_t pos = 0;
-  const std::size_t size = line.size();
   for (int n = 1; n <= count; ++n) {
-    while (pos < size && IsBlank(line[pos])) ++pos;
-    if (pos == size) break;
-    const std::size_t start = pos;
-    while (pos < size && !IsBlank(line[pos])) ++pos;
-    fields.f[n] = line.substr(start, pos - start);
+    fields.f[n] = ExtractField(line, n).text;
+    if (fields.f[n].empty()) break;  // no later field either
   }
   return fields;
 }

@@ -7,6 +7,9 @@
 // library only sees the reduced argument. Arguments beyond ±1e5 rad go to the
 // library as they are.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
 #include "core/transform/geodesy.h"
 
@@ -24,11 +27,22 @@ inline constexpr long double kHalfPiLow = 6.07710050650619260147514420986e-11L;
 
 inline bool Reduce(long double x, long double& r, long long& quadrant) {
   if (!(std::fabs(x) <= 1e5L)) return false;
-  // Nearest multiple of π/2 (the library's nearbyint is slow for this format).
-  const long long n = static_cast<long long>(x * (2 / kPi) + (x < 0 ? -0.5L : 0.5L));
-  const long double k = static_cast<long double>(n);
-  r = (x - k * kHalfPiHigh) - k * kHalfPiLow;
-  quadrant = n & 3;
+  if constexpr (std::numeric_limits<long double>::digits == 64 && sizeof(long double) >= 10) {
+    // Nearest multiple k of π/2 without a conversion to an integer (which
+    // costs a control-word switch on the x87): adding 1.5·2^63 leaves k in the
+    // low bits of the 64-bit significand.
+    constexpr long double kShift = 0x1.8p63L;
+    const long double shifted = x * (2 / kPi) + kShift;
+    const long double k = shifted - kShift;
+    std::uint64_t significand;
+    std::memcpy(&significand, &shifted, sizeof significand);
+    r = (x - k * kHalfPiHigh) - k * kHalfPiLow;
+    quadrant = static_cast<long long>(significand & 3);
+  } else {
+    const long double k = std::nearbyint(x * (2 / kPi));
+    r = (x - k * kHalfPiHigh) - k * kHalfPiLow;
+    quadrant = static_cast<long long>(k) & 3;
+  }
   return true;
 }
 

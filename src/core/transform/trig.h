@@ -1,11 +1,11 @@
 #pragma once
 // Sine, cosine and tangent of the extended format for the angles the
-// projections meet (within a few turns). The library functions reduce any
-// argument above π/4 with their exact multi-word algorithm, which costs more
-// than the function itself; here the reduction to [−π/4, π/4] uses π/2 split
-// in two words, exact to about 1e-19 rad (a picometre on the Earth), and the
-// library only sees the reduced argument. Arguments beyond ±1e5 rad go to the
-// library as they are.
+// projections meet (within a few turns), several times faster than the
+// library's: the library reduces any argument above π/4 with its exact
+// multi-word algorithm and then evaluates a general kernel. Here the reduction
+// to [−π/4, π/4] uses π/2 split in two words, exact to about 1e-19 rad (a
+// picometre on the Earth), followed by a Taylor polynomial exact to the last
+// bit or two of the format. Arguments beyond ±1e5 rad go to the library.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -19,6 +19,38 @@ struct SinCos {
   long double sin;
   long double cos;
 };
+
+// Taylor series on the reduced argument |r| ≤ π/4: sin to r^19 and cos to
+// r^18 leave remainders below 5e-21, a tenth of the format's last bit.
+// 1/n! is exact up to the one rounding of the quotient (n! ≤ 20! is exact).
+constexpr long double InverseFactorial(int n) {
+  long double f = 1;
+  for (int i = 2; i <= n; ++i) f *= i;
+  return 1 / f;
+}
+
+inline long double KernelSin(long double r) {
+  constexpr long double c3 = -InverseFactorial(3), c5 = InverseFactorial(5),
+                        c7 = -InverseFactorial(7), c9 = InverseFactorial(9),
+                        c11 = -InverseFactorial(11), c13 = InverseFactorial(13),
+                        c15 = -InverseFactorial(15), c17 = InverseFactorial(17),
+                        c19 = -InverseFactorial(19);
+  const long double z = r * r;
+  const long double p =
+      c3 + z * (c5 + z * (c7 + z * (c9 + z * (c11 + z * (c13 + z * (c15 + z * (c17 + z * c19)))))));
+  return r + r * z * p;
+}
+
+inline long double KernelCos(long double r) {
+  constexpr long double c4 = InverseFactorial(4), c6 = -InverseFactorial(6),
+                        c8 = InverseFactorial(8), c10 = -InverseFactorial(10),
+                        c12 = InverseFactorial(12), c14 = -InverseFactorial(14),
+                        c16 = InverseFactorial(16), c18 = -InverseFactorial(18);
+  const long double z = r * r;
+  const long double p =
+      c4 + z * (c6 + z * (c8 + z * (c10 + z * (c12 + z * (c14 + z * (c16 + z * c18))))));
+  return (1 - z / 2) + z * z * p;
+}
 
 // π/2 = kHalfPiHigh + kHalfPiLow; kHalfPiHigh has 32 significant bits, so that
 // k·kHalfPiHigh is exact for the small k used here.
@@ -50,8 +82,8 @@ inline SinCos SinCosOf(long double x) {
   long double r;
   long long q;
   if (!Reduce(x, r, q)) return {std::sin(x), std::cos(x)};
-  const long double s = std::sin(r);
-  const long double c = std::cos(r);
+  const long double s = KernelSin(r);
+  const long double c = KernelCos(r);
   switch (q) {
     case 0: return {s, c};
     case 1: return {c, -s};
@@ -64,7 +96,7 @@ inline long double Sin(long double x) {
   long double r;
   long long q;
   if (!Reduce(x, r, q)) return std::sin(x);
-  const long double v = (q & 1) ? std::cos(r) : std::sin(r);
+  const long double v = (q & 1) ? KernelCos(r) : KernelSin(r);
   return (q & 2) ? -v : v;
 }
 
@@ -72,7 +104,7 @@ inline long double Cos(long double x) {
   long double r;
   long long q;
   if (!Reduce(x, r, q)) return std::cos(x);
-  const long double v = (q & 1) ? std::sin(r) : std::cos(r);
+  const long double v = (q & 1) ? KernelSin(r) : KernelCos(r);
   return ((q + 1) & 2) ? -v : v;
 }
 
@@ -80,8 +112,9 @@ inline long double Tan(long double x) {
   long double r;
   long long q;
   if (!Reduce(x, r, q)) return std::tan(x);
-  const long double t = std::tan(r);
-  return (q & 1) ? -1 / t : t;
+  const long double s = KernelSin(r);
+  const long double c = KernelCos(r);
+  return (q & 1) ? -c / s : s / c;
 }
 
 }  // namespace wirko::trig

@@ -110,14 +110,15 @@ TEST(TransformEngine, ExampleValues) {
 }
 
 TEST(TransformEngine, ReducedTrigonometryMatchesTheLibrary) {
-  for (long double x = -20; x <= 20; x += 0.0137L) {
-    EXPECT_NEAR(static_cast<double>(trig::Sin(x) - std::sin(x)), 0, 1e-17) << static_cast<double>(x);
-    EXPECT_NEAR(static_cast<double>(trig::Cos(x) - std::cos(x)), 0, 1e-17) << static_cast<double>(x);
+  // Within a few units of the last place (5.4e-20 below 1) of the library.
+  for (long double x = -20; x <= 20; x += 0.00137L) {
+    EXPECT_NEAR(static_cast<double>(trig::Sin(x) - std::sin(x)), 0, 3e-19) << static_cast<double>(x);
+    EXPECT_NEAR(static_cast<double>(trig::Cos(x) - std::cos(x)), 0, 3e-19) << static_cast<double>(x);
     const auto [s, c] = trig::SinCosOf(x);
     EXPECT_EQ(s, trig::Sin(x));
     EXPECT_EQ(c, trig::Cos(x));
     const long double t = std::tan(x);
-    EXPECT_NEAR(static_cast<double>((trig::Tan(x) - t) / (1 + std::fabs(t))), 0, 1e-16);
+    EXPECT_NEAR(static_cast<double>((trig::Tan(x) - t) / (1 + std::fabs(t))), 0, 1e-18);
   }
   EXPECT_EQ(trig::Sin(1e300L), std::sin(1e300L));
 }

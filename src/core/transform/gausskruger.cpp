@@ -18,7 +18,7 @@ struct KrugerSums {
 
 KrugerSums KrugerSeries(const std::array<long double, 4>& c, long double x, long double y) {
   const auto [s2, c2] = trig::SinCosOf(2 * x);
-  const long double e2 = std::exp(2 * y);
+  const long double e2 = trig::Exp(2 * y);
   KrugerSums sums;
   long double s = s2, co = c2, ep = e2, em = 1 / e2;
   for (int j = 0; j < 4; ++j) {
@@ -43,7 +43,7 @@ std::optional<PlanePoint> GaussKrugerForward(const Geodetic& point, const Projec
   const long double es = el.e * trig::Sin(phi);
   // The power as exp(y·log x): the general pow of the extended format is
   // several times slower and no more accurate for a base this close to 1.
-  const long double q = std::exp(el.e / 2 * std::log((1 - es) / (1 + es)));
+  const long double q = trig::Exp(el.e / 2 * std::log((1 - es) / (1 + es)));
   const long double t = trig::Tan((point.B / 2 + 162000) * kRhoInverse);
   const long double chi = 2 * std::atan(q * t) - kPi / 2;
 
@@ -83,7 +83,7 @@ std::optional<Geodetic> GaussKrugerInverse(const PlanePoint& point, const Projec
   // periodic functions below would fold it back into a wrong one.
   if (!AllFinite(xi1, eta1) || std::fabs(xi1) > kPi / 2) return std::nullopt;
 
-  const long double expEta = std::exp(eta1);
+  const long double expEta = trig::Exp(eta1);
   if (!AllFinite(expEta)) return std::nullopt;
   const long double psi = 2 * std::atan(expEta) - kPi / 2;
 

@@ -6,6 +6,7 @@
 // to [−π/4, π/4] uses π/2 split in two words, exact to about 1e-19 rad (a
 // picometre on the Earth), followed by a Taylor polynomial exact to the last
 // bit or two of the format. Arguments beyond ±1e5 rad go to the library.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -115,6 +116,43 @@ inline long double Tan(long double x) {
   const long double s = KernelSin(r);
   const long double c = KernelCos(r);
   return (q & 1) ? -c / s : s / c;
+}
+
+// e^x: x = k·ln 2 + r with |r| ≤ ln 2 / 2, a Taylor polynomial to r^17
+// (remainder below 5e-23) and the power of two set in the exponent field.
+// Beyond ±1000 (overflow and underflow included) the library's.
+inline long double Exp(long double x) {
+  if constexpr (std::numeric_limits<long double>::digits == 64 && sizeof(long double) >= 10) {
+    if (std::fabs(x) <= 1000) {
+      constexpr long double kLn2High = 0.69314718060195446014404296875L;  // 32 bits
+      constexpr long double kLn2Low = -4.20091507268108472918234319245e-11L;
+      constexpr long double kInverseLn2 = 1.442695040888963407359924681L;
+      constexpr long double kShift = 0x1.8p63L;
+      const long double shifted = x * kInverseLn2 + kShift;
+      const long double k = shifted - kShift;
+      std::uint64_t significand;
+      std::memcpy(&significand, &shifted, sizeof significand);
+      const auto n = static_cast<std::int64_t>(significand - 0xC000000000000000ull);
+      const long double r = (x - k * kLn2High) - k * kLn2Low;
+      constexpr auto c = [] {
+        std::array<long double, 18> t{};
+        for (int i = 0; i < 18; ++i) t[i] = InverseFactorial(i);
+        return t;
+      }();
+      long double p = c[17];
+      for (int i = 16; i >= 0; --i) p = p * r + c[i];
+      // 2^n: significand 1.0, biased exponent 16383 + n.
+      unsigned char bytes[sizeof(long double)] = {};
+      const std::uint64_t one = 0x8000000000000000ull;
+      const std::uint16_t exponent = static_cast<std::uint16_t>(16383 + n);
+      std::memcpy(bytes, &one, sizeof one);
+      std::memcpy(bytes + 8, &exponent, sizeof exponent);
+      long double scale;
+      std::memcpy(&scale, bytes, sizeof scale);
+      return p * scale;
+    }
+  }
+  return std::exp(x);
 }
 
 }  // namespace wirko::trig

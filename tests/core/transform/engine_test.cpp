@@ -121,6 +121,14 @@ TEST(TransformEngine, ReducedTrigonometryMatchesTheLibrary) {
     EXPECT_NEAR(static_cast<double>((trig::Tan(x) - t) / (1 + std::fabs(t))), 0, 1e-18);
   }
   EXPECT_EQ(trig::Sin(1e300L), std::sin(1e300L));
+  for (long double x = -50; x <= 50; x += 0.00731L) {
+    const long double e = std::exp(x);
+    EXPECT_NEAR(static_cast<double>((trig::Exp(x) - e) / e), 0, 3e-19) << static_cast<double>(x);
+  }
+  EXPECT_EQ(trig::Exp(0), 1);
+  EXPECT_NEAR(static_cast<double>(trig::Exp(-999.5L) / std::exp(-999.5L)), 1, 1e-18);
+  EXPECT_TRUE(std::isinf(trig::Exp(20000)));
+  EXPECT_EQ(trig::Exp(-20000), 0);
 }
 
 TEST(TransformEngine, CentralMeridianGivesFalseEastingExactly) {

@@ -118,8 +118,8 @@ inline long double Tan(long double x) {
   return (q & 1) ? -c / s : s / c;
 }
 
-// e^x: x = k·ln 2 + r with |r| ≤ ln 2 / 2, a Taylor polynomial to r^17
-// (remainder below 5e-23) and the power of two set in the exponent field.
+// e^x: x = k·ln 2 + r with |r| ≤ ln 2 / 2, a Taylor polynomial in r and the
+// power of two set in the exponent field.
 // Beyond ±1000 (overflow and underflow included) the library's.
 inline long double Exp(long double x) {
   if constexpr (std::numeric_limits<long double>::digits == 64 && sizeof(long double) >= 10) {
@@ -134,13 +134,21 @@ inline long double Exp(long double x) {
       std::memcpy(&significand, &shifted, sizeof significand);
       const auto n = static_cast<std::int64_t>(significand - 0xC000000000000000ull);
       const long double r = (x - k * kLn2High) - k * kLn2Low;
-      constexpr auto c = [] {
-        std::array<long double, 18> t{};
-        for (int i = 0; i < 18; ++i) t[i] = InverseFactorial(i);
+      // Degree 16 (remainder below 5e-23), as even and odd halves in r² so
+      // that the two chains of multiplications overlap.
+      static constexpr auto c = [] {
+        std::array<long double, 17> t{};
+        for (int i = 0; i < 17; ++i) t[i] = InverseFactorial(i);
         return t;
       }();
-      long double p = c[17];
-      for (int i = 16; i >= 0; --i) p = p * r + c[i];
+      const long double z = r * r;
+      long double even = c[16];
+      long double odd = c[15];
+      for (int i = 14; i >= 0; i -= 2) {
+        even = even * z + c[i];
+        if (i > 0) odd = odd * z + c[i - 1];
+      }
+      const long double p = even + r * odd;
       // 2^n: significand 1.0, biased exponent 16383 + n.
       unsigned char bytes[sizeof(long double)] = {};
       const std::uint64_t one = 0x8000000000000000ull;

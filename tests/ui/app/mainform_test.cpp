@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -263,6 +264,25 @@ class MainFormTest : public QObject {
     main->IdleStep();
     QVERIFY(bar->isVisible());
     QVERIFY(geo->isChecked());
+  }
+
+  void windowMenuListsTheOpenWindows() {
+    ScriptedPrompter prompts;
+    QVERIFY(Start({}));
+    main->OpenEditorWindow();
+    auto* menu = main->findChild<QMenu*>(QStringLiteral("Okno1"));
+    QVERIFY(menu != nullptr);
+    emit menu->aboutToShow();
+    QStringList entries;
+    QAction* first = nullptr;
+    for (QAction* item : menu->actions()) {
+      if (!item->isCheckable()) continue;
+      entries << item->text() + (item->isChecked() ? QStringLiteral(" *") : QString());
+      if (first == nullptr) first = item;
+    }
+    QCOMPARE(entries, (QStringList{QStringLiteral("&1 Nowy1"), QStringLiteral("&2 Nowy2 *")}));
+    first->trigger();
+    QCOMPARE(main->ActiveEditor(), main->FindEditorWindow(0));
   }
 
   void commandsNeedingAWindowAreDisabledWithoutOne() {

@@ -139,14 +139,15 @@ std::string Cp1250ToUtf8(std::string_view bytes) {
 }
 
 std::string Utf8ToCp1250(std::string_view utf8, size_t* unmapped) {
-  std::string out;
-  out.reserve(utf8.size());
+  // The result is never longer than the input: size it once, write through a pointer.
+  std::string out(utf8.size(), '\0');
+  char* p = out.data();
   const size_t n = utf8.size();
   size_t i = 0;
   while (i < n) {
     unsigned char c = static_cast<unsigned char>(utf8[i]);
     if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
+      *p++ = static_cast<char>(c);
       ++i;
       continue;
     }
@@ -163,13 +164,14 @@ std::string Utf8ToCp1250(std::string_view utf8, size_t* unmapped) {
     }
     if (!ok) {  // a malformed sequence stands for one unknown character
       if (unmapped) ++*unmapped;
-      out.push_back('?');
+      *p++ = '?';
       ++i;
       continue;
     }
-    out.push_back(MapOrSubstitute(cp, unmapped));
+    *p++ = MapOrSubstitute(cp, unmapped);
     i += extra + 1;
   }
+  out.resize(static_cast<size_t>(p - out.data()));
   return out;
 }
 

@@ -7,6 +7,13 @@ namespace wirko {
 Document ParseDocument(std::string_view bytes) {
   Document doc;
   doc.lines.clear();
+  // One pass to size the line list saves its regrowth on big files.
+  size_t breaks = 0;
+  for (const char* q = bytes.data(); (q = static_cast<const char*>(
+           std::memchr(q, '\n', bytes.data() + bytes.size() - q))) != nullptr;
+       ++q)
+    ++breaks;
+  doc.lines.reserve(breaks + 2);
   bool sawCrLf = false, sawLf = false, sawCr = false;
   const char* data = bytes.data();
   const size_t n = bytes.size();

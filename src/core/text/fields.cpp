@@ -3,7 +3,10 @@
 namespace wirko {
 namespace {
 
+// Called for every character of every line a column tool reads: the usual
+// set of space and tab is compared directly.
 inline bool IsDelimiter(char c, std::string_view delimiters) {
+  if (delimiters.size() == 2) return c == delimiters[0] || c == delimiters[1];
   return delimiters.find(c) != std::string_view::npos;
 }
 

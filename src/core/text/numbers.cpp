@@ -173,32 +173,71 @@ std::optional<long double> ParseNumber(std::string_view text) {
 }
 
 std::optional<long double> ParseNumber(std::string_view text, char separator) {
-  // Validate the exact shape first; the conversion itself then runs on a
-  // copy with a period, independent of the C locale.
+  // Validate the exact shape while collecting the digits.
   size_t i = 0, n = text.size();
-  std::string normal;
-  normal.reserve(n);
-  if (i < n && (text[i] == '+' || text[i] == '-')) {
-    if (text[i] == '-') normal.push_back('-');
-    ++i;
-  }
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  const size_t digitsStart = i;
+  unsigned long long mantissa = 0;
+  int significant = 0;      // digits gathered into the mantissa (leading zeros skipped)
+  int droppedBeforeDot = 0; // integer digits that did not fit into the mantissa
+  int fractionTaken = 0;    // fraction digits gathered into the mantissa
+  bool exactMantissa = true;
   int digits = 0;
-  while (i < n && IsDigit(text[i])) normal.push_back(text[i++]), ++digits;
+  auto take = [&](char c, bool fraction) {
+    ++digits;
+    if (significant == 0 && c == '0') {
+      if (fraction) ++fractionTaken;
+      return;
+    }
+    if (significant < 19) {
+      mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+      ++significant;
+      if (fraction) ++fractionTaken;
+    } else {
+      if (c != '0') exactMantissa = false;
+      if (!fraction) ++droppedBeforeDot;
+    }
+  };
+  while (i < n && IsDigit(text[i])) take(text[i++], false);
   if (i < n && text[i] == separator) {
-    normal.push_back('.');
     ++i;
-    while (i < n && IsDigit(text[i])) normal.push_back(text[i++]), ++digits;
+    while (i < n && IsDigit(text[i])) take(text[i++], true);
   }
   if (digits == 0) return std::nullopt;
+  const size_t mantissaEnd = i;
+  long exponent = 0;
   if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-    normal.push_back('e');
     ++i;
-    if (i < n && (text[i] == '+' || text[i] == '-')) normal.push_back(text[i++]);
+    bool negativeExponent = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
     int expDigits = 0;
-    while (i < n && IsDigit(text[i])) normal.push_back(text[i++]), ++expDigits;
+    while (i < n && IsDigit(text[i])) {
+      if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
+      ++i, ++expDigits;
+    }
     if (expDigits == 0) return std::nullopt;
+    if (negativeExponent) exponent = -exponent;
   }
   if (i != n) return std::nullopt;
+
+  // Fast path: an exact 64-bit mantissa times an exact power of ten is rounded
+  // once, which is what a correctly rounding conversion gives.
+  static const long double kPow10[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                       1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                       1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L,
+                                       1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+  const long scale = exponent + droppedBeforeDot - fractionTaken;
+  if (exactMantissa && scale >= -27 && scale <= 27) {
+    long double value = static_cast<long double>(mantissa);
+    value = scale >= 0 ? value * kPow10[scale] : value / kPow10[-scale];
+    return negative ? -value : value;
+  }
+
+  std::string normal;
+  normal.reserve(n + 1);
+  if (negative) normal.push_back('-');
+  for (size_t k = digitsStart; k < n; ++k) normal.push_back(k < mantissaEnd && text[k] == separator ? '.' : text[k]);
   long double value = 0;
   auto [end, ec] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
   if (ec != std::errc() || end != normal.data() + normal.size() || !std::isfinite(value))

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <limits>
 
 namespace wirko {
@@ -99,6 +102,29 @@ TEST(Numbers, FastAndExactRoundingAgree) {
       if (k < 0) head.insert(0, "1");
     }
     ASSERT_EQ(fast, head) << buf;
+  }
+}
+
+}  // namespace
+}  // namespace wirko
+
+namespace wirko {
+namespace {
+
+TEST(Numbers, ParseMatchesACorrectlyRoundingConversion) {
+  // The shortcut for short mantissas must agree with the library conversion.
+  std::mt19937_64 random(42);
+  const char* shapes[] = {"%llu", "%llu.%llu", "-%llu.%llue%d", "0.%llu", "%llu.%llue-%d"};
+  for (int i = 0; i < 50000; ++i) {
+    char text[96];
+    unsigned long long a = random() >> (random() % 64), b = random() >> (random() % 64);
+    int e = static_cast<int>(random() % 40);
+    std::snprintf(text, sizeof text, shapes[i % 5], a, b, e);
+    long double expected = 0;
+    std::from_chars(text, text + std::strlen(text), expected);
+    auto parsed = ParseNumber(text, '.');
+    ASSERT_TRUE(parsed) << text;
+    ASSERT_EQ(*parsed, expected) << text;
   }
 }
 

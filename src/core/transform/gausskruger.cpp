@@ -45,7 +45,7 @@ std::optional<PlanePoint> GaussKrugerForward(const Geodetic& point, const Projec
   // several times slower and no more accurate for a base this close to 1.
   const long double q = trig::Exp(el.e / 2 * std::log((1 - es) / (1 + es)));
   const long double t = trig::Tan((point.B / 2 + 162000) * kRhoInverse);
-  const long double chi = 2 * std::atan(q * t) - kPi / 2;
+  const long double chi = 2 * trig::Atan(q * t) - kPi / 2;
 
   const long double dL = (point.L - 3600 * zone.L0) * kRhoInverse;
 
@@ -57,7 +57,7 @@ std::optional<PlanePoint> GaussKrugerForward(const Geodetic& point, const Projec
   const long double s = cosChi * sinDL;
   const long double logArg = (1 + s) / (1 - s);
   if (!AllFinite(q, t, ratio, logArg) || !(logArg > 0)) return std::nullopt;
-  const long double xi1 = std::atan(ratio);
+  const long double xi1 = trig::Atan(ratio);
   const long double eta1 = std::log(logArg) / 2;
 
   const KrugerSums series = KrugerSeries(el.alpha, xi1, eta1);
@@ -85,12 +85,12 @@ std::optional<Geodetic> GaussKrugerInverse(const PlanePoint& point, const Projec
 
   const long double expEta = trig::Exp(eta1);
   if (!AllFinite(expEta)) return std::nullopt;
-  const long double psi = 2 * std::atan(expEta) - kPi / 2;
+  const long double psi = 2 * trig::Atan(expEta) - kPi / 2;
 
   const long double chi = std::asin(trig::Cos(psi) * trig::Sin(xi1));
   const long double ratio = trig::Tan(psi) / trig::Cos(xi1);
   if (!AllFinite(chi, ratio)) return std::nullopt;
-  const long double dL = std::atan(ratio);
+  const long double dL = trig::Atan(ratio);
 
   // φ = χ + Σ δj·sin(2jχ), the multiple angles again by the addition theorem.
   const auto [s2, c2] = trig::SinCosOf(2 * chi);

@@ -163,4 +163,43 @@ inline long double Exp(long double x) {
   return std::exp(x);
 }
 
+// arctan x: for |x| > 1 through π/2 − arctan(1/x); then about the nearest
+// multiple c of 1/8, arctan a = arctan c + arctan((a − c)/(1 + a·c)) with the
+// second argument below 1/16 and a Taylor polynomial to t^17 (remainder below
+// 1e-24). Non-finite arguments go to the library.
+inline long double Atan(long double x) {
+  if constexpr (std::numeric_limits<long double>::digits == 64 && sizeof(long double) >= 10) {
+    if (std::isfinite(x)) {
+      static constexpr long double kAtanEighths[9] = {
+          0.0L,
+          0.124354994546761435031354849163871026L,
+          0.244978663126864154172082481211275811L,
+          0.3587706702705722203959200639264605L,
+          0.463647609000806116214256231461214402L,
+          0.55859931534356243597150821640166127L,
+          0.643501108793284386802809228717322638L,
+          0.718829999621624505417014151525904654L,
+          0.785398163397448309615660845819875721L,
+      };
+      constexpr long double kShift = 0x1.8p63L;
+      long double a = std::fabs(x);
+      const bool inverted = a > 1;
+      if (inverted) a = 1 / a;
+      const long double shifted = a * 8 + kShift;
+      const long double c = (shifted - kShift) / 8;
+      std::uint64_t significand;
+      std::memcpy(&significand, &shifted, sizeof significand);
+      const auto i = static_cast<int>(significand & 15);  // 0…8
+      const long double t = (a - c) / (1 + a * c);
+      const long double z = t * t;
+      const long double p =
+          -1.0L / 3 + z * (1.0L / 5 + z * (-1.0L / 7 + z * (1.0L / 9 + z * (-1.0L / 11 + z * (1.0L / 13 + z * (-1.0L / 15 + z * (1.0L / 17)))))));
+      long double r = kAtanEighths[i] + (t + t * z * p);
+      if (inverted) r = (kHalfPiHigh - r) + kHalfPiLow;
+      return x < 0 ? -r : r;
+    }
+  }
+  return std::atan(x);
+}
+
 }  // namespace wirko::trig

@@ -126,6 +126,10 @@ TEST(TransformEngine, ReducedTrigonometryMatchesTheLibrary) {
     EXPECT_NEAR(static_cast<double>((trig::Exp(x) - e) / e), 0, 3e-19) << static_cast<double>(x);
   }
   EXPECT_EQ(trig::Exp(0), 1);
+  for (long double x = -40; x <= 40; x += 0.00317L)
+    EXPECT_NEAR(static_cast<double>(trig::Atan(x) - std::atan(x)), 0, 3e-19) << static_cast<double>(x);
+  for (long double x : {1e-30L, 0.0625L, 0.5L, 1.0L, 1e10L, 1e300L, -1e4000L})
+    EXPECT_NEAR(static_cast<double>(trig::Atan(x) - std::atan(x)), 0, 3e-19) << static_cast<double>(x);
   EXPECT_NEAR(static_cast<double>(trig::Exp(-999.5L) / std::exp(-999.5L)), 1, 1e-18);
   EXPECT_TRUE(std::isinf(trig::Exp(20000)));
   EXPECT_EQ(trig::Exp(-20000), 0);

@@ -266,6 +266,24 @@ class MainFormTest : public QObject {
     QVERIFY(geo->isChecked());
   }
 
+  void returningToTheApplicationChecksTheActiveFile() {
+    ScriptedPrompter prompts;
+    const QString path = WriteFile(dir, QStringLiteral("zmiana.txt"), "1 2 3\r\n");
+    QVERIFY(Start({path}));
+    QVERIFY(!WriteFile(dir, QStringLiteral("zmiana.txt"), "1 2 3\r\n4 5 6\r\n").isEmpty());
+    prompts.answers << QMessageBox::Yes;
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    QCOMPARE(prompts.shown.size(), 1);
+    QVERIFY(prompts.shown[0].startsWith(QStringLiteral("W międzyczasie plik został zmodyfikowany.")));
+    QCOMPARE(main->ActiveEditor()->LineCount(), 3);
+
+    // With no window open nothing happens.
+    QVERIFY(main->CloseEditorWindow(main->ActiveEditor()));
+    QVERIFY(!WriteFile(dir, QStringLiteral("zmiana.txt"), "7\r\n").isEmpty());
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    QCOMPARE(prompts.shown.size(), 1);
+  }
+
   void windowMenuListsTheOpenWindows() {
     ScriptedPrompter prompts;
     QVERIFY(Start({}));

@@ -41,7 +41,12 @@ void EdControl::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  if (keyHook && keyHook(event)) {
+    event->accept();
+    return;
+  }
   QsciScintilla::keyPressEvent(event);
+  if (afterKey) afterKey();
 }
 
 void EdControl::paintEvent(QPaintEvent* event) {

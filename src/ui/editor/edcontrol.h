@@ -18,6 +18,10 @@ class EdControl : public QsciScintilla {
   // Runs after a mouse button press (re-applies the chosen selection mode,
   // which a click would otherwise reset to a stream selection).
   std::function<void()> afterMousePress;
+  // Runs before a key press reaches the control; true when it handled it.
+  std::function<bool(QKeyEvent*)> keyHook;
+  // Runs after the control handled a key press.
+  std::function<void()> afterKey;
   // The window whose command shortcuts must never reach the editor.
   QMainWindow* commandWindow = nullptr;
 

@@ -27,6 +27,8 @@ const QColor kMarkerBackground(0, 128, 0);
 const QColor kGutterBackground(227, 227, 227);  // the light 3D colour
 const QColor kGuideColour(0, 0, 255);
 const char* const kFontName = "Courier New";
+// The control refuses (aborts on) virtual space of 800000 columns or more.
+constexpr long kMaxVirtualSpace = 799999;
 
 QString FileNamePart(const QString& path) { return QFileInfo(path).fileName(); }
 
@@ -170,7 +172,7 @@ struct TEDYTOR::Private {
     const long end = Send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
     const long chars = Send(QsciScintillaBase::SCI_COUNTCHARACTERS, start, end);
     const long wanted = std::max(0, column - 1);
-    if (wanted >= chars) return {end, wanted - chars};
+    if (wanted >= chars) return {end, std::min(wanted - chars, kMaxVirtualSpace)};
     return {Send(QsciScintillaBase::SCI_POSITIONRELATIVE, start, wanted), 0};
   }
 
@@ -228,6 +230,33 @@ TEDYTOR::TEDYTOR(TMainForm* main) : QWidget(nullptr), d(new Private) {
           });
   connect(ed, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { d->FinishPendingEdit(); });
   ed->beforePaint = [this] { d->SyncVisible(); };
+  // The control knows column selections by keyboard only with Alt+Shift; in
+  // column mode Shift alone stretches the block, as the mode promises.
+  ed->keyHook = [this](QKeyEvent* event) {
+    if (d->chosenMode != SelectionMode::Column || event->modifiers() != Qt::ShiftModifier)
+      return false;
+    unsigned int command = 0;
+    switch (event->key()) {
+      case Qt::Key_Left: command = QsciScintillaBase::SCI_CHARLEFTRECTEXTEND; break;
+      case Qt::Key_Right: command = QsciScintillaBase::SCI_CHARRIGHTRECTEXTEND; break;
+      case Qt::Key_Up: command = QsciScintillaBase::SCI_LINEUPRECTEXTEND; break;
+      case Qt::Key_Down: command = QsciScintillaBase::SCI_LINEDOWNRECTEXTEND; break;
+      case Qt::Key_Home: command = QsciScintillaBase::SCI_VCHOMERECTEXTEND; break;
+      case Qt::Key_End: command = QsciScintillaBase::SCI_LINEENDRECTEXTEND; break;
+      case Qt::Key_PageUp: command = QsciScintillaBase::SCI_PAGEUPRECTEXTEND; break;
+      case Qt::Key_PageDown: command = QsciScintillaBase::SCI_PAGEDOWNRECTEXTEND; break;
+      default: return false;
+    }
+    d->Send(command);
+    return true;
+  };
+  // Keyboard selection in the control is a stream; in lines mode it is
+  // turned back into whole lines.
+  ed->afterKey = [this] {
+    if (d->chosenMode == SelectionMode::Lines &&
+        d->Send(QsciScintillaBase::SCI_GETSELECTIONMODE) != QsciScintillaBase::SC_SEL_LINES)
+      d->ApplySelectionMode(SelectionMode::Lines);
+  };
   ed->afterMousePress = [this] {
     if (d->chosenMode != SelectionMode::Normal && !(QApplication::keyboardModifiers() & Qt::AltModifier))
       d->ApplySelectionMode(d->chosenMode);

@@ -406,6 +406,36 @@ class TedytorTest : public QObject {
     QVERIFY(!editor->ColumnGuideShown());
   }
 
+  void selectionModes() {
+    TEDYTOR* editor = Open(QStringLiteral("b.txt"), "abcdef\r\nabcdef\r\nab\r\nabcdef");
+    editor->SelectColumnBlock(1, 2, 4, 4);
+    QCOMPARE(editor->GetSelectionMode(), TEDYTOR::SelectionMode::Column);
+    QCOMPARE(QByteArray::fromStdString(editor->SelectedText()), QByteArray("bc\r\nbc\r\nb\r\nbc\r\n"));
+
+    // A caret move in column mode does not extend the selection by itself;
+    // Shift with the arrows stretches the column block.
+    editor->SetSelectionMode(TEDYTOR::SelectionMode::Column);
+    editor->SetCaret(1, 2);
+    QTest::keyClick(editor->ED, Qt::Key_Down);
+    QVERIFY(!editor->HasSelection());
+    QTest::keyClick(editor->ED, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(editor->ED, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(editor->ED, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(editor->GetSelectionMode(), TEDYTOR::SelectionMode::Column);
+    QCOMPARE(QByteArray::fromStdString(editor->SelectedText()), QByteArray("bc\r\nb\r\n"));
+
+    editor->SetSelectionMode(TEDYTOR::SelectionMode::Lines);
+    editor->SetCaret(2, 3);
+    QTest::keyClick(editor->ED, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(editor->GetSelectionMode(), TEDYTOR::SelectionMode::Lines);
+    QCOMPARE(QByteArray::fromStdString(editor->SelectedText()), QByteArray("abcdef\r\nab"));
+
+    editor->SetSelectionMode(TEDYTOR::SelectionMode::Normal);
+    editor->SetCaret(1, 2);
+    QTest::keyClick(editor->ED, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(QByteArray::fromStdString(editor->SelectedText()), QByteArray("bcdef\r\na"));
+  }
+
   void wholeReplacementClearsUndo() {
     TEDYTOR* editor = Open(QStringLiteral("w.txt"), "a\r\nb\r\nc");
     Type(editor->ED, QStringLiteral("x"));

@@ -415,35 +415,35 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 // --- Actions, menus, toolbars -----------------------------------------------
 
 void TMainForm::BuildActions() {
-  for (const ActionSpec& spec : ActionTable()) {
+  for (const ActionSpec& entry : ActionTable()) {
     auto* action = new QAction(this);
-    const QString name = QString::fromUtf8(spec.name);
+    const QString name = QString::fromUtf8(entry.name);
     action->setObjectName(name);
-    action->setText(QString::fromUtf8(spec.text));
-    const QString hint = QString::fromUtf8(spec.hint);
+    action->setText(QString::fromUtf8(entry.text));
+    const QString hint = QString::fromUtf8(entry.hint);
     action->setProperty("hint", hint);
     if (!hint.isEmpty()) {
       const int bar = hint.indexOf(QLatin1Char('|'));
       action->setToolTip(bar < 0 ? hint : hint.left(bar));
       action->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
     }
-    if (spec.key[0] != '\0') {
-      const QKeySequence key(QString::fromLatin1(spec.key), QKeySequence::PortableText);
+    if (entry.key[0] != '\0') {
+      const QKeySequence key(QString::fromLatin1(entry.key), QKeySequence::PortableText);
       action->setShortcut(key);
       action->setShortcutContext(Qt::WindowShortcut);
       d->commandKeys.insert(key[0].toCombined());
     }
-    if (spec.icon[0] != '\0') action->setIcon(CommandIcon(QString::fromUtf8(spec.icon)));
+    if (entry.icon[0] != '\0') action->setIcon(CommandIcon(QString::fromUtf8(entry.icon)));
     if (name.startsWith(QLatin1String("SzybSzuk")) && name.size() == 9)
       action->setIcon(QuickSearchIcon(name.back().digitValue()));
-    if (spec.rule == EnableRule::ToolbarShown || spec.rule == EnableRule::TabsShown) {
+    if (entry.rule == EnableRule::ToolbarShown || entry.rule == EnableRule::TabsShown) {
       action->setCheckable(true);
       action->setChecked(true);
     }
     action->setIconVisibleInMenu(true);
     addAction(action);  // the main window's shortcuts, whatever shows the action
     d->actions.insert(name, action);
-    d->rules.append({action, spec.rule});
+    d->rules.append({action, entry.rule});
   }
   // Ctrl+F is also shown for block fill, but the key always starts the search.
   Action(QStringLiteral("wypelnij"))->setShortcutContext(Qt::WidgetShortcut);

@@ -1,5 +1,4 @@
 #pragma once
-// TEAM NOTE (temporary, the lead removes it): helper "app", before anything else read /tmp/common_rules.md: binding team rules (no spec mentions in code/comments/commits, the product rule, commit only your own files with explicit paths, build dir, session end 10:05 UTC, lean tests).
 // An editor window: one document in a QScintilla control `ED`, a status bar
 // with five panels, the document's file, its markers.
 #include <QString>

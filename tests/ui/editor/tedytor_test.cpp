@@ -406,6 +406,29 @@ class TedytorTest : public QObject {
     QVERIFY(!editor->ColumnGuideShown());
   }
 
+  // Keys of the main window's commands never reach the editor's own bindings
+  // (the control would cut a line on Ctrl+L and lower the case on Ctrl+U).
+  void commandKeysGoToTheMainWindow() {
+    main_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main_));
+    TEDYTOR* editor = Open(QStringLiteral("keys.txt"), "Abc\r\nDef\r\nGhi");
+    main_->ActivateEditor(editor);
+    main_->IdleStep();
+    editor->SetCaret(2, 1);
+    QTest::keyClick(editor->ED, Qt::Key_M, Qt::ControlModifier);
+    QVERIFY(editor->HasMarker(2));
+    QTest::keyClick(editor->ED, Qt::Key_U, Qt::ControlModifier);
+    QVERIFY(!editor->HasMarker(2));
+    QTest::keyClick(editor->ED, Qt::Key_L, Qt::ControlModifier);
+    main_->IdleStep();
+    QCOMPARE(editor->GetSelectionMode(), TEDYTOR::SelectionMode::Lines);
+    QCOMPARE(editor->StatusPanel(4), QStringLiteral("Blok liniowy"));
+    QTest::keyClick(editor->ED, Qt::Key_F1);
+    QTest::keyClick(editor->ED, Qt::Key_S, Qt::ControlModifier);  // disabled: not modified
+    QCOMPARE(editor->GetLines(), (wirko::Lines{"Abc", "Def", "Ghi"}));
+    QVERIFY(!editor->Modified);
+  }
+
   void selectionModes() {
     TEDYTOR* editor = Open(QStringLiteral("b.txt"), "abcdef\r\nabcdef\r\nab\r\nabcdef");
     editor->SelectColumnBlock(1, 2, 4, 4);

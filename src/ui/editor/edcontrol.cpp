@@ -13,6 +13,10 @@ EdControl::EdControl(QWidget* parent) : QsciScintilla(parent) {}
 
 bool EdControl::IsCommandShortcut(const QKeyEvent* event) const {
   if (!commandWindow) return false;
+  // Plain typing is never a command key; spare the search for it.
+  const bool functionKey = event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F35;
+  if (!functionKey && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    return false;
   const QKeyCombination pressed(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key()));
   if (pressed.key() == Qt::Key_unknown) return false;
   const QKeySequence sequence(pressed);

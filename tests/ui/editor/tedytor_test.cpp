@@ -141,6 +141,13 @@ class TedytorTest : public QObject {
     QCOMPARE(ReadBytes(Path(QStringLiteral("pl.txt"))), bytes);
   }
 
+  void charactersOutsideTheCodePageAreSavedAsQuestionMarks() {
+    TEDYTOR* editor = Open(QStringLiteral("q.txt"), "");
+    Type(editor->ED, QStringLiteral("€ 中 ł"));
+    editor->SaveFile(false);
+    QCOMPARE(ReadBytes(Path(QStringLiteral("q.txt"))), QByteArray("\x80 ? \xb3"));
+  }
+
   void saveWithAndWithoutBackup() {
     TEDYTOR* editor = Open(QStringLiteral("xy.sta"), "old\r\n");
     WriteBytes(Path(QStringLiteral("xy.sta.bak")), "older");
@@ -394,6 +401,16 @@ class TedytorTest : public QObject {
     editor->RepaintMarkers();
     QTRY_VERIFY(editor->ED->markersAtLine(300) != 0);
     QCOMPARE(editor->ED->markersAtLine(299), 0u);
+
+    // Line numbers with leading zeros in the gutter.
+    editor->ToggleLineNumbers();
+    editor->ED->viewport()->repaint();
+    QVERIFY(editor->ED->marginWidth(0) > 0);
+    char number[16] = {};
+    editor->ED->SendScintilla(QsciScintillaBase::SCI_MARGINGETTEXT, 299, number);
+    QCOMPARE(QByteArray(number), QByteArray("0300"));
+    editor->ToggleLineNumbers();
+    QCOMPARE(editor->ED->marginWidth(0), 0);
 
     editor->SetCaret(1, 15);
     editor->ToggleColumnGuide();

@@ -1,5 +1,6 @@
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "cli/cli.h"
 #include "core/transform/catalogue.h"
@@ -32,7 +33,7 @@ int RunTransform(Command& cmd) {
   cmd.InputPath();
   Document doc;
   if (!cmd.ReadDocument(doc)) return kFailure;
-  doc.lines = TransformLines(doc.lines, options);
+  doc.lines = TransformLines(std::move(doc.lines), options);
   return cmd.WriteDocument(doc);
 }
 

@@ -15,9 +15,8 @@ namespace {
 constexpr size_t kLinesPerThread = 20000;
 constexpr unsigned kMaxThreads = 8;
 
-void TransformRange(const Lines& lines, Lines& out, size_t begin, size_t end,
-                    const TransformOptions& options) {
-  for (size_t i = begin; i < end; ++i) out[i] = TransformLine(lines[i], options);
+void TransformRange(Lines& lines, size_t begin, size_t end, const TransformOptions& options) {
+  for (size_t i = begin; i < end; ++i) lines[i] = TransformLine(lines[i], options);
 }
 
 }  // namespace
@@ -53,26 +52,24 @@ std::string TransformLine(std::string_view line, const TransformOptions& options
   return out;
 }
 
-Lines TransformLines(const Lines& lines, const TransformOptions& options) {
+Lines TransformLines(Lines lines, const TransformOptions& options) {
   SetDecimalSeparator('.');
-  Lines out(lines.size());
   const unsigned cores = std::max(1u, std::min(std::thread::hardware_concurrency(), kMaxThreads));
   const size_t threads = std::min<size_t>(cores, lines.size() / kLinesPerThread + 1);
   if (threads <= 1) {
-    TransformRange(lines, out, 0, lines.size(), options);
-    return out;
+    TransformRange(lines, 0, lines.size(), options);
+    return lines;
   }
   std::vector<std::thread> workers;
   const size_t chunk = (lines.size() + threads - 1) / threads;
   for (size_t t = 1; t < threads; ++t) {
     const size_t begin = std::min(lines.size(), t * chunk);
     const size_t end = std::min(lines.size(), begin + chunk);
-    workers.emplace_back(TransformRange, std::cref(lines), std::ref(out), begin, end,
-                         std::cref(options));
+    workers.emplace_back(TransformRange, std::ref(lines), begin, end, std::cref(options));
   }
-  TransformRange(lines, out, 0, std::min(lines.size(), chunk), options);
+  TransformRange(lines, 0, std::min(lines.size(), chunk), options);
   for (auto& worker : workers) worker.join();
-  return out;
+  return lines;
 }
 
 }  // namespace wirko

@@ -30,9 +30,10 @@ std::string FormatTransformResult(long double value);
 // column, two spaces, X, two spaces, Y, two spaces, the rest of the line.
 std::string TransformLine(std::string_view line, const TransformOptions& options);
 
-// Every line of the document, in order. Sets the process-wide decimal
-// separator to the period, as every transformation does. Large documents are
-// split over the processor's cores; the result does not depend on it.
-Lines TransformLines(const Lines& lines, const TransformOptions& options);
+// Every line of the document, in order (pass the lines with std::move to let
+// the result reuse their list). Sets the process-wide decimal separator to the
+// period, as every transformation does. Large documents are split over the
+// processor's cores; the result does not depend on it.
+Lines TransformLines(Lines lines, const TransformOptions& options);
 
 }  // namespace wirko

@@ -202,12 +202,19 @@ TEDYTOR::TEDYTOR(TMainForm* main) : QWidget(nullptr), d(new Private) {
   const char* texts[5] = {"Wiersz:", "Kolumna:", "Ilość wierszy:", "Ilość markerów: 0", "Blok zwykły"};
   for (int i = 0; i < 5; ++i) {
     auto* panel = new QLabel(QString::fromUtf8(texts[i]), StatusBar1);
-    panel->setFixedWidth(widths[i]);
     panel->setFrameShape(QFrame::StyledPanel);
-    StatusBar1->addWidget(panel);
+    // The last panel reaches to the right end of the bar.
+    if (i < 4) {
+      panel->setFixedWidth(widths[i]);
+      StatusBar1->addWidget(panel);
+    } else {
+      panel->setMinimumWidth(widths[i]);
+      StatusBar1->addWidget(panel, 1);
+    }
     d->panels[i] = panel;
   }
   d->panels[1]->setLayoutDirection(Qt::RightToLeft);
+  d->panels[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter | Qt::AlignAbsolute);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -311,7 +318,18 @@ TEDYTOR::TEDYTOR(TMainForm* main) : QWidget(nullptr), d(new Private) {
   Closing = false;
 }
 
-TEDYTOR::~TEDYTOR() { delete d; }
+TEDYTOR::~TEDYTOR() {
+  // The control outlives this object's own part; nothing of it may call back.
+  disconnect(ED, nullptr, this, nullptr);
+  ED->removeEventFilter(this);
+  ED->viewport()->removeEventFilter(this);
+  d->ed->beforePaint = nullptr;
+  d->ed->afterMousePress = nullptr;
+  d->ed->keyHook = nullptr;
+  d->ed->afterKey = nullptr;
+  delete d;
+  d = nullptr;
+}
 
 bool TEDYTOR::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == ED || watched == ED->viewport()) &&

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFont>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,6 +29,10 @@ TFormTransformacja::TFormTransformacja(TMainForm* main)
   setObjectName(QStringLiteral("FormTransformacja"));
   setWindowTitle(QStringLiteral("Transformacja między układami"));
   setFixedSize(380, 226);
+  // The controls stand at fixed places sized for an 8-point dialog font.
+  QFont small = font();
+  small.setPointSize(8);
+  setFont(small);
 
   auto label = [this](const char* name, const QString& text, int left, int top) {
     auto* l = new QLabel(text, this);
@@ -75,7 +80,7 @@ TFormTransformacja::TFormTransformacja(TMainForm* main)
                             QStringLiteral("Ogólna (wielomianowa) - ZALECANA")};
   for (int i = 0; i < 3; ++i) {
     RadioItems[i] = new QRadioButton(items[i], RadioGroup1);
-    RadioItems[i]->setGeometry(8, 18 + 20 * i, 195, 19);
+    RadioItems[i]->setGeometry(4, 18 + 20 * i, 203, 19);
     radioButtons_->addButton(RadioItems[i], i);
   }
   RadioItems[wirko::CorrectionPolynomial]->setChecked(true);

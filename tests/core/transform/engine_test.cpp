@@ -206,9 +206,10 @@ TEST(TransformEngine, QuasiStereographicZoneCentresAndRoundTrip) {
         EXPECT_NEAR(static_cast<double>(back->L - g.L), 0, 1e-6);
       }
   }
-  const auto centre5 = GaussKrugerForward({0, kZone1965Five.L0 * kDeg}, kZone1965Five);
-  ASSERT_TRUE(centre5);
-  EXPECT_EQ(centre5->Y, 237000);
+  // Zone 5 is a Gauss-Krüger zone: its central meridian maps to the false easting.
+  const auto meridian5 = GaussKrugerForward({50.5L * kDeg, kZone1965Five.L0 * kDeg}, kZone1965Five);
+  ASSERT_TRUE(meridian5);
+  EXPECT_EQ(meridian5->Y, 237000);
 }
 
 TEST(TransformEngine, CorrectionRoundTrips) {

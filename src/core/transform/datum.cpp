@@ -44,7 +44,7 @@ std::optional<Geodetic> GeocentricToGeodetic(const Geocentric& point, const Elli
   const long double ratio = k * r / w;
   const long double cosLambda = point.X / p;
   if (!AllFinite(w, ratio, cosLambda)) return std::nullopt;
-  Geodetic out{(kPi / 2 - std::atan(ratio)) * kRho, std::acos(cosLambda) * kRho};
+  Geodetic out{(kPi / 2 - trig::Atan(ratio)) * kRho, std::acos(cosLambda) * kRho};
   if (!AllFinite(out.B, out.L)) return std::nullopt;
   return out;
 }

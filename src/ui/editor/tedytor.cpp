@@ -504,9 +504,8 @@ void TEDYTOR::closeEvent(QCloseEvent* event) {
     for (TEDYTOR* window : d->main->EditorWindows())
       if (window != this && !window->Closing && window->TabIndex > TabIndex) --window->TabIndex;
     d->main->Tabs()->RemoveTab(TabIndex);
-    // The scroll synchronisation follows the closing window's tab index
-    // through the main window's idle step.
   }
+  emit WindowClosing(TabIndex);
   event->accept();
 }
 

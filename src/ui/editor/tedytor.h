@@ -98,6 +98,12 @@ class TEDYTOR : public QWidget {
   // visible lines first. For tests.
   bool LinePaintedMarked(int line);
 
+ signals:
+  // The window closes for good (its closing was not cancelled); the other
+  // windows' tab indices are already renumbered. Whoever keeps tab indices
+  // of its own (the scroll synchronisation) follows them from here.
+  void WindowClosing(int tabIndex);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;

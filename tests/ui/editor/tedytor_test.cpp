@@ -240,8 +240,11 @@ class TedytorTest : public QObject {
     QCOMPARE(prompter_->shown.last(), QStringLiteral("Plik ") + Path(QStringLiteral("c2.txt")) +
                                           QStringLiteral(" nie został zapisany. Zapisać?"));
 
+    QSignalSpy closing(second, &TEDYTOR::WindowClosing);
     prompter_->answers.enqueue(QMessageBox::Yes);
     QVERIFY(main_->CloseEditorWindow(second));
+    QCOMPARE(closing.size(), 1);
+    QCOMPARE(closing.first().first().toInt(), 1);
     QCOMPARE(ReadBytes(Path(QStringLiteral("c2.txt"))), QByteArray("Xtwo"));
     QCOMPARE(third->TabIndex, 1);
     QCOMPARE(first->TabIndex, 0);

@@ -259,10 +259,14 @@ TEDYTOR::TEDYTOR(TMainForm* main) : QWidget(nullptr), d(new Private) {
   };
   // Keyboard selection in the control is a stream; in lines mode it is
   // turned back into whole lines.
+  // A plain caret move also drops the control back to stream mode; the
+  // chosen mode stays until the user picks another.
   ed->afterKey = [this] {
-    if (d->chosenMode == SelectionMode::Lines &&
-        d->Send(QsciScintillaBase::SCI_GETSELECTIONMODE) != QsciScintillaBase::SC_SEL_LINES)
-      d->ApplySelectionMode(SelectionMode::Lines);
+    if (d->chosenMode == SelectionMode::Normal ||
+        d->Send(QsciScintillaBase::SCI_GETSELECTIONMODE) != QsciScintillaBase::SC_SEL_STREAM)
+      return;
+    if (d->chosenMode == SelectionMode::Lines || d->Send(QsciScintillaBase::SCI_GETSELECTIONEMPTY))
+      d->ApplySelectionMode(d->chosenMode);
   };
   ed->afterMousePress = [this] {
     if (d->chosenMode != SelectionMode::Normal && !(QApplication::keyboardModifiers() & Qt::AltModifier))
@@ -677,7 +681,10 @@ TEDYTOR::SelectionMode TEDYTOR::GetSelectionMode() const {
     case QsciScintillaBase::SC_SEL_LINES: return SelectionMode::Lines;
     case QsciScintillaBase::SC_SEL_RECTANGLE:
     case QsciScintillaBase::SC_SEL_THIN: return SelectionMode::Column;
-    default: return SelectionMode::Normal;
+    default:
+      // Without a selection the control always reports a stream; the mode
+      // the user chose is still the one the next selection takes.
+      return HasSelection() ? SelectionMode::Normal : d->chosenMode;
   }
 }
 

@@ -461,6 +461,7 @@ class TedytorTest : public QObject {
     editor->SetCaret(1, 2);
     QTest::keyClick(editor->ED, Qt::Key_Down);
     QVERIFY(!editor->HasSelection());
+    QCOMPARE(editor->GetSelectionMode(), TEDYTOR::SelectionMode::Column);
     QTest::keyClick(editor->ED, Qt::Key_Right, Qt::ShiftModifier);
     QTest::keyClick(editor->ED, Qt::Key_Right, Qt::ShiftModifier);
     QTest::keyClick(editor->ED, Qt::Key_Down, Qt::ShiftModifier);

@@ -257,10 +257,9 @@ TEDYTOR::TEDYTOR(TMainForm* main) : QWidget(nullptr), d(new Private) {
     d->Send(command);
     return true;
   };
-  // Keyboard selection in the control is a stream; in lines mode it is
-  // turned back into whole lines.
-  // A plain caret move also drops the control back to stream mode; the
-  // chosen mode stays until the user picks another.
+  // Keyboard selection and plain caret moves drop the control back to stream
+  // mode; the mode the user chose stays until another is chosen (a lines
+  // selection made by keyboard is widened to whole lines again).
   ed->afterKey = [this] {
     if (d->chosenMode == SelectionMode::Normal ||
         d->Send(QsciScintillaBase::SCI_GETSELECTIONMODE) != QsciScintillaBase::SC_SEL_STREAM)
@@ -289,7 +288,6 @@ TEDYTOR::TEDYTOR(TMainForm* main) : QWidget(nullptr), d(new Private) {
   for (int margin = 1; margin < 5; ++margin)
     d->Send(QsciScintillaBase::SCI_SETMARGINWIDTHN, margin, 0);
   d->Send(QsciScintillaBase::SCI_MARKERDEFINE, kMarkerNumber, QsciScintillaBase::SC_MARK_BACKGROUND);
-  ed->setMarkerBackgroundColor(kMarkerBackground, kMarkerNumber);
   d->Send(QsciScintillaBase::SCI_MARKERSETBACK, kMarkerNumber,
           kMarkerBackground.red() | (kMarkerBackground.green() << 8) | (kMarkerBackground.blue() << 16));
   ed->setEdgeColor(kGuideColour);

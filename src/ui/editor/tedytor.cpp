@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "app/mainform.h"
 #include "app/prompter.h"
@@ -138,8 +139,9 @@ struct TEDYTOR::Private {
   }
 
   // Replaces the control's whole text by UTF-8 bytes (NUL bytes included),
-  // without undo history.
-  void SetControlText(const std::string& utf8) {
+  // without undo history. False when the control ran out of memory and
+  // holds only part of the text.
+  bool SetControlText(const std::string& utf8) {
     FinishPendingEdit();
     ++ownChange;
     Send(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0);
@@ -150,6 +152,10 @@ struct TEDYTOR::Private {
     Send(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1);
     Send(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     --ownChange;
+    const bool complete = Send(QsciScintillaBase::SCI_GETSTATUS) != QsciScintillaBase::SC_STATUS_BADALLOC &&
+                          Send(QsciScintillaBase::SCI_GETLENGTH) == static_cast<long>(utf8.size());
+    Send(QsciScintillaBase::SCI_SETSTATUS, 0);
+    return complete;
   }
 
   std::string ControlText() const {
@@ -355,14 +361,12 @@ bool TEDYTOR::LoadFile(const QString& fileName) {
     Prompts().Notice(this, QStringLiteral("Plik nie istnieje"));
   } else if (wirko::FileError error = wirko::ReadWholeFile(path, bytes)) {
     Prompts().Notice(this, QString::fromStdString(error.message), QString(), Prompter::Kind::Error);
+  } else if (!ShowFileBytes(bytes)) {
+    // Never leave part of a file in the window, where saving would cut it.
+    d->SetControlText(std::string());
+    Prompts().Notice(this, QStringLiteral("Za mało pamięci, aby wczytać plik ") + fileName, QString(),
+                     Prompter::Kind::Error);
   } else {
-    d->lineBreak = wirko::ParseDocument(bytes).lineBreak;
-    d->Send(QsciScintillaBase::SCI_SETEOLMODE, d->EolMode());
-    // The control keeps the file's own line breaks; saving rebuilds them
-    // from the lines.
-    d->SetControlText(wirko::Cp1250ToUtf8(bytes));
-    bytes.clear();
-    bytes.shrink_to_fit();
     d->Send(QsciScintillaBase::SCI_SETSAVEPOINT);
     d->Send(QsciScintillaBase::SCI_GOTOPOS, 0);
     Modified = false;
@@ -379,6 +383,22 @@ bool TEDYTOR::LoadFile(const QString& fileName) {
   SetStatusPanel(2, QStringLiteral("Ilość wierszy: %1").arg(LineCount()));
   ClearMarkers();
   return loaded;
+}
+
+bool TEDYTOR::ShowFileBytes(std::string& bytes) {
+  try {
+    const wirko::LineBreak lineBreak = wirko::ParseDocument(bytes).lineBreak;
+    const std::string utf8 = wirko::Cp1250ToUtf8(bytes);
+    bytes = std::string();
+    // The control keeps the file's own line breaks; saving rebuilds them
+    // from the lines.
+    if (!d->SetControlText(utf8)) return false;
+    d->lineBreak = lineBreak;
+    d->Send(QsciScintillaBase::SCI_SETEOLMODE, d->EolMode());
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
 }
 
 void TEDYTOR::AskTabConversionAfterLoad() {

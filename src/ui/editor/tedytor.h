@@ -112,6 +112,8 @@ class TEDYTOR : public QWidget {
  private:
   void RefreshCaretPanels();
   bool WriteDocument(const QString& fileName, bool keepBackup);
+  // Puts a file's bytes into the control; false when memory ran out.
+  bool ShowFileBytes(std::string& bytes);
   // Runs after a file was loaded: the place of the question whether to turn
   // tabulators into spaces.
   void AskTabConversionAfterLoad();

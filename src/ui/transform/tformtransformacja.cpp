@@ -45,7 +45,23 @@ TFormTransformacja::TFormTransformacja(TMainForm* main)
     auto* c = new QComboBox(this);
     c->setObjectName(QLatin1String(name));
     c->setGeometry(8, top, 209, 21);
-    c->setEditable(true);
+    // Leaving the field after typing an entry's exact text would choose that
+    // entry, but typed text chooses nothing: the combo's signals are held
+    // while its own handler (connected in between) runs, and the choice undone.
+    auto* edit = new QLineEdit(c);
+    connect(edit, &QLineEdit::editingFinished, c, [c] {
+      if (c->property("typed").toBool()) c->blockSignals(true);
+    });
+    c->setLineEdit(edit);
+    connect(edit, &QLineEdit::editingFinished, c, [c, edit] {
+      if (!c->property("typed").toBool()) return;
+      if (c->currentIndex() >= 0) {
+        const QString text = edit->text();
+        c->setCurrentIndex(-1);
+        edit->setText(text);
+      }
+      c->blockSignals(false);
+    });
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setCompleter(nullptr);
     for (const auto& system : wirko::SystemCatalogue)
@@ -136,6 +152,7 @@ wirko::TransformOptions TFormTransformacja::Options() const {
 void TFormTransformacja::ComboBoxChange(QComboBox* changed) {
   QComboBox* other = changed == ComboBox1 ? ComboBox2 : ComboBox1;
   const int index = changed->currentIndex();
+  if (index >= 0) changed->setProperty("typed", false);
   if (index >= 0 && index == other->currentIndex()) {
     Prompts().Notice(this, QStringLiteral("Niemożliwa transformacja między tymi samymi układami!"));
     // Take the choice back: the list shows no entry; its code keeps its old
@@ -152,6 +169,7 @@ void TFormTransformacja::ComboBoxChange(QComboBox* changed) {
 
 void TFormTransformacja::ComboBoxTyped(QComboBox* combo, const QString& text) {
   // Typing into the list's field chooses no entry, and leaves none chosen.
+  combo->setProperty("typed", true);
   if (combo->currentIndex() < 0) return;
   QLineEdit* edit = combo->lineEdit();
   const int cursor = edit->cursorPosition();

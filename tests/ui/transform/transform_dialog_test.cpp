@@ -165,6 +165,17 @@ void TransformDialogTest::typedTextChoosesNoEntry() {
     QCOMPARE(dialog->ComboBox1->currentIndex(), -1);
     QVERIFY(dialog->ComboBox1->currentText().endsWith(QStringLiteral("xyz")));
     QVERIFY(!dialog->RadioGroup1->isEnabled());
+    // Not even an entry's exact text, when the field is left.
+    dialog->ComboBox2->lineEdit()->setFocus();
+    dialog->ComboBox2->lineEdit()->selectAll();
+    QTest::keyClicks(dialog->ComboBox2->lineEdit(), "1992");
+    dialog->SpinEdit1->setFocus();
+    QTRY_VERIFY(dialog->SpinEdit1->hasFocus());
+    QCOMPARE(dialog->ComboBox2->currentIndex(), -1);
+    QCOMPARE(dialog->ComboBox2->currentText(), QStringLiteral("1992"));
+    // Choosing from the list still works after typing.
+    dialog->ComboBox2->setCurrentIndex(9);
+    QCOMPARE(dialog->ComboBox2->currentIndex(), 9);
     dialog->BitBtn1->click();
     QCOMPARE(prompter_->shown, QStringList{QStringLiteral("Wybierz układ!")});
   });

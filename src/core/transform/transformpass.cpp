@@ -1,6 +1,7 @@
 #include "core/transform/transformpass.h"
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -65,7 +66,11 @@ Lines TransformLines(Lines lines, const TransformOptions& options) {
   for (size_t t = 1; t < threads; ++t) {
     const size_t begin = std::min(lines.size(), t * chunk);
     const size_t end = std::min(lines.size(), begin + chunk);
-    workers.emplace_back(TransformRange, std::ref(lines), begin, end, std::cref(options));
+    try {
+      workers.emplace_back(TransformRange, std::ref(lines), begin, end, std::cref(options));
+    } catch (const std::system_error&) {
+      TransformRange(lines, begin, end, options);  // no thread to be had: do it here
+    }
   }
   TransformRange(lines, 0, std::min(lines.size(), chunk), options);
   for (auto& worker : workers) worker.join();

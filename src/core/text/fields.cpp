@@ -12,11 +12,6 @@ inline bool IsDelimiter(char c, std::string_view delimiters) {
 
 }  // namespace
 
-FieldPositions& LastFieldPositions() {
-  static FieldPositions positions;
-  return positions;
-}
-
 FieldLookup ExtractField(std::string_view line, int n, std::string_view delimiters) {
   FieldLookup result;
   if (n < 1 || line.empty()) return result;
@@ -45,7 +40,6 @@ FieldLookup ExtractField(std::string_view line, int n, std::string_view delimite
   } else {
     result.start = result.end = length + 2;
   }
-  LastFieldPositions() = {result.start, result.end};
   return result;
 }
 

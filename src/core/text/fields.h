@@ -30,12 +30,4 @@ std::string_view ExtractTail(std::string_view line, int n, std::string_view deli
 // 1-based position: chars before it, a space, the text, a space, the rest.
 void InsertFieldBefore(std::string& line, std::string_view text, int n, int position = -1);
 
-// Process-wide record of the last positioned ExtractField call, for callers
-// that follow the old convention of reading them after the call.
-struct FieldPositions {
-  int FieldStart = -1;
-  int FieldEnd = -1;
-};
-FieldPositions& LastFieldPositions();
-
 }  // namespace wirko

@@ -28,14 +28,11 @@ TEST(Fields, ExtractFieldEdgeCases) {
       {"A B", -3, "", -1, -1},
   };
   for (const auto& c : cases) {
-    LastFieldPositions() = {-1, -1};
     FieldLookup f = ExtractField(c.line, c.n);
     EXPECT_EQ(f.text, c.text) << c.line << " / " << c.n;
     EXPECT_EQ(f.positioned, c.start != -1) << c.line << " / " << c.n;
     EXPECT_EQ(f.start, c.start) << c.line << " / " << c.n;
     EXPECT_EQ(f.end, c.end) << c.line << " / " << c.n;
-    EXPECT_EQ(LastFieldPositions().FieldStart, c.start) << c.line << " / " << c.n;
-    EXPECT_EQ(LastFieldPositions().FieldEnd, c.end) << c.line << " / " << c.n;
   }
 }
 

@@ -1,14 +1,8 @@
 // The batch commands dms, round and godla give exactly what the editor's
 // column tools give on the same document.
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include <gtest/gtest.h>
+#include "clirun.h"
 
 #include "core/columns/angle_notation.h"
 #include "core/columns/map_sheets.h"
@@ -21,47 +15,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CliResult {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class ColumnsCli : public ::testing::Test {
+class ColumnsCli : public CliTest {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("wirko_columns_cli_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
+    CliTest::SetUp();
     SetDecimalSeparator('.');
   }
   void TearDown() override {
-    fs::remove_all(dir_);
+    CliTest::TearDown();
     SetDecimalSeparator('.');
   }
 
   // Runs wirko-cli with the arguments on a file holding `input`.
-  CliResult Cli(const std::string& args, const std::string& input) {
-    const fs::path in = dir_ / "input.txt", out = dir_ / "out", err = dir_ / "err";
-    std::ofstream(in, std::ios::binary) << input;
-    const std::string command = std::string("'") + WIRKO_CLI + "' " + args + " '" + in.string() +
-                                "' >'" + out.string() + "' 2>'" + err.string() + "'";
-    CliResult run;
-    const int raw = std::system(command.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = ReadAll(out);
-    run.err = ReadAll(err);
-    return run;
+  CliRun Cli(const std::string& args, const std::string& input) const {
+    return Run(args + " '" + File("input.txt", input) + "'");
   }
-
-  fs::path dir_;
 };
 
 const std::string kPoints =
@@ -78,7 +46,7 @@ TEST_F(ColumnsCli, DmsBothWaysAsTheEditor) {
   job.decimalColumn = 4;
   job.degreesColumn = 5;
   job.Convert(doc.lines, AngleConversion::DecimalToDms);
-  CliResult run = Cli("dms --to-dms --decimal-column 4 --degrees-column 5", kPoints);
+  CliRun run = Cli("dms --to-dms --decimal-column 4 --degrees-column 5", kPoints);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, SerializeDocument(doc));
   EXPECT_NE(run.out.find("1 5605000.00 4500000.00 123.5 123  30  0.00000000 \r\n"),
@@ -98,11 +66,11 @@ TEST_F(ColumnsCli, RoundAsTheEditor) {
     RoundOptions options;
     if (std::string(args) != "round") options = {4, 4, 0};
     RoundColumn(doc.lines, options);
-    CliResult run = Cli(args, kPoints);
+    CliRun run = Cli(args, kPoints);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, SerializeDocument(doc)) << args;
   }
-  CliResult run = Cli("round --column 4 --result-column 5 --decimals 0", "17.5 x 2.5 2,5");
+  CliRun run = Cli("round --column 4 --result-column 5 --decimals 0", "17.5 x 2.5 2,5");
   EXPECT_EQ(run.out, "17.5 x 2.5 2,5 ### ");
   run = Cli("--decimal-separator , round --column 4 --result-column 5 --decimals 0",
             "17.5 x 2.5 2,5");
@@ -127,11 +95,11 @@ TEST_F(ColumnsCli, GodlaAsTheEditor) {
     job.xColumn = c.xColumn;
     job.resultColumn = c.resultColumn;
     job.Run(doc.lines);
-    CliResult run = Cli(c.args, kPoints);
+    CliRun run = Cli(c.args, kPoints);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, SerializeDocument(doc)) << c.args;
   }
-  CliResult run = Cli("godla", kPoints);
+  CliRun run = Cli("godla", kPoints);
   EXPECT_NE(run.out.find("1 5605000.00 4500000.00 123.5 112.341 \r\n"), std::string::npos);
   EXPECT_NE(run.out.find("Nr X Y Kat\r\n"), std::string::npos);
   // A 2000 run reads numbers with the period whatever was asked for.
@@ -153,11 +121,11 @@ TEST_F(ColumnsCli, UsageErrorsLeaveTheFileAlone) {
       "godla --result-column 101",
   };
   for (const char* args : bad) {
-    CliResult run = Cli(std::string(args) + " --in-place", kPoints);
+    CliRun run = Cli(std::string(args) + " --in-place", kPoints);
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_TRUE(run.out.empty()) << args;
     EXPECT_FALSE(run.err.empty()) << args;
-    EXPECT_EQ(ReadAll(dir_ / "input.txt"), kPoints) << args;
+    EXPECT_EQ(ReadFileBytes(dir_ / "input.txt"), kPoints) << args;
   }
 }
 

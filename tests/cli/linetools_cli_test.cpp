@@ -1,59 +1,20 @@
 // wirko-cli check, mark and count, run as a separate process on temporary files.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "clirun.h"
 #include "core/text/cp1250.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int status = -1;
-  std::string out;  // standard output, bytes as written
-};
-
-class LineToolsCli : public ::testing::Test {
+class LineToolsCli : public CliTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("wirko_linetools_cli_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Writes Windows-1250 bytes given in UTF-8 and returns the path.
-  std::string File(const std::string& name, const std::string& utf8) {
-    fs::path p = dir_ / name;
-    std::ofstream(p, std::ios::binary) << wirko::Utf8ToCp1250(utf8);
-    return p.string();
+  std::string File(const std::string& name, const std::string& utf8) const {
+    return CliTest::File(name, wirko::Utf8ToCp1250(utf8));
   }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  // Runs wirko-cli with the arguments (already quoted as needed).
-  Result Run(const std::string& args) {
-    std::string outPath = (dir_ / "stdout").string();
-    std::string command = std::string("'") + WIRKO_CLI + "' " + args + " > '" + outPath +
-                          "' 2> '" + (dir_ / "stderr").string() + "'";
-    int raw = std::system(command.c_str());
-    Result r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = Read(outPath);
-    return r;
-  }
-
-  fs::path dir_;
+  static std::string Read(const std::string& path) { return ReadFileBytes(path); }
 };
 
 TEST_F(LineToolsCli, MarkToolsPrintLineNumbers) {
@@ -71,7 +32,7 @@ TEST_F(LineToolsCli, MarkToolsPrintLineNumbers) {
       {"mark with '' '" + blanks + "'", ""},
   };
   for (const auto& c : cases) {
-    Result r = Run(c.args);
+    CliRun r = Run(c.args);
     EXPECT_EQ(r.status, 0) << c.args;
     EXPECT_EQ(r.out, c.out) << c.args;
   }
@@ -89,7 +50,7 @@ TEST_F(LineToolsCli, TextArgumentIsConvertedToWindows1250) {
 
 TEST_F(LineToolsCli, DeleteWritesDocumentWithoutMarkedLines) {
   std::string path = File("dup.txt", "A\r\nB\r\nA\r\nC\r\nB\r\n");
-  Result r = Run("mark duplicates --delete '" + path + "'");
+  CliRun r = Run("mark duplicates --delete '" + path + "'");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "A\r\nB\r\nC\r\n");
   EXPECT_EQ(Read(path), "A\r\nB\r\nA\r\nC\r\nB\r\n");  // input untouched
@@ -108,14 +69,14 @@ TEST_F(LineToolsCli, EmptyDocumentMarksNothing) {
 
 TEST_F(LineToolsCli, CountFromStandardInput) {
   std::string path = File("aaaa.txt", "aaaa");
-  Result r = Run("count aa < '" + path + "'");
+  CliRun r = Run("count aa < '" + path + "'");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "Tekst wystąpił 2 razy w 1 liniach.\n");
 }
 
 TEST_F(LineToolsCli, CheckReportsEveryFaultyLine) {
   std::string angles = File("katy.txt", "1 2 3 100\n1 2 1 x\n\n1 2 3\n4 5 6 401 komentarz\n");
-  Result r = Run("check katy '" + angles + "'");
+  CliRun r = Run("check katy '" + angles + "'");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out,
             "2: Powtarzają się numery w planie kąta\n"
@@ -132,7 +93,7 @@ TEST_F(LineToolsCli, CheckReportsEveryFaultyLine) {
 
 TEST_F(LineToolsCli, CheckOfCorrectFileAndDecimalSeparator) {
   std::string xy = File("xy.txt", "Kościół 5500000,12 7500000,34\n   \n");
-  Result r = Run("check xy '" + xy + "'");
+  CliRun r = Run("check xy '" + xy + "'");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "1: Współrzędne nie są liczbą!\n");
   r = Run("--decimal-separator , check xy '" + xy + "'");
@@ -145,7 +106,7 @@ TEST_F(LineToolsCli, CheckOfCorrectFileAndDecimalSeparator) {
 TEST_F(LineToolsCli, UsageErrors) {
   std::string path = File("a.txt", "a\n");
   for (const char* args : {"check", "check kąty", "mark", "mark twice", "mark with", "count"}) {
-    Result r = Run(std::string(args) + " < '" + path + "'");
+    CliRun r = Run(std::string(args) + " < '" + path + "'");
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_EQ(r.out, "") << args;
   }

@@ -25,25 +25,9 @@
 #include "core/columns/rounding.h"
 #include "core/text/numbers.h"
 #include "editor/tedytor.h"
+#include "common/uihelpers.h"
 
 namespace {
-
-// Answers the next modal dialog of type T once it is shown.
-template <typename T>
-void WhenShown(std::function<void(T*)> answer) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-    auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-    if (dialog == nullptr || !dialog->isVisible()) return;
-    timer->stop();
-    timer->deleteLater();
-    answer(dialog);
-    // A failed check leaves the lambda early: close the dialog all the same.
-    if (dialog->isVisible()) dialog->reject();
-  });
-  timer->start();
-}
 
 const char kDocument[] =
     "Nr X Y Kat\n"
@@ -68,7 +52,7 @@ class ColumnsDialogsTest : public QObject {
   // Triggers the action, lets `answer` fill in and close the dialog.
   template <typename T>
   void RunDialog(const char* action, std::function<void(T*)> answer) {
-    WhenShown<T>(answer);
+    WhenModalShown<T>(answer);
     main_->Action(QLatin1String(action))->trigger();
   }
 

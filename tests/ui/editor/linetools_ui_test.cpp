@@ -9,6 +9,7 @@
 #include "common/scriptedprompter.h"
 #include "core/text/cp1250.h"
 #include "editor/tedytor.h"
+#include "common/uihelpers.h"
 
 class LineToolsUiTest : public QObject {
   Q_OBJECT
@@ -59,13 +60,7 @@ void LineToolsUiTest::cleanup() {
   prompter.reset();
 }
 
-void LineToolsUiTest::Document(const QStringList& lines) {
-  wirko::Lines document;
-  for (const QString& line : lines) document.push_back(wirko::Utf8ToCp1250(line.toStdString()));
-  editor->SetLines(document);
-  editor->ClearMarkers();
-  editor->SetModified(false);
-}
+void LineToolsUiTest::Document(const QStringList& lines) { SetDocumentLines(editor, lines); }
 
 void LineToolsUiTest::markingEndsUndoHistoryAndModifies() {
   Document({"A", "B", "A", "A"});

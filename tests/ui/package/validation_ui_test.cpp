@@ -10,6 +10,7 @@
 #include "core/text/cp1250.h"
 #include "core/text/numbers.h"
 #include "editor/tedytor.h"
+#include "common/uihelpers.h"
 #include "package/validationform.h"
 
 class ValidationUiTest : public QObject {
@@ -60,13 +61,7 @@ void ValidationUiTest::cleanup() {
   prompter.reset();
 }
 
-void ValidationUiTest::Document(const QStringList& lines) {
-  wirko::Lines document;
-  for (const QString& line : lines) document.push_back(wirko::Utf8ToCp1250(line.toStdString()));
-  editor->SetLines(document);
-  editor->ClearMarkers();
-  editor->SetModified(false);
-}
+void ValidationUiTest::Document(const QStringList& lines) { SetDocumentLines(editor, lines); }
 
 void ValidationUiTest::openingShowsKindAndChecksNothing() {
   QVERIFY(!form->isVisible());

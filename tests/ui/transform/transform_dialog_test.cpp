@@ -19,6 +19,7 @@
 #include "common/scriptedprompter.h"
 #include "core/transform/transformpass.h"
 #include "editor/tedytor.h"
+#include "common/uihelpers.h"
 #include "transform/tformtransformacja.h"
 
 namespace {
@@ -50,17 +51,7 @@ class TransformDialogTest : public QObject {
  private:
   // Shows the dialog modally as the action does, lets `answer` work in it.
   void RunDialog(std::function<void(TFormTransformacja*)> answer) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-      auto* dialog = qobject_cast<TFormTransformacja*>(QApplication::activeModalWidget());
-      if (dialog == nullptr || !dialog->isVisible()) return;
-      timer->stop();
-      timer->deleteLater();
-      answer(dialog);
-      if (dialog->isVisible()) dialog->reject();
-    });
-    timer->start();
+    WhenModalShown<TFormTransformacja>(answer);
     main_->Action(QStringLiteral("Transf"))->trigger();
   }
 

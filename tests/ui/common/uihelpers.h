@@ -1,0 +1,36 @@
+#pragma once
+// Small helpers shared by the interface tests.
+#include <QApplication>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+
+#include "core/text/cp1250.h"
+#include "editor/tedytor.h"
+
+// Answers the next modal dialog of type T once it is shown; a dialog the
+// answer leaves open (a failed check returns early) is rejected.
+template <typename T>
+void WhenModalShown(std::function<void(T*)> answer) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+    auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    answer(dialog);
+    if (dialog->isVisible()) dialog->reject();
+  });
+  timer->start();
+}
+
+// Puts the lines (given as Unicode) into the editor as a fresh, unmodified
+// document without markers.
+inline void SetDocumentLines(TEDYTOR* editor, const QStringList& lines) {
+  wirko::Lines document;
+  for (const QString& line : lines) document.push_back(wirko::Utf8ToCp1250(line.toStdString()));
+  editor->SetLines(document);
+  editor->ClearMarkers();
+  editor->SetModified(false);
+}

@@ -108,23 +108,38 @@ std::string Assemble(bool negative, std::string& integer, std::string& fraction,
 
 // Most values are decided without the exact expansion: scaled by 10^keep, a
 // value whose fraction is not within the product's error of one half rounds
-// the same way as its exact expansion would.
-bool FastRound(long double magnitude, int keep, std::string& integer, std::string& fraction) {
+// the same way as its exact expansion would. Writes the text straight into
+// `out`; false when the value needs the exact path.
+bool FastFormat(long double magnitude, bool negative, int precision, int decimals,
+                char separator, std::string& out) {
   static const long double kPow10[] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L,
                                        1e9L, 1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L};
-  if (keep < 0 || keep > 16) return false;
-  long double scaled = magnitude * kPow10[keep];  // 10^keep is exact
+  if (!(magnitude >= 1 && magnitude < 1e18L)) return false;
+  int integerDigits = 1;
+  for (unsigned long long whole = static_cast<unsigned long long>(magnitude); whole >= 10; whole /= 10)
+    ++integerDigits;
+  if (precision > 0 && integerDigits > precision) return false;
+  const int keep = precision > 0 ? std::min(decimals, precision - integerDigits) : decimals;
+  if (keep > 16) return false;
+  const long double scaled = magnitude * kPow10[keep];  // 10^keep is exact
   if (!(scaled < 9e18L)) return false;
-  long double whole = std::floor(scaled);
-  long double rest = scaled - whole;
-  long double margin = scaled * 1e-18L + 1e-300L;
-  if (std::fabs(rest - 0.5L) <= margin) return false;
+  const long double whole = std::floor(scaled);
+  const long double rest = scaled - whole;
+  if (std::fabs(rest - 0.5L) <= scaled * 1e-18L) return false;
   unsigned long long rounded = static_cast<unsigned long long>(whole) + (rest > 0.5L ? 1 : 0);
-  std::string digits = std::to_string(rounded);
-  if (static_cast<int>(digits.size()) <= keep)
-    digits.insert(0, static_cast<size_t>(keep + 1) - digits.size(), '0');
-  integer = digits.substr(0, digits.size() - static_cast<size_t>(keep));
-  fraction = digits.substr(digits.size() - static_cast<size_t>(keep));
+
+  char buffer[64];
+  char* end = buffer + sizeof buffer;
+  char* p = end;
+  for (int k = keep; k < decimals; ++k) *--p = '0';
+  for (int k = 0; k < keep; ++k, rounded /= 10) *--p = static_cast<char>('0' + rounded % 10);
+  if (decimals > 0) *--p = separator;
+  do {
+    *--p = static_cast<char>('0' + rounded % 10);
+    rounded /= 10;
+  } while (rounded != 0);
+  if (negative) *--p = '-';  // a magnitude of 1 or more never rounds to zero
+  out.assign(p, end);
   return true;
 }
 
@@ -135,15 +150,9 @@ std::string Format(long double value, int precision, int decimals, char separato
   const bool negative = value < 0;
   std::string integer, fraction;
 
-  // Fast path: magnitudes from 1 up, where the integer digits are exact.
-  if (magnitude >= 1 && magnitude < 1e18L) {
-    int integerDigits =
-        static_cast<int>(std::to_string(static_cast<unsigned long long>(magnitude)).size());
-    if (precision > 0 && integerDigits > precision) return Scientific(value, precision, separator);
-    int keep = precision > 0 ? std::min(decimals, precision - integerDigits) : decimals;
-    if (FastRound(magnitude, keep, integer, fraction))
-      return Assemble(negative, integer, fraction, decimals, separator);
-  }
+  std::string out;
+  if (decimals < 40 && FastFormat(magnitude, negative, precision, decimals, separator, out))
+    return out;
 
   ExactDigits(magnitude, integer, fraction);
   int keep = decimals;

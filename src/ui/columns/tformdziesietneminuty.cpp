@@ -1,4 +1,5 @@
 #include "columns/tformdziesietneminuty.h"
+#include "columns/okcancelrow.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -46,16 +47,8 @@ TFormDziesietneMinuty::TFormDziesietneMinuty(QWidget* parent) : QDialog(parent) 
   connect(SpinStopnie, &QSpinBox::valueChanged, this, [this] { UpdateColumnLabels(); });
   UpdateColumnLabels();
 
-  BitBtnOK = new QPushButton(QStringLiteral("OK"), this);
-  BitBtnOK->setDefault(true);
-  BitBtnAnuluj = new QPushButton(QStringLiteral("Anuluj"), this);
+  auto* buttons = MakeOkCancelRow(this, BitBtnOK, BitBtnAnuluj);
   connect(BitBtnOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(BitBtnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
-
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(BitBtnOK);
-  buttons->addWidget(BitBtnAnuluj);
   auto* layout = new QVBoxLayout(this);
   auto* boxes = new QHBoxLayout;
   boxes->addWidget(konwersja);

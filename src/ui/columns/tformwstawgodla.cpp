@@ -1,4 +1,5 @@
 #include "columns/tformwstawgodla.h"
+#include "columns/okcancelrow.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -41,19 +42,11 @@ TFormWstawGodla::TFormWstawGodla(wirko::TWstawGodla& job, QWidget* parent)
   connect(ComboUklad, &QComboBox::currentIndexChanged, this, [this] { ApplyScaleRule(); });
   connect(ComboSkala, &QComboBox::currentIndexChanged, this, [this] { ApplyScaleRule(); });
 
-  BitBtnOK = new QPushButton(QStringLiteral("OK"), this);
-  BitBtnOK->setDefault(true);
-  BitBtnAnuluj = new QPushButton(QStringLiteral("Anuluj"), this);
+  auto* buttons = MakeOkCancelRow(this, BitBtnOK, BitBtnAnuluj);
   connect(BitBtnOK, &QPushButton::clicked, this, [this] {
     StoreIntoJob();
     accept();
   });
-  connect(BitBtnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(BitBtnOK);
-  buttons->addWidget(BitBtnAnuluj);
-
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addLayout(buttons);

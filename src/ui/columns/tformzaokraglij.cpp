@@ -1,4 +1,5 @@
 #include "columns/tformzaokraglij.h"
+#include "columns/okcancelrow.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -28,16 +29,8 @@ TFormZaokraglij::TFormZaokraglij(QWidget* parent) : QDialog(parent) {
   form->addRow(QStringLiteral("Wynik zapisz w kol.:"), SpinEdit2);
   form->addRow(QStringLiteral("Miejsca po przecinku:"), SpinEdit3);
 
-  BitBtnOK = new QPushButton(QStringLiteral("OK"), this);
-  BitBtnOK->setDefault(true);
-  BitBtnAnuluj = new QPushButton(QStringLiteral("Anuluj"), this);
+  auto* buttons = MakeOkCancelRow(this, BitBtnOK, BitBtnAnuluj);
   connect(BitBtnOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(BitBtnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(BitBtnOK);
-  buttons->addWidget(BitBtnAnuluj);
-
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addLayout(buttons);

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   // for the editor controls keeps big documents fast.
   InstallEditorAccessibility();
   InitDecimalSeparatorFromLocale();
+  InstallPolishTranslations();
 
   // The main window creates the long-lived dialogs and the tools' objects;
   // the first activation opens the file named on the command line.

@@ -40,6 +40,8 @@ struct MarkCase {
   LineNumbers empty;
 };
 
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
+
 class MarkTools : public TestWithParam<MarkCase> {};
 
 TEST_P(MarkTools, MatchExpectedAndPairwiseDefinition) {

@@ -16,6 +16,8 @@ struct LineCase {
   LineFault fault;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
+
 class CheckLineTable : public ::testing::TestWithParam<LineCase> {
  protected:
   void SetUp() override { SetDecimalSeparator('.'); }

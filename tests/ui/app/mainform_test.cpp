@@ -18,6 +18,7 @@
 #include "app/tzakladki.h"
 #include "common/scriptedprompter.h"
 #include "editor/tedytor.h"
+#include "common/uihelpers.h"
 
 namespace {
 
@@ -27,15 +28,7 @@ QMdiSubWindow* FrameOf(TEDYTOR* editor) {
 
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
   const QString path = dir.filePath(name);
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return QString();
-  file.write(bytes);
-  return path;
-}
-
-QByteArray ReadFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  return WriteFileBytes(path, bytes) ? path : QString();
 }
 
 }  // namespace
@@ -244,8 +237,8 @@ class MainFormTest : public QObject {
     QVERIFY(prompts.saveFiles.isEmpty());
     QCOMPARE(windows[0]->FileName, a);
     QCOMPARE(windows[1]->FileName, b);
-    QCOMPARE(ReadFile(a), QByteArray("first"));
-    QCOMPARE(ReadFile(b), QByteArray("second"));
+    QCOMPARE(ReadFileBytes(a), QByteArray("first"));
+    QCOMPARE(ReadFileBytes(b), QByteArray("second"));
     main->IdleStep();
     QVERIFY(!main->Action(QStringLiteral("FileSaveAll"))->isEnabled());
   }

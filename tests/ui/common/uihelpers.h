@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers shared by the interface tests.
 #include <QApplication>
+#include <QByteArray>
+#include <QFile>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
@@ -33,4 +35,24 @@ inline void SetDocumentLines(TEDYTOR* editor, const QStringList& lines) {
   editor->SetLines(document);
   editor->ClearMarkers();
   editor->SetModified(false);
+}
+
+// The lines of the editor that carry a marker, ascending.
+inline QList<int> MarkedLines(const TEDYTOR* editor) {
+  QList<int> lines;
+  for (int line = 1; line <= editor->LineCount(); ++line)
+    if (editor->HasMarker(line)) lines << line;
+  return lines;
+}
+
+// Writes the bytes to the file, replacing it; false when it cannot be written.
+inline bool WriteFileBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// The file's bytes; empty when it cannot be read.
+inline QByteArray ReadFileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

@@ -34,12 +34,7 @@ class LineToolsUiTest : public QObject {
     QVERIFY(a != nullptr && a->isEnabled());
     a->trigger();
   }
-  QList<int> Marked() const {
-    QList<int> lines;
-    for (int line = 1; line <= editor->LineCount(); ++line)
-      if (editor->HasMarker(line)) lines << line;
-    return lines;
-  }
+  QList<int> Marked() const { return MarkedLines(editor); }
 
   std::unique_ptr<ScriptedPrompter> prompter;
   std::unique_ptr<TMainForm> main;

@@ -31,12 +31,7 @@ class ValidationUiTest : public QObject {
     main->IdleStep();
     main->Action(QString::fromLatin1(action))->trigger();
   }
-  QList<int> Marked() const {
-    QList<int> lines;
-    for (int line = 1; line <= editor->LineCount(); ++line)
-      if (editor->HasMarker(line)) lines << line;
-    return lines;
-  }
+  QList<int> Marked() const { return MarkedLines(editor); }
 
   std::unique_ptr<ScriptedPrompter> prompter;
   std::unique_ptr<TMainForm> main;

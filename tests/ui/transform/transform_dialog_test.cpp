@@ -65,10 +65,7 @@ class TransformDialogTest : public QObject {
 
 void TransformDialogTest::init() {
   const QString path = dir_.filePath(QStringLiteral("punkty.txt"));
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(kDocument);
-  file.close();
+  QVERIFY(WriteFileBytes(path, kDocument));
   prompter_ = new ScriptedPrompter;
   main_ = new TMainForm({path});
   main_->show();

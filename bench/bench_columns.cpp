@@ -39,7 +39,6 @@ const wirko::Lines& CoordinateList() {
 
 template <typename Tool>
 void RunOverCopy(benchmark::State& state, Tool tool) {
-  wirko::SetDecimalSeparator('.');
   for (auto _ : state) {
     state.PauseTiming();
     wirko::Lines lines = CoordinateList();
@@ -54,31 +53,31 @@ void RunOverCopy(benchmark::State& state, Tool tool) {
 }
 
 void BM_DecimalToDms(benchmark::State& state) {
-  wirko::TJednostki job;
-  job.decimalColumn = 4;
-  job.degreesColumn = 5;
-  RunOverCopy(state, [&](wirko::Lines& l) { job.Convert(l, wirko::AngleConversion::DecimalToDms); });
+  wirko::AngleNotationOptions options;
+  options.decimalColumn = 4;
+  options.degreesColumn = 5;
+  RunOverCopy(state, [&](wirko::Lines& l) { wirko::ConvertAngles(l, options); });
 }
 
 void BM_DmsToDecimal(benchmark::State& state) {
   // Degrees, minutes and seconds in columns 5 to 7.
   static const wirko::Lines dms = [] {
     wirko::Lines lines = CoordinateList();
-    wirko::TJednostki job;
-    job.decimalColumn = 4;
-    job.degreesColumn = 5;
-    job.Convert(lines, wirko::AngleConversion::DecimalToDms);
+    wirko::AngleNotationOptions options;
+    options.decimalColumn = 4;
+    options.degreesColumn = 5;
+    wirko::ConvertAngles(lines, options);
     return lines;
   }();
-  wirko::TJednostki job;
-  job.decimalColumn = 8;
-  job.degreesColumn = 5;
-  wirko::SetDecimalSeparator('.');
+  wirko::AngleNotationOptions options;
+  options.decimalColumn = 8;
+  options.degreesColumn = 5;
+  options.direction = wirko::AngleConversion::DmsToDecimal;
   for (auto _ : state) {
     state.PauseTiming();
     wirko::Lines lines = dms;
     state.ResumeTiming();
-    job.Convert(lines, wirko::AngleConversion::DmsToDecimal);
+    wirko::ConvertAngles(lines, options);
     benchmark::DoNotOptimize(lines.data());
     state.PauseTiming();
     lines = {};
@@ -92,21 +91,20 @@ void BM_Round(benchmark::State& state) {
 }
 
 void BM_SheetDesignations(benchmark::State& state) {
-  wirko::TWstawGodla job;
-  job.scale = static_cast<int>(state.range(0));
-  RunOverCopy(state, [&](wirko::Lines& l) { job.Run(l); });
+  wirko::SheetOptions options;
+  options.scale = static_cast<int>(state.range(0));
+  RunOverCopy(state, [&](wirko::Lines& l) { wirko::InsertSheetDesignations(l, options); });
 }
 
 // What every tool pays before it computes anything: looking up and reading
 // the two coordinate columns of each line.
 void BM_ReadTwoColumns(benchmark::State& state) {
-  wirko::SetDecimalSeparator('.');
   const wirko::Lines& lines = CoordinateList();
   for (auto _ : state) {
     long double sum = 0;
     for (const std::string& line : lines) {
-      sum += wirko::ParseNumber(wirko::ExtractField(line, 2).text).value_or(0);
-      sum += wirko::ParseNumber(wirko::ExtractField(line, 3).text).value_or(0);
+      sum += wirko::ParseNumber(wirko::ExtractField(line, 2).text, '.').value_or(0);
+      sum += wirko::ParseNumber(wirko::ExtractField(line, 3).text, '.').value_or(0);
     }
     benchmark::DoNotOptimize(sum);
   }

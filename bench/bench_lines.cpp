@@ -74,16 +74,14 @@ void BM_CountOccurrences(benchmark::State& s) {
   RunTool(s, [](const wirko::Lines& l) { return wirko::CountOccurrences(l, "00"); });
 }
 void BM_ValidateCoordinates(benchmark::State& s) {
-  wirko::SetDecimalSeparator('.');
   RunTool(s, [](const wirko::Lines& l) {
-    return wirko::FindAllFaults(wirko::CheckKind::Coordinates, l);
+    return wirko::FindAllFaults(wirko::CheckKind::Coordinates, l, '.');
   });
 }
 void BM_ValidateAngles(benchmark::State& state) {
-  wirko::SetDecimalSeparator('.');
   const wirko::Lines& lines = AngleList();
   for (auto _ : state) {
-    auto faults = wirko::FindAllFaults(wirko::CheckKind::Angles, lines);
+    auto faults = wirko::FindAllFaults(wirko::CheckKind::Angles, lines, '.');
     benchmark::DoNotOptimize(faults);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(lines.size()));

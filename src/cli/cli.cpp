@@ -115,6 +115,6 @@ int Command::WriteDocument(const Document& doc) {
   return kDone;
 }
 
-void Command::PrintLine(const std::string& cp1250Text) { out << Cp1250ToUtf8(cp1250Text) << '\n'; }
+void Command::PrintLine(const std::string& text) { out << text << '\n'; }
 
 }  // namespace wirko::cli

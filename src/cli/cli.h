@@ -42,11 +42,13 @@ class Command {
   // Returns the exit status.
   int WriteDocument(const Document& doc);
 
-  // A line of text in Windows-1250 printed as UTF-8, followed by a newline.
-  void PrintLine(const std::string& cp1250Text);
+  // A line of text (UTF-8) followed by a newline.
+  void PrintLine(const std::string& text);
 
   std::ostream& out;
   std::ostream& err;
+  // The decimal separator of numbers in the document (--decimal-separator).
+  char decimalSeparator = '.';
 
  private:
   std::vector<std::string> args_;

@@ -3,23 +3,22 @@
 
 #include "cli/cli.h"
 #include "core/package/validation.h"
-#include "core/text/cp1250.h"
 
 namespace wirko::cli {
 
 int RunCheck(Command& cmd) {
-  std::optional<std::string> word = cmd.Positional(true);
+  std::optional<std::string> word = cmd.Positional();
   if (!word) throw UsageError{"check: brak rodzaju pliku (katy, dlugosci, azymuty, xy)"};
   std::optional<CheckKind> kind = KindFromWord(*word);
   if (!kind) {
-    throw UsageError{"check: nieznany rodzaj pliku \"" + Cp1250ToUtf8(*word) +
+    throw UsageError{"check: nieznany rodzaj pliku \"" + *word +
                      "\" (katy, dlugosci, azymuty, xy)"};
   }
   cmd.InputPath();
   Document doc;
   if (!cmd.ReadDocument(doc)) return kFailure;
 
-  std::vector<FaultyLine> faults = FindAllFaults(*kind, doc.lines);
+  std::vector<FaultyLine> faults = FindAllFaults(*kind, doc.lines, cmd.decimalSeparator);
   if (faults.empty()) {
     cmd.PrintLine(FileCorrectMessage());
     return kDone;
@@ -33,8 +32,7 @@ int RunCheck(Command& cmd) {
     report += FaultExplanation(f.fault);
     report += '\n';
   }
-  std::string utf8 = Cp1250ToUtf8(report);
-  cmd.out.write(utf8.data(), static_cast<std::streamsize>(utf8.size()));
+  cmd.out.write(report.data(), static_cast<std::streamsize>(report.size()));
   return kFaults;
 }
 

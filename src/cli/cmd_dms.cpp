@@ -8,12 +8,14 @@ int RunDms(Command& cmd) {
   const bool toDms = cmd.Flag("--to-dms");
   const bool toDecimal = cmd.Flag("--to-decimal");
   if (toDms == toDecimal) throw UsageError{"dms wymaga jednej z opcji --to-dms lub --to-decimal"};
-  TJednostki job;
-  job.decimalColumn = cmd.IntOption("--decimal-column", 1, 100).value_or(job.decimalColumn);
-  job.degreesColumn = cmd.IntOption("--degrees-column", 1, 100).value_or(job.degreesColumn);
+  AngleNotationOptions options;
+  options.decimalColumn = cmd.IntOption("--decimal-column", 1, 100).value_or(options.decimalColumn);
+  options.degreesColumn = cmd.IntOption("--degrees-column", 1, 100).value_or(options.degreesColumn);
+  options.direction = toDms ? AngleConversion::DecimalToDms : AngleConversion::DmsToDecimal;
+  options.decimalSeparator = cmd.decimalSeparator;
   Document doc;
   if (!cmd.ReadDocument(doc)) return kFailure;
-  job.Convert(doc.lines, toDms ? AngleConversion::DecimalToDms : AngleConversion::DmsToDecimal);
+  ConvertAngles(doc.lines, options);
   return cmd.WriteDocument(doc);
 }
 

@@ -9,6 +9,7 @@ int RunRound(Command& cmd) {
   options.sourceColumn = cmd.IntOption("--column", 1, 100).value_or(options.sourceColumn);
   options.resultColumn = cmd.IntOption("--result-column", 1, 100).value_or(options.resultColumn);
   options.decimals = cmd.IntOption("--decimals", 0, 10).value_or(options.decimals);
+  options.decimalSeparator = cmd.decimalSeparator;
   Document doc;
   if (!cmd.ReadDocument(doc)) return kFailure;
   RoundColumn(doc.lines, options);

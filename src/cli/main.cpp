@@ -113,8 +113,8 @@ int main(int argc, char** argv) {
     auto found = commands.find(command);
     if (found == commands.end()) throw UsageError{"nieznane polecenie: " + command};
     if (backup && !inPlace) throw UsageError{"--backup działa tylko z --in-place"};
-    wirko::SetDecimalSeparator(separator);
     Command cmd(std::move(rest), inPlace, backup, std::cout, std::cerr);
+    cmd.decimalSeparator = separator;
     return found->second(cmd);
   } catch (const UsageError& e) {
     std::cerr << "wirko-cli: " << e.message << "\n";

@@ -17,15 +17,6 @@ namespace fs = std::filesystem;
 
 class ColumnsCli : public CliTest {
  protected:
-  void SetUp() override {
-    CliTest::SetUp();
-    SetDecimalSeparator('.');
-  }
-  void TearDown() override {
-    CliTest::TearDown();
-    SetDecimalSeparator('.');
-  }
-
   // Runs wirko-cli with the arguments on a file holding `input`.
   CliRun Cli(const std::string& args, const std::string& input) const {
     return Run(args + " '" + File("input.txt", input) + "'");
@@ -42,10 +33,10 @@ const std::string kPoints =
 
 TEST_F(ColumnsCli, DmsBothWaysAsTheEditor) {
   Document doc = ParseDocument(kPoints);
-  TJednostki job;
-  job.decimalColumn = 4;
-  job.degreesColumn = 5;
-  job.Convert(doc.lines, AngleConversion::DecimalToDms);
+  AngleNotationOptions options;
+  options.decimalColumn = 4;
+  options.degreesColumn = 5;
+  ConvertAngles(doc.lines, options);
   CliRun run = Cli("dms --to-dms --decimal-column 4 --degrees-column 5", kPoints);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, SerializeDocument(doc));
@@ -53,8 +44,9 @@ TEST_F(ColumnsCli, DmsBothWaysAsTheEditor) {
             std::string::npos);
 
   const std::string dms = run.out;
-  job.decimalColumn = 8;
-  job.Convert(doc.lines, AngleConversion::DmsToDecimal);
+  options.decimalColumn = 8;
+  options.direction = AngleConversion::DmsToDecimal;
+  ConvertAngles(doc.lines, options);
   run = Cli("dms --to-decimal --decimal-column=8 --degrees-column=5", dms);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, SerializeDocument(doc));
@@ -89,12 +81,12 @@ TEST_F(ColumnsCli, GodlaAsTheEditor) {
   };
   for (const Case& c : cases) {
     Document doc = ParseDocument(kPoints);
-    TWstawGodla job;
-    job.schemeCode = c.scheme;
-    job.scale = c.scale;
-    job.xColumn = c.xColumn;
-    job.resultColumn = c.resultColumn;
-    job.Run(doc.lines);
+    SheetOptions options;
+    options.schemeCode = c.scheme;
+    options.scale = c.scale;
+    options.xColumn = c.xColumn;
+    options.resultColumn = c.resultColumn;
+    InsertSheetDesignations(doc.lines, options);
     CliRun run = Cli(c.args, kPoints);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, SerializeDocument(doc)) << c.args;

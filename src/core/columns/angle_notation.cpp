@@ -9,8 +9,6 @@
 namespace wirko {
 namespace {
 
-constexpr std::string_view kFailure = "###";
-
 // The characters of `line` from 1-based position `from` to `to` inclusive,
 // cut to what the line has (possibly nothing).
 std::string_view Range(std::string_view line, int from, int to) {
@@ -71,39 +69,26 @@ long double JoinDmsAngle(int degrees, int minutes, long double seconds) {
 
 std::string FormatWholeAngle(int value) { return std::to_string(value); }
 
-std::string FormatAngleReal(long double value) { return FormatFixed(value, 10, 8); }
-
-std::optional<int> ParseWholeAngle(std::string_view text) {
-  size_t pos = 0;
-  bool negative = false;
-  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
-  if (pos == text.size()) return std::nullopt;
-  long long value = 0;
-  for (; pos < text.size(); ++pos) {
-    const char c = text[pos];
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-    if (value > 2147483648LL) return std::nullopt;
-  }
-  if (negative) value = -value;
-  if (value > std::numeric_limits<int>::max()) return std::nullopt;
-  return static_cast<int>(value);
+std::string FormatAngleReal(long double value, char decimalSeparator) {
+  return FormatFixed(value, 10, 8, decimalSeparator);
 }
 
-bool TJednostki::DecimalToDms(std::string& line) const {
+std::optional<int> ParseWholeAngle(std::string_view text) { return ParseInteger(text); }
+
+bool DecimalToDmsLine(std::string& line, const AngleNotationOptions& options) {
   // All three positions refer to the line as it was before the conversion.
-  const ThreeFields columns = LookUpThree(line, degreesColumn);
+  const ThreeFields columns = LookUpThree(line, options.degreesColumn);
   const int p1 = columns.start[0], p2 = columns.start[1], p3 = columns.start[2];
 
   std::optional<DmsAngle> angle;
-  if (std::optional<long double> value = ParseNumber(ExtractField(line, decimalColumn).text))
+  if (std::optional<long double> value = ParseNumber(ExtractField(line, options.decimalColumn).text, options.decimalSeparator))
     angle = SplitDecimalAngle(*value);
 
-  std::string degrees(kFailure), minutes(kFailure), seconds(kFailure);
+  std::string degrees(kFailedValue), minutes(kFailedValue), seconds(kFailedValue);
   if (angle) {
     degrees = FormatWholeAngle(angle->degrees);
     minutes = FormatWholeAngle(angle->minutes);
-    seconds = FormatAngleReal(angle->seconds);
+    seconds = FormatAngleReal(angle->seconds, options.decimalSeparator);
   }
 
   const std::string_view source(line);
@@ -128,23 +113,25 @@ bool TJednostki::DecimalToDms(std::string& line) const {
   return angle.has_value();
 }
 
-bool TJednostki::DmsToDecimal(std::string& line) const {
+bool DmsToDecimalLine(std::string& line, const AngleNotationOptions& options) {
   std::optional<long double> value;
-  const ThreeFields columns = LookUpThree(line, degreesColumn);
+  const ThreeFields columns = LookUpThree(line, options.degreesColumn);
   const std::optional<int> degrees = ParseWholeAngle(columns.text[0]);
   const std::optional<int> minutes = ParseWholeAngle(columns.text[1]);
-  const std::optional<long double> seconds = ParseNumber(columns.text[2]);
+  const std::optional<long double> seconds = ParseNumber(columns.text[2], options.decimalSeparator);
   if (degrees && minutes && seconds && std::isfinite(*seconds))
     value = JoinDmsAngle(*degrees, *minutes, *seconds);
-  InsertFieldBefore(line, value ? FormatAngleReal(*value) : std::string(kFailure), decimalColumn);
+  InsertFieldBefore(line,
+                    value ? FormatAngleReal(*value, options.decimalSeparator) : std::string(kFailedValue),
+                    options.decimalColumn);
   return value.has_value();
 }
 
-void TJednostki::Convert(Lines& lines, AngleConversion direction) const {
-  if (direction == AngleConversion::DecimalToDms) {
-    for (std::string& line : lines) DecimalToDms(line);
+void ConvertAngles(Lines& lines, const AngleNotationOptions& options) {
+  if (options.direction == AngleConversion::DecimalToDms) {
+    for (std::string& line : lines) DecimalToDmsLine(line, options);
   } else {
-    for (std::string& line : lines) DmsToDecimal(line);
+    for (std::string& line : lines) DmsToDecimalLine(line, options);
   }
 }
 

@@ -25,32 +25,32 @@ std::optional<DmsAngle> SplitDecimalAngle(long double value);
 long double JoinDmsAngle(int degrees, int minutes, long double seconds);
 
 // Text of the values as they are written into a document.
-std::string FormatWholeAngle(int value);          // 12, -30
-std::string FormatAngleReal(long double value);   // 8 decimals, 10 significant digits
+std::string FormatWholeAngle(int value);  // 12, -30
+// 8 decimals, 10 significant digits.
+std::string FormatAngleReal(long double value, char decimalSeparator);
 
 // A whole number as degrees or minutes are written: optional sign and digits
 // only, within 32 bits ("123.0" is not one).
 std::optional<int> ParseWholeAngle(std::string_view text);
 
-// The angle notation converter: the columns of the current job.
-class TJednostki {
- public:
+// One run of the angle notation converter.
+struct AngleNotationOptions {
   int degreesColumn = 2;   // c: degrees; minutes in c + 1, seconds in c + 2
   int decimalColumn = 10;  // d: the decimal value
-  int MinutesColumn() const { return degreesColumn + 1; }
-  int SecondsColumn() const { return degreesColumn + 2; }
-
-  // One line. Reads column d and inserts degrees, minutes and seconds in
-  // front of the line's former columns c, c + 1 and c + 2; "###" in each place
-  // when column d is missing or not a number. Returns whether it converted.
-  bool DecimalToDms(std::string& line) const;
-  // One line. Reads columns c, c + 1, c + 2 and inserts the decimal value
-  // before column d; "###" when any of them is missing or not a number of its
-  // kind. Returns whether it converted.
-  bool DmsToDecimal(std::string& line) const;
-
-  // Every line of the document, first to last.
-  void Convert(Lines& lines, AngleConversion direction) const;
+  AngleConversion direction = AngleConversion::DecimalToDms;
+  char decimalSeparator = '.';
 };
+
+// One line. Reads column d and inserts degrees, minutes and seconds in front
+// of the line's former columns c, c + 1 and c + 2; "###" in each place when
+// column d is missing or not a number. Returns whether it converted.
+bool DecimalToDmsLine(std::string& line, const AngleNotationOptions& options);
+// One line. Reads columns c, c + 1, c + 2 and inserts the decimal value before
+// column d; "###" when any of them is missing or not a number of its kind.
+// Returns whether it converted.
+bool DmsToDecimalLine(std::string& line, const AngleNotationOptions& options);
+
+// Every line of the document, first to last, in the options' direction.
+void ConvertAngles(Lines& lines, const AngleNotationOptions& options);
 
 }  // namespace wirko

@@ -17,7 +17,7 @@ struct Zone1965 {
   int kergWidth;       // 1:10000 sheets in a row of the register
 };
 
-constexpr Zone1965 kZones1965[5] = {
+constexpr Zone1965 kSheetZones1965[5] = {
     {5280000, 4352000, 9, 9, 7, 64}, {5640000, 4352000, 8, 7, 6, 56},
     {5840000, 3264000, 7, 7, 6, 56}, {5440000, 3520000, 8, 8, 5, 48},
     {760000, 128000, 5, 5, 2, 24},
@@ -119,7 +119,7 @@ bool Decompose1965(const Zone1965& zone, long double x, long double y, Sheet1965
 }
 
 std::string Designation1965(int zoneNumber, int scale, long double x, long double y) {
-  const Zone1965& zone = kZones1965[zoneNumber - 1];
+  const Zone1965& zone = kSheetZones1965[zoneNumber - 1];
   Sheet1965 sheet;
   if (!Decompose1965(zone, x, y, sheet)) return std::string(kOutsideArea);
   const int main = 100 * zoneNumber + 10 * (zone.topRow - sheet.rowFromSouth) + sheet.column;
@@ -136,7 +136,7 @@ std::string Designation1965(int zoneNumber, int scale, long double x, long doubl
 }
 
 std::string DesignationKerg(int zoneNumber, long double x, long double y) {
-  const Zone1965& zone = kZones1965[zoneNumber - 1];
+  const Zone1965& zone = kSheetZones1965[zoneNumber - 1];
   Sheet1965 sheet;
   if (!Decompose1965(zone, x, y, sheet)) return std::string(kOutsideArea);
   const int rowFromNorth = zone.topRow - sheet.rowFromSouth;
@@ -199,19 +199,24 @@ std::string SheetDesignation(int code, int scale, long double x, long double y) 
   return std::string(kOutsideArea);
 }
 
-bool TWstawGodla::InsertDesignation(std::string& line) const {
-  const std::optional<long double> x = ParseNumber(ExtractField(line, xColumn).text);
-  const std::optional<long double> y = ParseNumber(ExtractField(line, YColumn()).text);
+char SheetRunSeparator(const SheetOptions& options) {
+  return Is2000Scheme(options.schemeCode) ? '.' : options.decimalSeparator;
+}
+
+bool InsertSheetDesignation(std::string& line, const SheetOptions& options) {
+  const char separator = SheetRunSeparator(options);
+  const std::optional<long double> x = ParseNumber(ExtractField(line, options.xColumn).text, separator);
+  const std::optional<long double> y =
+      ParseNumber(ExtractField(line, options.xColumn + 1).text, separator);
   if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y)) return false;
-  std::string designation = SheetDesignation(schemeCode, scale, *x, *y);
+  std::string designation = SheetDesignation(options.schemeCode, options.scale, *x, *y);
   if (designation == kOutsideArea) designation = kOutsideAreaField;
-  InsertFieldBefore(line, designation, resultColumn);
+  InsertFieldBefore(line, designation, options.resultColumn);
   return true;
 }
 
-void TWstawGodla::Run(Lines& lines) const {
-  if (Is2000Scheme(schemeCode)) SetDecimalSeparator('.');
-  for (std::string& line : lines) InsertDesignation(line);
+void InsertSheetDesignations(Lines& lines, const SheetOptions& options) {
+  for (std::string& line : lines) InsertSheetDesignation(line, options);
 }
 
 }  // namespace wirko

@@ -44,23 +44,26 @@ int SchemeScale(int code, int scale);
 // Y easting, metres), or kOutsideArea.
 std::string SheetDesignation(int code, int scale, long double x, long double y);
 
-// The map sheet job: scheme, scale and columns of the current run.
-class TWstawGodla {
- public:
+// One run of the map sheet tool: scheme, scale and columns.
+struct SheetOptions {
   int schemeCode = 1;
   int scale = 10000;
-  int xColumn = 2;
+  int xColumn = 2;  // Y is the column after it
   int resultColumn = 5;
-  int YColumn() const { return xColumn + 1; }
-
-  // One line: the designation inserted before the result column
-  // ("Poza_obszarem" for a point outside). A line whose X or Y cannot be read
-  // stays as it is; returns whether the line was changed.
-  bool InsertDesignation(std::string& line) const;
-
-  // Every line of the document. A run with a 2000 zone makes the period the
-  // process-wide decimal separator first.
-  void Run(Lines& lines) const;
+  char decimalSeparator = '.';
 };
+
+// The separator a run reads its coordinates with: a 2000 zone always reads
+// them with the period (and the editor keeps the period for the rest of the
+// run afterwards), the other schemes use the options' separator.
+char SheetRunSeparator(const SheetOptions& options);
+
+// One line: the designation inserted before the result column
+// ("Poza_obszarem" for a point outside). A line whose X or Y cannot be read
+// stays as it is; returns whether the line was changed.
+bool InsertSheetDesignation(std::string& line, const SheetOptions& options);
+
+// Every line of the document, first to last.
+void InsertSheetDesignations(Lines& lines, const SheetOptions& options);
 
 }  // namespace wirko

@@ -13,6 +13,7 @@ struct RoundOptions {
   int sourceColumn = 1;  // s
   int resultColumn = 2;  // r
   int decimals = 4;      // d, 0 to 10
+  char decimalSeparator = '.';
 };
 
 // The text of a source value rounded to d decimals. The precision follows the
@@ -21,7 +22,7 @@ struct RoundOptions {
 // fixed notation (precision 0 or less, or fewer significant digits than the
 // integer part needs, also after a carry) the value is written rounded to d
 // decimals instead. Empty when the source is not a number.
-std::optional<std::string> RoundedText(std::string_view source, int decimals);
+std::optional<std::string> RoundedText(std::string_view source, int decimals, char decimalSeparator);
 
 // One line; "###" in place of the value when column s is missing or not a
 // number. Returns whether the value could be read.

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cstring>
 
 #include "core/text/cp1250.h"
+#include "core/text/numbers.h"
 #include "core/text/fields.h"
 
 namespace wirko {
@@ -162,32 +162,23 @@ OccurrenceCount CountOccurrences(const Lines& lines, std::string_view text) {
 }
 
 std::string OccurrenceMessage(const OccurrenceCount& count) {
-  static const std::string head = Utf8ToCp1250("Tekst wystąpił ");
+  static const std::string head = "Tekst wystąpił ";
   return head + std::to_string(count.occurrences) + " razy w " + std::to_string(count.lines) +
          " liniach.";
 }
 
 GoToLineResult ParseGoToLine(std::string_view typed, int lineCount) {
   GoToLineResult result;
-  std::string_view digits = typed;
-  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-  std::int32_t value = 0;
-  bool converted = false;
-  if (!digits.empty() && digits.front() != '+') {
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    converted = ec == std::errc() && end == digits.data() + digits.size();
-    // from_chars takes a minus sign itself; a "+-5" must still fail.
-    if (converted && digits.size() != typed.size() && digits.front() == '-') converted = false;
-  }
-  if (!converted) {
+  const std::optional<std::int32_t> value = ParseInteger(typed);
+  if (!value) {
     result.status = GoToLineResult::Status::NotANumber;
-    result.message = std::string(typed) + " nie jest numerem wiersza.";
-  } else if (value < 1 || value > lineCount) {
+    result.message = Cp1250ToUtf8(typed) + " nie jest numerem wiersza.";
+  } else if (*value < 1 || *value > lineCount) {
     result.status = GoToLineResult::Status::OutOfRange;
-    result.message = std::string(typed) + " jest poza zakresem.";
+    result.message = Cp1250ToUtf8(typed) + " jest poza zakresem.";
   } else {
     result.status = GoToLineResult::Status::Ok;
-    result.line = value;
+    result.line = *value;
   }
   return result;
 }

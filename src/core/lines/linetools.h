@@ -43,7 +43,7 @@ LineNumbers LinesToMark(MarkTool tool, const Lines& lines, std::string_view text
 // becomes the empty text, which is found nowhere.
 std::string SearchTextFromUtf8(std::string_view utf8);
 
-// "Zaznaczono N linii" (Windows-1250).
+// "Zaznaczono N linii" (UTF-8).
 std::string MarkedLinesMessage(std::size_t count);
 
 struct OccurrenceCount {
@@ -51,14 +51,14 @@ struct OccurrenceCount {
   std::int64_t lines = 0;        // lines containing the text
 };
 OccurrenceCount CountOccurrences(const Lines& lines, std::string_view text);
-// "Tekst wystąpił O razy w L liniach." (Windows-1250).
+// "Tekst wystąpił O razy w L liniach." (UTF-8).
 std::string OccurrenceMessage(const OccurrenceCount& count);
 
 // The text typed into the "go to line" box checked against the document.
 struct GoToLineResult {
   enum class Status { Ok, NotANumber, OutOfRange } status = Status::NotANumber;
   int line = 0;           // valid when status is Ok
-  std::string message;    // the notice to show otherwise (Windows-1250)
+  std::string message;    // the notice to show otherwise (UTF-8)
   bool ok() const { return status == Status::Ok; }
 };
 // `typed` is Windows-1250; the number is a signed 32-bit decimal integer.

@@ -2,12 +2,8 @@
 
 #include <algorithm>
 
-#include "core/text/cp1250.h"
 #include "core/text/fields.h"
 #include "core/text/numbers.h"
-
-// Texts are written here in UTF-8 for the reader and kept in Windows-1250,
-// the encoding of the documents they are shown beside.
 
 namespace wirko {
 
@@ -15,10 +11,13 @@ namespace {
 
 struct Fields {
   std::string_view f[5];  // f[1] .. f[4]
+  char separator = '.';   // the decimal separator of the numbers
+  std::optional<long double> Number(int n) const { return ParseNumber(f[n], separator); }
 };
 
-Fields ReadFields(std::string_view line, int count) {
+Fields ReadFields(std::string_view line, int count, char separator) {
   Fields fields;
+  fields.separator = separator;
   for (int n = 1; n <= count; ++n) {
     fields.f[n] = ExtractField(line, n).text;
     if (fields.f[n].empty()) break;  // no later field either
@@ -31,7 +30,7 @@ bool InGrads(long double v) { return v >= 0 && v <= 400; }
 LineFault CheckAngles(const Fields& x) {
   if (x.f[4].empty()) return LineFault::FourColumns;
   if (x.f[1] == x.f[2] || x.f[1] == x.f[3] || x.f[2] == x.f[3]) return LineFault::RepeatedPoints;
-  auto angle = ParseNumber(x.f[4]);
+  auto angle = x.Number(4);
   if (!angle) return LineFault::AngleNotNumber;
   if (!InGrads(*angle)) return LineFault::AngleOutOfRange;
   return LineFault::None;
@@ -40,7 +39,7 @@ LineFault CheckAngles(const Fields& x) {
 LineFault CheckLengths(const Fields& x) {
   if (x.f[3].empty()) return LineFault::ThreeColumns;
   if (x.f[1] == x.f[2]) return LineFault::RepeatedPoints;
-  auto length = ParseNumber(x.f[3]);
+  auto length = x.Number(3);
   if (!length) return LineFault::LengthNotNumber;
   if (*length < 0) return LineFault::LengthNegative;
   return LineFault::None;
@@ -48,15 +47,15 @@ LineFault CheckLengths(const Fields& x) {
 
 LineFault CheckAzimuths(const Fields& x) {
   if (x.f[4].empty()) return LineFault::FourColumns;
-  auto azimuth = ParseNumber(x.f[3]);
-  if (!azimuth || !ParseNumber(x.f[4])) return LineFault::AzimuthNotNumber;
+  auto azimuth = x.Number(3);
+  if (!azimuth || !x.Number(4)) return LineFault::AzimuthNotNumber;
   if (!InGrads(*azimuth)) return LineFault::AzimuthOutOfRange;
   return LineFault::None;
 }
 
 LineFault CheckCoordinates(const Fields& x) {
   if (x.f[3].empty()) return LineFault::ThreeColumns;
-  if (!ParseNumber(x.f[2]) || !ParseNumber(x.f[3])) return LineFault::CoordinatesNotNumber;
+  if (!x.Number(2) || !x.Number(3)) return LineFault::CoordinatesNotNumber;
   return LineFault::None;
 }
 
@@ -64,7 +63,7 @@ LineFault CheckCoordinates(const Fields& x) {
 
 const std::string& KindWord(CheckKind kind) {
   static const std::string angles = "katy";
-  static const std::string lengths = Utf8ToCp1250("długości");
+  static const std::string lengths = "długości";
   static const std::string azimuths = "azymuty";
   static const std::string coordinates = "xy";
   switch (kind) {
@@ -85,9 +84,9 @@ std::optional<CheckKind> KindFromWord(std::string_view word) {
   return std::nullopt;
 }
 
-LineFault CheckLine(CheckKind kind, std::string_view line) {
+LineFault CheckLine(CheckKind kind, std::string_view line, char decimalSeparator) {
   const bool fourFields = kind == CheckKind::Angles || kind == CheckKind::Azimuths;
-  Fields fields = ReadFields(line, fourFields ? 4 : 3);
+  Fields fields = ReadFields(line, fourFields ? 4 : 3, decimalSeparator);
   if (fields.f[1].empty()) return LineFault::None;  // blank line
   switch (kind) {
     case CheckKind::Angles: return CheckAngles(fields);
@@ -101,18 +100,18 @@ LineFault CheckLine(CheckKind kind, std::string_view line) {
 const std::string& FaultExplanation(LineFault fault) {
   static const std::string none;
   static const std::string four =
-      Utf8ToCp1250("Każda linia musi składać się z 4 kolumn i ewentualnego komentarza.");
+      "Każda linia musi składać się z 4 kolumn i ewentualnego komentarza.";
   static const std::string three =
-      Utf8ToCp1250("Każda linia musi składać się z 3 kolumn i ewentualnego komentarza.");
-  static const std::string repeated = Utf8ToCp1250("Powtarzają się numery w planie kąta");
-  static const std::string angleNumber = Utf8ToCp1250("Kąt nie jest liczbą!");
-  static const std::string angleRange = Utf8ToCp1250("Kąt musi byc w zakresie 0 do 400");
-  static const std::string lengthNumber = Utf8ToCp1250("Długość nie jest liczbą!");
-  static const std::string lengthNegative = Utf8ToCp1250("Długość musi być większa od zera");
+      "Każda linia musi składać się z 3 kolumn i ewentualnego komentarza.";
+  static const std::string repeated = "Powtarzają się numery w planie kąta";
+  static const std::string angleNumber = "Kąt nie jest liczbą!";
+  static const std::string angleRange = "Kąt musi byc w zakresie 0 do 400";
+  static const std::string lengthNumber = "Długość nie jest liczbą!";
+  static const std::string lengthNegative = "Długość musi być większa od zera";
   static const std::string azimuthNumber =
-      Utf8ToCp1250("Azumut albo błąd azymutu nie jest liczbą!");
-  static const std::string azimuthRange = Utf8ToCp1250("Azymut musi być w zakresie od 0 do 400");
-  static const std::string coordinates = Utf8ToCp1250("Współrzędne nie są liczbą!");
+      "Azumut albo błąd azymutu nie jest liczbą!";
+  static const std::string azimuthRange = "Azymut musi być w zakresie od 0 do 400";
+  static const std::string coordinates = "Współrzędne nie są liczbą!";
   switch (fault) {
     case LineFault::None: return none;
     case LineFault::FourColumns: return four;
@@ -130,7 +129,7 @@ const std::string& FaultExplanation(LineFault fault) {
 }
 
 const std::string& FaultHeading() {
-  static const std::string heading = Utf8ToCp1250("BŁĄD!!!");
+  static const std::string heading = "BŁĄD!!!";
   return heading;
 }
 
@@ -139,28 +138,30 @@ const std::string& FileCorrectMessage() {
   return message;
 }
 
-std::optional<FaultyLine> FindFirstFault(CheckKind kind, const Lines& lines, int startLine) {
+std::optional<FaultyLine> FindFirstFault(CheckKind kind, const Lines& lines, char decimalSeparator,
+                                         int startLine) {
   for (std::size_t i = startLine < 1 ? 0 : static_cast<std::size_t>(startLine - 1);
        i < lines.size(); ++i) {
-    LineFault fault = CheckLine(kind, lines[i]);
+    LineFault fault = CheckLine(kind, lines[i], decimalSeparator);
     if (fault != LineFault::None) return FaultyLine{static_cast<int>(i + 1), fault};
   }
   return std::nullopt;
 }
 
-std::optional<FaultyLine> FindFirstFault(CheckKind kind, int lineCount, int startLine,
+std::optional<FaultyLine> FindFirstFault(CheckKind kind, char decimalSeparator, int lineCount,
+                                         int startLine,
                                          const std::function<std::string(int)>& lineAt) {
   for (int line = std::max(startLine, 1); line <= lineCount; ++line) {
-    LineFault fault = CheckLine(kind, lineAt(line));
+    LineFault fault = CheckLine(kind, lineAt(line), decimalSeparator);
     if (fault != LineFault::None) return FaultyLine{line, fault};
   }
   return std::nullopt;
 }
 
-std::vector<FaultyLine> FindAllFaults(CheckKind kind, const Lines& lines) {
+std::vector<FaultyLine> FindAllFaults(CheckKind kind, const Lines& lines, char decimalSeparator) {
   std::vector<FaultyLine> faults;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    LineFault fault = CheckLine(kind, lines[i]);
+    LineFault fault = CheckLine(kind, lines[i], decimalSeparator);
     if (fault != LineFault::None) faults.push_back({static_cast<int>(i + 1), fault});
   }
   return faults;

@@ -1,6 +1,6 @@
 #pragma once
 // Validation of the survey package's observation files: every line of a file
-// of one kind must match that kind's line format. Texts are Windows-1250.
+// of one kind must match that kind's line format. Texts for people are UTF-8.
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,8 +34,8 @@ enum class LineFault {
 };
 
 // The first rule of the kind that the line breaks, in the kind's rule order.
-// Blank lines are accepted; numbers use the process-wide decimal separator.
-LineFault CheckLine(CheckKind kind, std::string_view line);
+// Blank lines are accepted; numbers are read with the given decimal separator.
+LineFault CheckLine(CheckKind kind, std::string_view line, char decimalSeparator);
 
 // The explanation of a fault, without the heading.
 const std::string& FaultExplanation(LineFault fault);
@@ -52,12 +52,14 @@ struct FaultyLine {
 
 // The first faulty line at or after `startLine` (1-based; values below 1
 // start at line 1), or nothing when the rest of the document is correct.
-std::optional<FaultyLine> FindFirstFault(CheckKind kind, const Lines& lines, int startLine = 1);
+std::optional<FaultyLine> FindFirstFault(CheckKind kind, const Lines& lines, char decimalSeparator,
+                                         int startLine = 1);
 // The same over a document of `lineCount` lines read one at a time (1-based),
 // so that a scan that stops early reads only the lines it checks.
-std::optional<FaultyLine> FindFirstFault(CheckKind kind, int lineCount, int startLine,
+std::optional<FaultyLine> FindFirstFault(CheckKind kind, char decimalSeparator, int lineCount,
+                                         int startLine,
                                          const std::function<std::string(int)>& lineAt);
 // Every faulty line of the document, in line order.
-std::vector<FaultyLine> FindAllFaults(CheckKind kind, const Lines& lines);
+std::vector<FaultyLine> FindAllFaults(CheckKind kind, const Lines& lines, char decimalSeparator);
 
 }  // namespace wirko

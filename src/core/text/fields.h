@@ -9,6 +9,9 @@ namespace wirko {
 
 inline constexpr std::string_view kBlanks = " \t";
 
+// What a column tool writes in place of a value it could not compute.
+inline constexpr std::string_view kFailedValue = "###";
+
 struct FieldLookup {
   std::string_view text;   // the field, empty when there is none
   // Set only when `positioned`: the field's first position and the position

@@ -8,8 +8,6 @@
 namespace wirko {
 namespace {
 
-char g_separator = '.';
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The exact decimal expansion of |value| (finite): integer digits, fraction
@@ -174,13 +172,6 @@ std::string Format(long double value, int precision, int decimals, char separato
 
 }  // namespace
 
-char DecimalSeparator() { return g_separator; }
-void SetDecimalSeparator(char separator) { g_separator = separator; }
-
-std::optional<long double> ParseNumber(std::string_view text) {
-  return ParseNumber(text, g_separator);
-}
-
 std::optional<long double> ParseNumber(std::string_view text, char separator) {
   // Validate the exact shape while collecting the digits.
   size_t i = 0, n = text.size();
@@ -254,20 +245,28 @@ std::optional<long double> ParseNumber(std::string_view text, char separator) {
   return value;
 }
 
-std::string FormatFixed(long double value, int precision, int decimals) {
-  return Format(value, precision, decimals, g_separator);
-}
-
 std::string FormatFixed(long double value, int precision, int decimals, char separator) {
   return Format(value, precision, decimals, separator);
 }
 
-std::string FormatDecimals(long double value, int decimals) {
-  return Format(value, 0, decimals, g_separator);
-}
-
 std::string FormatDecimals(long double value, int decimals, char separator) {
   return Format(value, 0, decimals, separator);
+}
+
+std::optional<int32_t> ParseInteger(std::string_view text) {
+  size_t pos = 0;
+  bool negative = false;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
+  if (pos == text.size()) return std::nullopt;
+  int64_t value = 0;
+  for (; pos < text.size(); ++pos) {
+    if (!IsDigit(text[pos])) return std::nullopt;
+    value = value * 10 + (text[pos] - '0');
+    if (value > int64_t{INT32_MAX} + 1) return std::nullopt;
+  }
+  if (negative) value = -value;
+  if (value > INT32_MAX) return std::nullopt;
+  return static_cast<int32_t>(value);
 }
 
 }  // namespace wirko

@@ -28,10 +28,10 @@ constexpr CoordinateSystem Zone1965Five() {
 }  // namespace
 
 constinit const CoordinateSystem SystemCatalogue[kSystemCount] = {
-    Stereographic(1, "1965 strefa 1", &kZones1965[0], 1),
-    Stereographic(2, "1965 strefa 2", &kZones1965[1], 2),
-    Stereographic(3, "1965 strefa 3", &kZones1965[2], 3),
-    Stereographic(4, "1965 strefa 4", &kZones1965[3], 4),
+    Stereographic(1, "1965 strefa 1", &kStereographicZones1965[0], 1),
+    Stereographic(2, "1965 strefa 2", &kStereographicZones1965[1], 2),
+    Stereographic(3, "1965 strefa 3", &kStereographicZones1965[2], 3),
+    Stereographic(4, "1965 strefa 4", &kStereographicZones1965[3], 4),
     Zone1965Five(),
     GaussKruger(6, "2000 strefa 15 (5)", &kGrs80, 15, 0.999923L, 5500000),
     GaussKruger(7, "2000 strefa 18 (6)", &kGrs80, 18, 0.999923L, 6500000),

@@ -35,7 +35,7 @@ struct StereographicZone {
 inline constexpr StereographicZone kGugik80Zone{187800, 19 + 10.0L / 60, 500000, 500000,
                                                 0.9997142857L};
 // 1965 zones 1 to 4 (index 0 is zone 1).
-inline constexpr StereographicZone kZones1965[4] = {
+inline constexpr StereographicZone kStereographicZones1965[4] = {
     {182250, 21 + 5.0L / 60, 5467000, 4637000, 0.9998L},
     {190807, 21 + 30.0L / 60 + 10.0L / 3600, 5806000, 4603000, 0.9998L},
     {192900, 17 + 30.0L / 3600, 5999000, 3501000, 0.9998L},

@@ -54,7 +54,6 @@ std::string TransformLine(std::string_view line, const TransformOptions& options
 }
 
 Lines TransformLines(Lines lines, const TransformOptions& options) {
-  SetDecimalSeparator('.');
   const unsigned cores = std::max(1u, std::min(std::thread::hardware_concurrency(), kMaxThreads));
   const size_t threads = std::min<size_t>(cores, lines.size() / kLinesPerThread + 1);
   if (threads <= 1) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/text/document.h"
+#include "core/text/fields.h"
 #include "core/transform/correction1965.h"
 
 namespace wirko {
@@ -19,7 +20,8 @@ struct TransformOptions {
   int resultColumn = 5;  // the results are inserted before this column
 };
 
-inline constexpr std::string_view kFailedResult = "###";
+// A point that cannot be transformed gets this in place of X and of Y.
+inline constexpr std::string_view kFailedResult = kFailedValue;
 
 // A result as written into the document: rounded once, half away from zero, to
 // 10 significant digits and at most 4 decimals, then padded to 4 decimals,
@@ -31,8 +33,9 @@ std::string FormatTransformResult(long double value);
 std::string TransformLine(std::string_view line, const TransformOptions& options);
 
 // Every line of the document, in order (pass the lines with std::move to let
-// the result reuse their list). Sets the process-wide decimal separator to the
-// period, as every transformation does. Large documents are split over the
+// the result reuse their list). Numbers are read and written with the period
+// whatever the program's separator; the editor keeps the period as its
+// separator for the rest of the run after a transformation. Large documents are split over the
 // processor's cores; the result does not depend on it.
 Lines TransformLines(Lines lines, const TransformOptions& options);
 

@@ -2,18 +2,11 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
 
-#include "core/text/numbers.h"
+#include "app/documentnumbers.h"
 
-void InitDecimalSeparatorFromLocale() {
-  const QString point = QLocale::system().decimalPoint();
-  char separator = '.';
-  if (!point.isEmpty() && point[0].unicode() > 32 && point[0].unicode() < 127)
-    separator = static_cast<char>(point[0].unicode());
-  wirko::SetDecimalSeparator(separator);
-}
+void InitDecimalSeparatorFromLocale() { SetDocumentDecimalSeparator(SystemDecimalSeparator()); }
 
 void InstallPolishTranslations() {
   auto* translator = new QTranslator(QCoreApplication::instance());

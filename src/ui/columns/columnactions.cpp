@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 
+#include "app/documentnumbers.h"
 #include "app/mainform.h"
 #include "app/toolhooks.h"
 #include "columns/tformdziesietneminuty.h"
@@ -14,16 +15,6 @@
 #include "editor/tedytor.h"
 
 namespace {
-
-// The job objects of the run; their settings last until the program ends.
-wirko::TWstawGodla& Godla() {
-  static wirko::TWstawGodla job;
-  return job;
-}
-wirko::TJednostki& Jednostki() {
-  static wirko::TJednostki job;
-  return job;
-}
 
 // Runs a tool over the editor's lines and puts the result back in one
 // replacement, which clears the undo history and sets Modified.
@@ -56,25 +47,30 @@ void Connect(TMainForm* main, const char* name, QDialog* dialog, Run run) {
 
 void InstallColumnToolActions(TMainForm* main) {
   // Created hidden at start-up and kept, so the controls keep their values.
-  auto* godla = new TFormWstawGodla(Godla(), main);
+  auto* godla = new TFormWstawGodla(main);
   auto* jednostki = new TFormDziesietneMinuty(main);
   auto* zaokraglij = new TFormZaokraglij(main);
   for (QDialog* dialog : {static_cast<QDialog*>(godla), static_cast<QDialog*>(jednostki),
                           static_cast<QDialog*>(zaokraglij)})
     dialog->hide();
 
-  Connect(main, "Godla", godla, [](TEDYTOR* editor) {
-    RewriteLines(editor, [](wirko::Lines& lines) { Godla().Run(lines); });
+  Connect(main, "Godla", godla, [godla](TEDYTOR* editor) {
+    wirko::SheetOptions options = godla->Options();
+    options.decimalSeparator = DocumentDecimalSeparator();
+    RewriteLines(editor, [options](wirko::Lines& lines) {
+      wirko::InsertSheetDesignations(lines, options);
+    });
+    // A run in a 2000 zone reads with the period, and the period stays.
+    if (wirko::Is2000Scheme(options.schemeCode)) SetDocumentDecimalSeparator('.');
   });
   Connect(main, "StopnieDzies", jednostki, [jednostki](TEDYTOR* editor) {
-    jednostki->StoreInto(Jednostki());
-    const wirko::AngleConversion direction = jednostki->Direction();
-    RewriteLines(editor, [direction](wirko::Lines& lines) {
-      Jednostki().Convert(lines, direction);
-    });
+    wirko::AngleNotationOptions options = jednostki->Options();
+    options.decimalSeparator = DocumentDecimalSeparator();
+    RewriteLines(editor, [options](wirko::Lines& lines) { wirko::ConvertAngles(lines, options); });
   });
   Connect(main, "Zaokraglij", zaokraglij, [zaokraglij](TEDYTOR* editor) {
-    const wirko::RoundOptions options = zaokraglij->Options();
+    wirko::RoundOptions options = zaokraglij->Options();
+    options.decimalSeparator = DocumentDecimalSeparator();
     RewriteLines(editor, [options](wirko::Lines& lines) { wirko::RoundColumn(lines, options); });
   });
 }

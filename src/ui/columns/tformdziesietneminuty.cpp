@@ -23,7 +23,7 @@ TFormDziesietneMinuty::TFormDziesietneMinuty(QWidget* parent) : QDialog(parent) 
   radioLayout->addWidget(DoSSMMSS);
   radioLayout->addWidget(DoDziesietne);
 
-  const wirko::TJednostki defaults;
+  const wirko::AngleNotationOptions defaults;
   auto* kolumna = new QGroupBox(QStringLiteral("Kolumna:"), this);
   auto* grid = new QGridLayout(kolumna);
   SpinDziesietne = new QSpinBox(kolumna);
@@ -58,19 +58,16 @@ TFormDziesietneMinuty::TFormDziesietneMinuty(QWidget* parent) : QDialog(parent) 
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-wirko::AngleConversion TFormDziesietneMinuty::Direction() const {
-  return DoDziesietne->isChecked() ? wirko::AngleConversion::DmsToDecimal
-                                   : wirko::AngleConversion::DecimalToDms;
-}
-
-void TFormDziesietneMinuty::StoreInto(wirko::TJednostki& job) const {
-  job.decimalColumn = SpinDziesietne->value();
-  job.degreesColumn = SpinStopnie->value();
+wirko::AngleNotationOptions TFormDziesietneMinuty::Options() const {
+  wirko::AngleNotationOptions options;
+  options.direction = DoDziesietne->isChecked() ? wirko::AngleConversion::DmsToDecimal
+                                                : wirko::AngleConversion::DecimalToDms;
+  options.decimalColumn = SpinDziesietne->value();
+  options.degreesColumn = SpinStopnie->value();
+  return options;
 }
 
 void TFormDziesietneMinuty::UpdateColumnLabels() {
-  wirko::TJednostki job;
-  StoreInto(job);
-  LabelMinuty->setText(QString::number(job.MinutesColumn()));
-  LabelSekundy->setText(QString::number(job.SecondsColumn()));
+  LabelMinuty->setText(QString::number(SpinStopnie->value() + 1));
+  LabelSekundy->setText(QString::number(SpinStopnie->value() + 2));
 }

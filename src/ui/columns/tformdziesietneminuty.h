@@ -15,9 +15,9 @@ class TFormDziesietneMinuty : public QDialog {
  public:
   explicit TFormDziesietneMinuty(QWidget* parent = nullptr);
 
-  wirko::AngleConversion Direction() const;
-  // Copies the columns of the controls into the converter.
-  void StoreInto(wirko::TJednostki& job) const;
+  // The direction and columns of the controls; the caller fills in the
+  // decimal separator.
+  wirko::AngleNotationOptions Options() const;
 
   QRadioButton* DoSSMMSS = nullptr;     // "Dziesiętne -> SSMMSS"
   QRadioButton* DoDziesietne = nullptr; // "SSMMSS - > Dziesiętne"

@@ -9,8 +9,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TFormWstawGodla::TFormWstawGodla(wirko::TWstawGodla& job, QWidget* parent)
-    : QDialog(parent), job_(job) {
+TFormWstawGodla::TFormWstawGodla(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormWstawGodla"));
   setWindowTitle(QStringLiteral("Wstaw godła"));
 
@@ -44,7 +43,7 @@ TFormWstawGodla::TFormWstawGodla(wirko::TWstawGodla& job, QWidget* parent)
 
   auto* buttons = MakeOkCancelRow(this, BitBtnOK, BitBtnAnuluj);
   connect(BitBtnOK, &QPushButton::clicked, this, [this] {
-    StoreIntoJob();
+    StoreOptions();
     accept();
   });
   auto* layout = new QVBoxLayout(this);
@@ -52,31 +51,31 @@ TFormWstawGodla::TFormWstawGodla(wirko::TWstawGodla& job, QWidget* parent)
   layout->addLayout(buttons);
   // A fixed-size dialog.
   layout->setSizeConstraint(QLayout::SetFixedSize);
-  LoadFromJob();
+  LoadOptions();
 }
 
 int TFormWstawGodla::SchemeCode() const { return ComboUklad->currentData().toInt(); }
 int TFormWstawGodla::Scale() const { return ComboSkala->currentData().toInt(); }
 
-void TFormWstawGodla::LoadFromJob() {
-  SpinX->setValue(job_.xColumn);
-  SpinWynik->setValue(job_.resultColumn);
-  const int scheme = ComboUklad->findData(job_.schemeCode);
+void TFormWstawGodla::LoadOptions() {
+  SpinX->setValue(options_.xColumn);
+  SpinWynik->setValue(options_.resultColumn);
+  const int scheme = ComboUklad->findData(options_.schemeCode);
   ComboUklad->setCurrentIndex(scheme >= 0 ? scheme : 0);
-  const int scale = ComboSkala->findData(job_.scale);
+  const int scale = ComboSkala->findData(options_.scale);
   ComboSkala->setCurrentIndex(scale >= 0 ? scale : ComboSkala->findData(10000));
   UpdateYLabel();
 }
 
-void TFormWstawGodla::StoreIntoJob() const {
-  job_.xColumn = SpinX->value();
-  job_.resultColumn = SpinWynik->value();
-  job_.schemeCode = SchemeCode();
-  job_.scale = Scale();
+void TFormWstawGodla::StoreOptions() {
+  options_.xColumn = SpinX->value();
+  options_.resultColumn = SpinWynik->value();
+  options_.schemeCode = SchemeCode();
+  options_.scale = Scale();
 }
 
 void TFormWstawGodla::showEvent(QShowEvent* event) {
-  LoadFromJob();
+  LoadOptions();
   QDialog::showEvent(event);
 }
 
@@ -86,7 +85,5 @@ void TFormWstawGodla::ApplyScaleRule() {
 }
 
 void TFormWstawGodla::UpdateYLabel() {
-  wirko::TWstawGodla columns;
-  columns.xColumn = SpinX->value();
-  LabelY->setText(QString::number(columns.YColumn()));
+  LabelY->setText(QString::number(SpinX->value() + 1));
 }

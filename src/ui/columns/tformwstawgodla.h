@@ -1,6 +1,7 @@
 #pragma once
-// "Wstaw godła": the map sheet dialog. It shows the settings of the job object
-// each time it opens and stores them back on OK.
+// "Wstaw godła": the map sheet dialog. Created once for the whole run: it
+// shows the settings of the last run each time it opens and keeps the new
+// ones on OK (Anuluj drops the changes).
 #include <QDialog>
 
 #include "core/columns/map_sheets.h"
@@ -13,11 +14,11 @@ class QSpinBox;
 class TFormWstawGodla : public QDialog {
   Q_OBJECT
  public:
-  TFormWstawGodla(wirko::TWstawGodla& job, QWidget* parent = nullptr);
+  explicit TFormWstawGodla(QWidget* parent = nullptr);
 
-  // Fills the controls from the job object / stores them into it.
-  void LoadFromJob();
-  void StoreIntoJob() const;
+  // The settings of the last run accepted with OK (the defaults at first);
+  // the caller fills in the decimal separator.
+  const wirko::SheetOptions& Options() const { return options_; }
 
   int SchemeCode() const;
   int Scale() const;
@@ -34,8 +35,10 @@ class TFormWstawGodla : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  void LoadOptions();
+  void StoreOptions();
   void ApplyScaleRule();
   void UpdateYLabel();
 
-  wirko::TWstawGodla& job_;
+  wirko::SheetOptions options_;
 };

@@ -15,10 +15,6 @@
 
 namespace {
 
-QString FromCp1250(const std::string& text) {
-  return QString::fromStdU16String(wirko::Cp1250ToUtf16(text));
-}
-
 std::string ToCp1250(const QString& text) {
   return wirko::Utf16ToCp1250(text.toStdU16String());
 }
@@ -78,7 +74,7 @@ void RunMarkTool(TEDYTOR* editor, MarkTool tool) {
   editor->SetModified(true);
   editor->RepaintMarkers();
 
-  if (asksText) Prompts().Notice(editor, FromCp1250(wirko::MarkedLinesMessage(marked.size())));
+  if (asksText) Prompts().Notice(editor, QString::fromStdString(wirko::MarkedLinesMessage(marked.size())));
 }
 
 void CountOccurrences(TEDYTOR* editor) {
@@ -117,7 +113,7 @@ void CountOccurrences(TEDYTOR* editor) {
       ed->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, top);
     }
   }
-  Prompts().Notice(editor, FromCp1250(wirko::OccurrenceMessage(count)));
+  Prompts().Notice(editor, QString::fromStdString(wirko::OccurrenceMessage(count)));
 }
 
 void GoToLine(TEDYTOR* editor) {
@@ -128,7 +124,7 @@ void GoToLine(TEDYTOR* editor) {
     return;
   const wirko::GoToLineResult result = wirko::ParseGoToLine(ToCp1250(value), editor->LineCount());
   if (!result.ok()) {
-    Prompts().Notice(editor, FromCp1250(result.message));
+    Prompts().Notice(editor, QString::fromStdString(result.message));
     return;
   }
   editor->ShowLine(result.line);

@@ -7,16 +7,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/documentnumbers.h"
 #include "app/mainform.h"
 #include "app/prompter.h"
-#include "core/text/cp1250.h"
 #include "editor/tedytor.h"
 
 namespace {
-
-QString FromCp1250(const std::string& text) {
-  return QString::fromStdU16String(wirko::Cp1250ToUtf16(text));
-}
 
 QPointer<TSprForm>& Instance() {
   static QPointer<TSprForm> form;
@@ -74,7 +70,7 @@ TSprForm::TSprForm(TMainForm* main)
 
 void TSprForm::OpenFor(wirko::CheckKind kind) {
   kind_ = kind;
-  LabelTyp->setText(FromCp1250(wirko::KindWord(kind)));
+  LabelTyp->setText(QString::fromStdString(wirko::KindWord(kind)));
   LabelBlad->clear();
   show();
   raise();
@@ -104,18 +100,18 @@ void TSprForm::Cancel() { hide(); }
 void TSprForm::RunCheck(TEDYTOR* editor) {
   LabelBlad->clear();
   const std::optional<wirko::FaultyLine> fault =
-      wirko::FindFirstFault(kind_, editor->LineCount(), editor->CaretLine(),
+      wirko::FindFirstFault(kind_, DocumentDecimalSeparator(), editor->LineCount(), editor->CaretLine(),
                             [editor](int line) { return editor->GetLine(line); });
   if (!fault) {
     // The notice runs a nested event loop in which the editor window may
     // close: nothing follows it here.
-    Prompts().Notice(this, FromCp1250(wirko::FileCorrectMessage()));
+    Prompts().Notice(this, QString::fromStdString(wirko::FileCorrectMessage()));
     return;
   }
   editor->ShowLine(fault->line);
   editor->AddMarker(fault->line);
   editor->RefreshStatusBar();
   editor->RepaintMarkers();
-  LabelBlad->setText(FromCp1250(wirko::FaultHeading()) + QLatin1Char('\n') +
-                     FromCp1250(wirko::FaultExplanation(fault->fault)));
+  LabelBlad->setText(QString::fromStdString(wirko::FaultHeading()) + QLatin1Char('\n') +
+                     QString::fromStdString(wirko::FaultExplanation(fault->fault)));
 }

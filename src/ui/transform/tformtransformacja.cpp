@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+#include "app/documentnumbers.h"
 #include "app/mainform.h"
 #include "app/prompter.h"
 #include "core/transform/catalogue.h"
@@ -196,6 +197,9 @@ void TFormTransformacja::BitBtn1Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     editor->SetLines(wirko::TransformLines(editor->GetLines(), Options()));
     QApplication::restoreOverrideCursor();
+    // Numbers of a transformation are read and written with the period, and
+    // the period stays the separator for the rest of the run.
+    SetDocumentDecimalSeparator('.');
   }
   accept();
 }

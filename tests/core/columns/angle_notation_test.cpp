@@ -7,11 +7,6 @@
 namespace wirko {
 namespace {
 
-class AngleNotation : public ::testing::Test {
- protected:
-  void SetUp() override { SetDecimalSeparator('.'); }
-};
-
 struct LineCase {
   const char* line;
   int decimalColumn;
@@ -19,7 +14,7 @@ struct LineCase {
   const char* expected;
 };
 
-TEST_F(AngleNotation, DecimalToDmsLines) {
+TEST(AngleNotation, DecimalToDmsLines) {
   const LineCase cases[] = {
       // Columns after the last one: the three values are appended.
       {"P1 123.5", 2, 3, "P1 123.5 123  30  0.00000000 "},
@@ -43,16 +38,16 @@ TEST_F(AngleNotation, DecimalToDmsLines) {
       {"3e9", 1, 2, "3e9 ###  ###  ### "},
   };
   for (const LineCase& c : cases) {
-    TJednostki job;
-    job.decimalColumn = c.decimalColumn;
-    job.degreesColumn = c.degreesColumn;
+    AngleNotationOptions options;
+    options.decimalColumn = c.decimalColumn;
+    options.degreesColumn = c.degreesColumn;
     std::string line = c.line;
-    job.DecimalToDms(line);
+    DecimalToDmsLine(line, options);
     EXPECT_EQ(line, c.expected) << "line \"" << c.line << "\"";
   }
 }
 
-TEST_F(AngleNotation, DmsToDecimalLines) {
+TEST(AngleNotation, DmsToDecimalLines) {
   const LineCase cases[] = {
       {"P 123 30 0", 5, 2, "P 123 30 0 123.50000000 "},
       {"1 30 0 X", 2, 1, "1  1.50000000 30 0 X"},
@@ -72,33 +67,41 @@ TEST_F(AngleNotation, DmsToDecimalLines) {
       {"   ", 1, 2, "    ### "},
   };
   for (const LineCase& c : cases) {
-    TJednostki job;
-    job.decimalColumn = c.decimalColumn;
-    job.degreesColumn = c.degreesColumn;
+    AngleNotationOptions options;
+    options.decimalColumn = c.decimalColumn;
+    options.degreesColumn = c.degreesColumn;
     std::string line = c.line;
-    job.DmsToDecimal(line);
+    DmsToDecimalLine(line, options);
     EXPECT_EQ(line, c.expected) << "line \"" << c.line << "\"";
   }
 }
 
-TEST_F(AngleNotation, ValueFormats) {
-  EXPECT_EQ(FormatAngleReal(123.456789012L), "123.45678900");
-  EXPECT_EQ(FormatAngleReal(5.123456789L), "5.12345679");
+TEST(AngleNotation, ValueFormats) {
+  EXPECT_EQ(FormatAngleReal(123.456789012L, '.'), "123.45678900");
+  EXPECT_EQ(FormatAngleReal(5.123456789L, '.'), "5.12345679");
   EXPECT_EQ(FormatWholeAngle(-30), "-30");
-  SetDecimalSeparator(',');
-  EXPECT_EQ(FormatAngleReal(2.5L), "2,50000000");
+  EXPECT_EQ(FormatAngleReal(2.5L, ','), "2,50000000");
+  AngleNotationOptions comma;
+  comma.decimalColumn = 1;
+  std::string line = "2,5";
+  EXPECT_TRUE(DecimalToDmsLine(line, comma) == false);
+  comma.decimalSeparator = ',';
+  line = "2,5";
+  EXPECT_TRUE(DecimalToDmsLine(line, comma));
+  EXPECT_EQ(line, "2,5 2  30  0,00000000 ");
 }
 
-TEST_F(AngleNotation, WholeDocumentBothWays) {
+TEST(AngleNotation, WholeDocumentBothWays) {
   Lines lines = {"A 123.5", "", "B -45.75"};
-  TJednostki job;
-  job.decimalColumn = 2;
-  job.degreesColumn = 3;
-  job.Convert(lines, AngleConversion::DecimalToDms);
+  AngleNotationOptions options;
+  options.decimalColumn = 2;
+  options.degreesColumn = 3;
+  ConvertAngles(lines, options);
   EXPECT_EQ(lines, (Lines{"A 123.5 123  30  0.00000000 ", " ###  ###  ### ",
                           "B -45.75 -45  -45  0.00000000 "}));
-  job.decimalColumn = 6;
-  job.Convert(lines, AngleConversion::DmsToDecimal);
+  options.decimalColumn = 6;
+  options.direction = AngleConversion::DmsToDecimal;
+  ConvertAngles(lines, options);
   EXPECT_EQ(lines[0], "A 123.5 123  30  0.00000000  123.50000000 ");
   EXPECT_EQ(lines[1], " ###  ###  ###  ### ");
   EXPECT_EQ(lines[2], "B -45.75 -45  -45  0.00000000  -45.75000000 ");

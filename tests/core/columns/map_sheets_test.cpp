@@ -114,8 +114,7 @@ TEST(MapSheets, ScaleRules) {
 }
 
 TEST(MapSheets, Lines) {
-  SetDecimalSeparator('.');
-  TWstawGodla job;  // zone 1, 1:10000, X in column 2, result before column 5
+  const SheetOptions options;  // zone 1, 1:10000, X in column 2, result before column 5
   struct Case {
     const char* line;
     const char* expected;
@@ -133,26 +132,25 @@ TEST(MapSheets, Lines) {
   };
   for (const Case& c : cases) {
     std::string line = c.line;
-    EXPECT_EQ(job.InsertDesignation(line), std::string(c.line) != c.expected) << c.line;
+    EXPECT_EQ(InsertSheetDesignation(line, options), std::string(c.line) != c.expected) << c.line;
     EXPECT_EQ(line, c.expected);
   }
 }
 
-TEST(MapSheets, RunWith2000ZoneSwitchesToPeriod) {
-  SetDecimalSeparator(',');
-  TWstawGodla job;
-  job.schemeCode = 1;
+TEST(MapSheets, RunWith2000ZoneReadsWithThePeriod) {
+  SheetOptions options;
+  options.decimalSeparator = ',';
   Lines lines = {"1 5605000,5 4500000", "2 5605000.5 4500000"};
-  job.Run(lines);
+  InsertSheetDesignations(lines, options);
   EXPECT_EQ(lines, (Lines{"1 5605000,5 4500000 112.341 ", "2 5605000.5 4500000"}));
-  EXPECT_EQ(DecimalSeparator(), ',');
+  EXPECT_EQ(SheetRunSeparator(options), ',');
 
-  job.schemeCode = 7;
-  job.resultColumn = 4;
+  options.schemeCode = 7;
+  options.resultColumn = 4;
   lines = {"1 5595000,5 6548000", "2 5595000.5 6548000"};
-  job.Run(lines);
+  InsertSheetDesignations(lines, options);
   EXPECT_EQ(lines, (Lines{"1 5595000,5 6548000", "2 5595000.5 6548000 6.135.27 "}));
-  EXPECT_EQ(DecimalSeparator(), '.');
+  EXPECT_EQ(SheetRunSeparator(options), '.');
 }
 
 }  // namespace

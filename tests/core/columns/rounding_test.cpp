@@ -7,13 +7,7 @@
 namespace wirko {
 namespace {
 
-class Rounding : public ::testing::Test {
- protected:
-  void SetUp() override { SetDecimalSeparator('.'); }
-  void TearDown() override { SetDecimalSeparator('.'); }
-};
-
-TEST_F(Rounding, ValuesByTheSourcesWriting) {
+TEST(Rounding, ValuesByTheSourcesWriting) {
   struct Case {
     const char* source;
     int decimals;
@@ -43,22 +37,21 @@ TEST_F(Rounding, ValuesByTheSourcesWriting) {
       {"99.96", 1, "100.0"},
   };
   for (const Case& c : cases) {
-    std::optional<std::string> text = RoundedText(c.source, c.decimals);
+    std::optional<std::string> text = RoundedText(c.source, c.decimals, '.');
     ASSERT_TRUE(text.has_value()) << c.source;
     EXPECT_EQ(*text, c.expected) << c.source << " with d = " << c.decimals;
   }
   for (const char* bad : {"", "abc", "1,5", "12.3.4", "1e99999"})
-    EXPECT_FALSE(RoundedText(bad, 2).has_value()) << bad;
+    EXPECT_FALSE(RoundedText(bad, 2, '.').has_value()) << bad;
 }
 
-TEST_F(Rounding, CommaAsDecimalSeparator) {
-  SetDecimalSeparator(',');
-  EXPECT_EQ(RoundedText("123,456", 2).value_or("-"), "123,46");
-  EXPECT_EQ(RoundedText("2,5", 0).value_or("-"), "3");
-  EXPECT_FALSE(RoundedText("2.5", 0).has_value());
+TEST(Rounding, CommaAsDecimalSeparator) {
+  EXPECT_EQ(RoundedText("123,456", 2, ',').value_or("-"), "123,46");
+  EXPECT_EQ(RoundedText("2,5", 0, ',').value_or("-"), "3");
+  EXPECT_FALSE(RoundedText("2.5", 0, ',').has_value());
 }
 
-TEST_F(Rounding, Lines) {
+TEST(Rounding, Lines) {
   struct Case {
     const char* line;
     RoundOptions options;
@@ -83,7 +76,7 @@ TEST_F(Rounding, Lines) {
   }
 }
 
-TEST_F(Rounding, WholeDocument) {
+TEST(Rounding, WholeDocument) {
   Lines lines = {"1 5605000.126 4500000.5", "", "2 x 4500000"};
   RoundColumn(lines, {2, 4, 2});
   EXPECT_EQ(lines, (Lines{"1 5605000.126 4500000.5 5605000.13 ", " ### ", "2 x 4500000 ### "}));

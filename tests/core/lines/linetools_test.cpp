@@ -132,7 +132,7 @@ TEST(CountOccurrences, NonOverlappingWithinLines) {
     EXPECT_EQ(count.occurrences, c.occurrences) << c.text;
     EXPECT_EQ(count.lines, c.lines_) << c.text;
   }
-  EXPECT_EQ(OccurrenceMessage({2, 1}), Utf8ToCp1250("Tekst wystąpił 2 razy w 1 liniach."));
+  EXPECT_EQ(OccurrenceMessage({2, 1}), "Tekst wystąpił 2 razy w 1 liniach.");
 }
 
 TEST(GoToLine, NumbersAndMessages) {

@@ -20,12 +20,11 @@ void PrintTo(const LineCase& c, std::ostream* os) { *os << '"' << c.line << '"';
 
 class CheckLineTable : public ::testing::TestWithParam<LineCase> {
  protected:
-  void SetUp() override { SetDecimalSeparator('.'); }
 };
 
 TEST_P(CheckLineTable, FirstFailingRule) {
   const LineCase& c = GetParam();
-  EXPECT_EQ(CheckLine(c.kind, c.line), c.fault) << c.line;
+  EXPECT_EQ(CheckLine(c.kind, c.line, '.'), c.fault) << c.line;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,14 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{CheckKind::Coordinates, "101 1 2,5", F::CoordinatesNotNumber},
                       LineCase{CheckKind::Coordinates, "101 0x10 2", F::CoordinatesNotNumber}));
 
-TEST(Validation, DecimalSeparatorIsTheProcessWideOne) {
-  SetDecimalSeparator(',');
-  EXPECT_EQ(CheckLine(CheckKind::Coordinates, "1 10,5 20,25"), F::None);
-  EXPECT_EQ(CheckLine(CheckKind::Coordinates, "1 10.5 20.25"), F::CoordinatesNotNumber);
-  EXPECT_EQ(CheckLine(CheckKind::Lengths, "1 2 3.5"), F::LengthNotNumber);
-  SetDecimalSeparator('.');
-  EXPECT_EQ(CheckLine(CheckKind::Coordinates, "1 10,5 20,25"), F::CoordinatesNotNumber);
-  EXPECT_EQ(CheckLine(CheckKind::Angles, "1 2 3 100,5"), F::AngleNotNumber);
+TEST(Validation, DecimalSeparatorIsTheCallersOne) {
+  EXPECT_EQ(CheckLine(CheckKind::Coordinates, "1 10,5 20,25", ','), F::None);
+  EXPECT_EQ(CheckLine(CheckKind::Coordinates, "1 10.5 20.25", ','), F::CoordinatesNotNumber);
+  EXPECT_EQ(CheckLine(CheckKind::Lengths, "1 2 3.5", ','), F::LengthNotNumber);
+  EXPECT_EQ(CheckLine(CheckKind::Coordinates, "1 10,5 20,25", '.'), F::CoordinatesNotNumber);
+  EXPECT_EQ(CheckLine(CheckKind::Angles, "1 2 3 100,5", '.'), F::AngleNotNumber);
 }
 
 TEST(Validation, ExplanationsAndKindWords) {
@@ -107,12 +104,12 @@ TEST(Validation, ExplanationsAndKindWords) {
       {F::AzimuthOutOfRange, "Azymut musi być w zakresie od 0 do 400"},
       {F::CoordinatesNotNumber, "Współrzędne nie są liczbą!"},
   };
-  for (const auto& t : texts) EXPECT_EQ(Cp1250ToUtf8(FaultExplanation(t.fault)), t.utf8);
-  EXPECT_EQ(Cp1250ToUtf8(FaultHeading()), "BŁĄD!!!");
+  for (const auto& t : texts) EXPECT_EQ(FaultExplanation(t.fault), t.utf8);
+  EXPECT_EQ(FaultHeading(), "BŁĄD!!!");
   EXPECT_EQ(FileCorrectMessage(), "Plik jest poprawny.");
 
-  EXPECT_EQ(Cp1250ToUtf8(KindWord(CheckKind::Lengths)), "długości");
-  EXPECT_EQ(KindFromWord(Utf8ToCp1250("długości")), CheckKind::Lengths);
+  EXPECT_EQ(KindWord(CheckKind::Lengths), "długości");
+  EXPECT_EQ(KindFromWord("długości"), CheckKind::Lengths);
   EXPECT_EQ(KindFromWord("dlugosci"), CheckKind::Lengths);
   EXPECT_EQ(KindFromWord("katy"), CheckKind::Angles);
   EXPECT_EQ(KindFromWord("azymuty"), CheckKind::Azimuths);
@@ -121,24 +118,23 @@ TEST(Validation, ExplanationsAndKindWords) {
 }
 
 TEST(Validation, ScanFromALineAndWholeFile) {
-  SetDecimalSeparator('.');
   Lines lines{"1 2 3 100", "", "1 2 3", "1 2 3 50", "4 4 5 1", "   ", "6 7 8 401"};
-  EXPECT_EQ(FindFirstFault(CheckKind::Angles, lines), (FaultyLine{3, F::FourColumns}));
-  EXPECT_EQ(FindFirstFault(CheckKind::Angles, lines, 3), (FaultyLine{3, F::FourColumns}));
-  EXPECT_EQ(FindFirstFault(CheckKind::Angles, lines, 4), (FaultyLine{5, F::RepeatedPoints}));
-  EXPECT_EQ(FindFirstFault(CheckKind::Angles, lines, 7), (FaultyLine{7, F::AngleOutOfRange}));
-  EXPECT_EQ(FindFirstFault(CheckKind::Angles, lines, 8), std::nullopt);
-  EXPECT_EQ(FindAllFaults(CheckKind::Angles, lines),
+  EXPECT_EQ(FindFirstFault(CheckKind::Angles, lines, '.'), (FaultyLine{3, F::FourColumns}));
+  EXPECT_EQ(FindFirstFault(CheckKind::Angles, lines, '.', 3), (FaultyLine{3, F::FourColumns}));
+  EXPECT_EQ(FindFirstFault(CheckKind::Angles, lines, '.', 4), (FaultyLine{5, F::RepeatedPoints}));
+  EXPECT_EQ(FindFirstFault(CheckKind::Angles, lines, '.', 7), (FaultyLine{7, F::AngleOutOfRange}));
+  EXPECT_EQ(FindFirstFault(CheckKind::Angles, lines, '.', 8), std::nullopt);
+  EXPECT_EQ(FindAllFaults(CheckKind::Angles, lines, '.'),
             (std::vector<FaultyLine>{{3, F::FourColumns}, {5, F::RepeatedPoints},
                                      {7, F::AngleOutOfRange}}));
   // Read line by line, only up to the fault.
   int read = 0;
   auto lineAt = [&](int n) { return ++read, lines.at(static_cast<std::size_t>(n - 1)); };
-  EXPECT_EQ(FindFirstFault(CheckKind::Angles, 7, 4, lineAt), (FaultyLine{5, F::RepeatedPoints}));
+  EXPECT_EQ(FindFirstFault(CheckKind::Angles, '.', 7, 4, lineAt), (FaultyLine{5, F::RepeatedPoints}));
   EXPECT_EQ(read, 2);
-  EXPECT_EQ(FindFirstFault(CheckKind::Angles, 7, 8, lineAt), std::nullopt);
-  EXPECT_EQ(FindFirstFault(CheckKind::Angles, Lines{""}), std::nullopt);
-  EXPECT_EQ(FindFirstFault(CheckKind::Angles, Lines{}), std::nullopt);
+  EXPECT_EQ(FindFirstFault(CheckKind::Angles, '.', 7, 8, lineAt), std::nullopt);
+  EXPECT_EQ(FindFirstFault(CheckKind::Angles, Lines{""}, '.'), std::nullopt);
+  EXPECT_EQ(FindFirstFault(CheckKind::Angles, Lines{}, '.'), std::nullopt);
 }
 
 }  // namespace

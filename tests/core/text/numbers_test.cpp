@@ -36,14 +36,27 @@ TEST(Numbers, ParseAcceptsExactlyTheNumberShape) {
   }
 }
 
-TEST(Numbers, ParseUsesTheProcessWideSeparator) {
-  SetDecimalSeparator(',');
-  EXPECT_EQ(ParseNumber("1,5"), 1.5L);
-  EXPECT_FALSE(ParseNumber("1.5"));
-  EXPECT_EQ(FormatFixed(1.25L, 10, 2), "1,25");
-  SetDecimalSeparator('.');
-  EXPECT_EQ(ParseNumber("1.5"), 1.5L);
-  EXPECT_FALSE(ParseNumber("1,5"));
+TEST(Numbers, TheCallersSeparatorOnly) {
+  EXPECT_EQ(ParseNumber("1,5", ','), 1.5L);
+  EXPECT_FALSE(ParseNumber("1.5", ','));
+  EXPECT_EQ(FormatFixed(1.25L, 10, 2, ','), "1,25");
+  EXPECT_EQ(FormatDecimals(1.25L, 1, ','), "1,3");
+  EXPECT_EQ(ParseNumber("1.5", '.'), 1.5L);
+  EXPECT_FALSE(ParseNumber("1,5", '.'));
+}
+
+TEST(Numbers, Integers) {
+  const struct {
+    const char* text;
+    std::optional<int32_t> value;
+  } cases[] = {
+      {"0", 0}, {"+17", 17}, {"-30", -30}, {"007", 7},
+      {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},
+      {"2147483648", std::nullopt}, {"-2147483649", std::nullopt},
+      {"", std::nullopt}, {"-", std::nullopt}, {"+-5", std::nullopt}, {"12.0", std::nullopt},
+      {" 12", std::nullopt}, {"12 ", std::nullopt}, {"1e3", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseInteger(c.text), c.value) << c.text;
 }
 
 TEST(Numbers, FormatFixedRoundsOnceHalfAwayFromZero) {

@@ -69,15 +69,15 @@ TEST(TransformEngine, ExampleValues) {
       {"GUGIK80", [] { return QuasiStereographicForward({52 * kDeg, 21 * kDeg}, kGugik80Zone); },
        483048.9231L, 625866.7783L, 0.0001L},
       {"1965 zone 1",
-       [] { return QuasiStereographicForward({50.5L * kDeg, 21.5L * kDeg}, kZones1965[0]); },
+       [] { return QuasiStereographicForward({50.5L * kDeg, 21.5L * kDeg}, kStereographicZones1965[0]); },
        5453180.5554L, 4666556.7795L, 0.0001L},
-      {"1965 zone 3", [] { return QuasiStereographicForward({53 * kDeg, 16 * kDeg}, kZones1965[2]); },
+      {"1965 zone 3", [] { return QuasiStereographicForward({53 * kDeg, 16 * kDeg}, kStereographicZones1965[2]); },
        5934568.6236L, 3433315.5808L, 0.0001L},
       {"1965 zone 5", [] { return GaussKrugerForward({50.25L * kDeg, 19 * kDeg}, kZone1965Five); },
        868658.9717L, 239971.8024L, 0.0001L},
       {"zone 1 R and x_c",
        [] {
-         return P(GaussianSphereRadius(kZones1965[0]), CentreMeridianDistance(kZones1965[0]));
+         return P(GaussianSphereRadius(kStereographicZones1965[0]), CentreMeridianDistance(kStereographicZones1965[0]));
        },
        6382390.1650L, 5610467.5770L, 0.0001L},
       // Corrections of the 1965 system.
@@ -186,7 +186,7 @@ TEST(TransformEngine, GaussKrugerRoundTrip) {
 }
 
 TEST(TransformEngine, QuasiStereographicZoneCentresAndRoundTrip) {
-  std::vector<StereographicZone> zones(std::begin(kZones1965), std::end(kZones1965));
+  std::vector<StereographicZone> zones(std::begin(kStereographicZones1965), std::end(kStereographicZones1965));
   zones.push_back(kGugik80Zone);
   for (const auto& zone : zones) {
     SCOPED_TRACE(static_cast<double>(zone.X0));
@@ -258,7 +258,7 @@ TEST(TransformEngine, CorrectionRoundTrips) {
 
 TEST(TransformEngine, OptionNoneLeavesProjectionsAlone) {
   const Geodetic g{50.5L * kDeg, 21.5L * kDeg};
-  const auto plain = QuasiStereographicForward(g, kZones1965[0]);
+  const auto plain = QuasiStereographicForward(g, kStereographicZones1965[0]);
   const auto viaSystem = SystemForward(1, CorrectionNone, g);
   ASSERT_TRUE(plain && viaSystem);
   EXPECT_EQ(plain->X, viaSystem->X);
@@ -277,8 +277,8 @@ TEST(TransformEngine, BetweenTwo1965ZonesBothCorrectionsApply) {
   const PlanePoint p{5487000, 4607000};
   const auto viaRoute = TransformPoint(1, 2, CorrectionPolynomial, p);
   const auto math = RemoveCorrection(1, CorrectionPolynomial, p);
-  const auto g = QuasiStereographicInverse(*math, kZones1965[0]);
-  const auto expected = ApplyCorrection(2, CorrectionPolynomial, *QuasiStereographicForward(*g, kZones1965[1]));
+  const auto g = QuasiStereographicInverse(*math, kStereographicZones1965[0]);
+  const auto expected = ApplyCorrection(2, CorrectionPolynomial, *QuasiStereographicForward(*g, kStereographicZones1965[1]));
   ASSERT_TRUE(viaRoute && expected);
   EXPECT_EQ(viaRoute->X, expected->X);
   EXPECT_EQ(viaRoute->Y, expected->Y);

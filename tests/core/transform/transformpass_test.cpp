@@ -71,8 +71,7 @@ TEST(TransformPass, DefaultOptionIsThePolynomialCorrection) {
   EXPECT_EQ(o.resultColumn, 5);
 }
 
-TEST(TransformPass, WholeDocumentSetsPeriodAndKeepsLineOrder) {
-  SetDecimalSeparator(',');
+TEST(TransformPass, WholeDocumentKeepsLineOrder) {
   Lines lines;
   for (int i = 0; i < 100000; ++i) {
     if (i % 7 == 0)
@@ -83,7 +82,6 @@ TEST(TransformPass, WholeDocumentSetsPeriodAndKeepsLineOrder) {
   }
   TransformOptions o = From2000Zone7To1992();
   const Lines out = TransformLines(lines, o);
-  EXPECT_EQ(DecimalSeparator(), '.');
   ASSERT_EQ(out.size(), lines.size());
   for (size_t i = 0; i < lines.size(); i += 997) EXPECT_EQ(out[i], TransformLine(lines[i], o)) << i;
   EXPECT_EQ(out.back(), TransformLine(lines.back(), o));

@@ -15,6 +15,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <functional>
 
+#include "app/documentnumbers.h"
 #include "app/mainform.h"
 #include "columns/tformdziesietneminuty.h"
 #include "columns/tformwstawgodla.h"
@@ -64,7 +65,7 @@ class ColumnsDialogsTest : public QObject {
 };
 
 void ColumnsDialogsTest::init() {
-  wirko::SetDecimalSeparator('.');
+  SetDocumentDecimalSeparator('.');
   const QString path = dir_.filePath(QStringLiteral("punkty.txt"));
   QVERIFY(WriteFileBytes(path, kDocument));
   prompter_ = new ScriptedPrompter;
@@ -139,10 +140,10 @@ void ColumnsDialogsTest::angleNotationOkAndPersistence() {
     dialog->BitBtnOK->click();
   });
   wirko::Lines expected = original_;
-  wirko::TJednostki job;
-  job.decimalColumn = 4;
-  job.degreesColumn = 5;
-  job.Convert(expected, wirko::AngleConversion::DecimalToDms);
+  wirko::AngleNotationOptions options;
+  options.decimalColumn = 4;
+  options.degreesColumn = 5;
+  wirko::ConvertAngles(expected, options);
   QCOMPARE(editor_->GetLines(), expected);
   QVERIFY(editor_->Modified);
   QVERIFY(!editor_->ED->isRedoAvailable());
@@ -157,8 +158,9 @@ void ColumnsDialogsTest::angleNotationOkAndPersistence() {
     dialog->SpinDziesietne->setValue(8);
     dialog->BitBtnOK->click();
   });
-  job.decimalColumn = 8;
-  job.Convert(expected, wirko::AngleConversion::DmsToDecimal);
+  options.decimalColumn = 8;
+  options.direction = wirko::AngleConversion::DmsToDecimal;
+  wirko::ConvertAngles(expected, options);
   QCOMPARE(editor_->GetLines(), expected);
   QCOMPARE(editor_->GetLines()[1],
            std::string("1 5605000.00 4500000.00 123.5 123  30  0.00000000  123.50000000 "));
@@ -201,7 +203,10 @@ void ColumnsDialogsTest::mapSheetsScaleRulesOkAndCancel() {
   QCOMPARE(editor_->GetLines(), original_);
   QVERIFY(!editor_->Modified);
 
-  // Anuluj dropped the choices: the dialog shows the job's settings again.
+  // Anuluj dropped the choices: the dialog shows the last settings again.
+  // A 2000 zone reads with the period whatever the program's separator, and
+  // leaves the period as the separator.
+  SetDocumentDecimalSeparator(',');
   RunDialog<TFormWstawGodla>("Godla", [](TFormWstawGodla* dialog) {
     QCOMPARE(dialog->ComboUklad->currentText(), QStringLiteral("1965 strefa 1"));
     QCOMPARE(dialog->SpinX->value(), 2);
@@ -211,18 +216,18 @@ void ColumnsDialogsTest::mapSheetsScaleRulesOkAndCancel() {
     dialog->BitBtnOK->click();
   });
   wirko::Lines expected = original_;
-  wirko::TWstawGodla job;
-  job.schemeCode = 7;
-  job.scale = 500;
-  job.resultColumn = 4;
-  job.Run(expected);
+  wirko::SheetOptions options;
+  options.schemeCode = 7;
+  options.scale = 500;
+  options.resultColumn = 4;
+  wirko::InsertSheetDesignations(expected, options);
   QCOMPARE(editor_->GetLines(), expected);
   QCOMPARE(editor_->GetLines()[3], std::string("2 5595000.12 6548000.34  6.135.27.21.3.3 -45.75"));
   QCOMPARE(editor_->GetLines()[1],
            std::string("1 5605000.00 4500000.00  Poza_obszarem 123.5"));
   QVERIFY(editor_->Modified);
   QVERIFY(!editor_->ED->isRedoAvailable());
-  QCOMPARE(wirko::DecimalSeparator(), '.');
+  QCOMPARE(DocumentDecimalSeparator(), '.');
 
   // OK stored the settings: they come back at the next showing.
   RunDialog<TFormWstawGodla>("Godla", [](TFormWstawGodla* dialog) {

@@ -5,6 +5,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "app/documentnumbers.h"
 #include "app/mainform.h"
 #include "common/scriptedprompter.h"
 #include "core/text/cp1250.h"
@@ -40,7 +41,7 @@ class ValidationUiTest : public QObject {
 };
 
 void ValidationUiTest::init() {
-  wirko::SetDecimalSeparator('.');
+  SetDocumentDecimalSeparator('.');
   prompter = std::make_unique<ScriptedPrompter>();
   main = std::make_unique<TMainForm>();
   main->show();
@@ -120,12 +121,12 @@ void ValidationUiTest::correctAndEmptyDocuments() {
   QCOMPARE(editor->MarkerCount(), 0);
   QCOMPARE(form->FaultText(), QString());
 
-  // Another decimal separator than the process-wide one is a fault.
-  wirko::SetDecimalSeparator(',');
+  // Another decimal separator than the program's one is a fault.
+  SetDocumentDecimalSeparator(',');
   form->BtnSprawdz->click();
   QCOMPARE(Marked(), QList<int>{1});
   QCOMPARE(form->FaultText(), QStringLiteral("BŁĄD!!!\nWspółrzędne nie są liczbą!"));
-  wirko::SetDecimalSeparator('.');
+  SetDocumentDecimalSeparator('.');
 
   prompter->shown.clear();
   Document({""});

@@ -130,11 +130,11 @@ bool IsPlainName(const std::string& name) {
   return true;
 }
 
-void TOrbeta::Create(TSettingsStore& store, const std::string& programDir) {
+void SurveyPackage::Create(SettingsStorage& store, const std::string& programDir) {
   ProgramDir = programDir;
   if (!store.KeyExists(kOrbetaKey)) {
     store.DeleteKey(kOrbetaKey);
-    const TPackageConfig config = ReadPackageConfig();
+    const PackageConfig config = ReadPackageConfig();
     store.WriteString(kOrbetaKey, kNameValue, config.ActiveObjectName);
     store.WriteInteger(kOrbetaKey, kLoadActiveValue, 1);
     const auto& names = DefaultObjectFileNames();
@@ -144,7 +144,7 @@ void TOrbeta::Create(TSettingsStore& store, const std::string& programDir) {
     store.Flush();
   }
 
-  const TPackageConfig config = ReadPackageConfig();
+  const PackageConfig config = ReadPackageConfig();
   CatalogueDir = config.Catalogue;
   ObjectName = store.ReadString(kOrbetaKey, kNameValue).value_or(config.ActiveObjectName);
   LoadActive = store.ReadInteger(kOrbetaKey, kLoadActiveValue).value_or(1) != 0;
@@ -158,7 +158,7 @@ void TOrbeta::Create(TSettingsStore& store, const std::string& programDir) {
     FileNames.push_back(store.ReadString(kOrbetaKey, std::to_string(i)).value_or(std::string()));
 }
 
-void TOrbeta::SaveSettings(TSettingsStore& store) const {
+void SurveyPackage::SaveSettings(SettingsStorage& store) const {
   store.WriteString(kOrbetaKey, kNameValue, ObjectName);
   store.WriteInteger(kOrbetaKey, kLoadActiveValue, LoadActive ? 1 : 0);
   store.WriteInteger(kOrbetaKey, kCountValue, static_cast<int32_t>(FileNames.size()));
@@ -167,7 +167,7 @@ void TOrbeta::SaveSettings(TSettingsStore& store) const {
   store.Flush();
 }
 
-std::string TOrbeta::ConfigFilePath() const {
+std::string SurveyPackage::ConfigFilePath() const {
   std::string dir = ProgramDir;
   while (dir.size() > 1 && IsSeparator(dir.back())) dir.pop_back();
   size_t cut = dir.size();
@@ -177,9 +177,9 @@ std::string TOrbeta::ConfigFilePath() const {
   return JoinPath(dir, kOrbetaConfigName);
 }
 
-TPackageConfig TOrbeta::ReadPackageConfig() const {
+PackageConfig SurveyPackage::ReadPackageConfig() const {
   TIniFile ini;
-  TPackageConfig config;
+  PackageConfig config;
   if (!ini.Load(ConfigFilePath())) return config;
   config.Catalogue = DecodeConfigText(ini.ReadString("General", "Obiekty"));
   const std::string path = DecodeConfigText(ini.ReadString("General", "Path"));
@@ -191,18 +191,18 @@ TPackageConfig TOrbeta::ReadPackageConfig() const {
   return config;
 }
 
-std::string TOrbeta::ActiveObjectName() const { return ReadPackageConfig().ActiveObjectName; }
+std::string SurveyPackage::ActiveObjectName() const { return ReadPackageConfig().ActiveObjectName; }
 
-std::string TOrbeta::ObjectNameToLoad() const {
+std::string SurveyPackage::ObjectNameToLoad() const {
   return LoadActive ? ActiveObjectName() : ObjectName;
 }
 
-std::string TOrbeta::ObjectDirectory(const std::string& name) const {
+std::string SurveyPackage::ObjectDirectory(const std::string& name) const {
   if (CatalogueDir.empty() || !IsPlainName(name)) return {};
   return JoinPath(CatalogueDir, name);
 }
 
-std::vector<std::string> TOrbeta::ObjectFilePaths(
+std::vector<std::string> SurveyPackage::ObjectFilePaths(
     const std::string& name, const std::function<bool(const std::string&)>& isFile) const {
   std::vector<std::string> paths;
   const std::string dir = ObjectDirectory(name);
@@ -213,11 +213,6 @@ std::vector<std::string> TOrbeta::ObjectFilePaths(
     if (isFile(path)) paths.push_back(std::move(path));
   }
   return paths;
-}
-
-TOrbeta& Orbeta() {
-  static TOrbeta orbeta;
-  return orbeta;
 }
 
 std::vector<std::string> SortObjectNames(std::vector<std::string> names) {

@@ -24,7 +24,7 @@ inline constexpr char kPathSeparator = '/';
 const std::vector<std::string>& DefaultObjectFileNames();
 
 // What the package's configuration file says, in UTF-8.
-struct TPackageConfig {
+struct PackageConfig {
   std::string Catalogue;         // "Obiekty": the object catalogue directory
   std::string ActiveObjectName;  // from "Path": the active object's name
 };
@@ -33,7 +33,7 @@ struct TPackageConfig {
 // "." or "..", and without path separators.
 bool IsPlainName(const std::string& name);
 
-class TOrbeta {
+class SurveyPackage {
  public:
   std::string ProgramDir;    // directory of the program file (UTF-8)
   std::string CatalogueDir;  // read from the package configuration at Create
@@ -43,17 +43,17 @@ class TOrbeta {
 
   // Reads the package configuration and the settings. When the settings key
   // is missing, the default contents are written first.
-  void Create(TSettingsStore& store, const std::string& programDir);
+  void Create(SettingsStorage& store, const std::string& programDir);
   // Writes the four kinds of values; numbered values above the new count
   // stay in the store unread.
-  void SaveSettings(TSettingsStore& store) const;
+  void SaveSettings(SettingsStorage& store) const;
 
   // "Orbeta.ini" in the parent directory of ProgramDir; empty when
   // ProgramDir has no parent.
   std::string ConfigFilePath() const;
   // Reads the configuration file afresh; missing file, section or keys give
   // empty texts.
-  TPackageConfig ReadPackageConfig() const;
+  PackageConfig ReadPackageConfig() const;
   // The package's active object, from the configuration file (afresh).
   std::string ActiveObjectName() const;
   // The object a load opens: the active one or the chosen one.
@@ -67,9 +67,6 @@ class TOrbeta {
   std::vector<std::string> ObjectFilePaths(
       const std::string& name, const std::function<bool(const std::string&)>& isFile) const;
 };
-
-// The process-wide object.
-TOrbeta& Orbeta();
 
 // Object names sorted alphabetically without regard to case (Polish letters
 // follow their base letters).

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "core/text/numbers.h"
+
 namespace wirko {
 
 namespace {
@@ -10,12 +12,7 @@ constexpr const char* kFontSizeValue = "WielkoscCzcionki";
 constexpr const char* kBackupValue = "KopiaZapasowa";
 }  // namespace
 
-TUst& Ust() {
-  static TUst settings;
-  return settings;
-}
-
-void TUst::LoadSettings(TSettingsStore& store) {
+void EditorSettings::LoadSettings(SettingsStorage& store) {
   if (!store.KeyExists(kUstawieniaKey)) {
     FontSize = kDefaultFontSize;
     KeepBackup = false;
@@ -25,14 +22,22 @@ void TUst::LoadSettings(TSettingsStore& store) {
   KeepBackup = store.ReadInteger(kUstawieniaKey, kBackupValue).value_or(0) != 0;
 }
 
-void TUst::SaveSettings(TSettingsStore& store) const {
+void EditorSettings::SaveSettings(SettingsStorage& store) const {
   store.WriteInteger(kUstawieniaKey, kFontSizeValue, FontSize);
   store.WriteInteger(kUstawieniaKey, kBackupValue, KeepBackup ? 1 : 0);
   store.Flush();
 }
 
+std::optional<int32_t> ParseInt32(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return std::nullopt;
+  text.remove_prefix(first);
+  text.remove_suffix(text.size() - 1 - text.find_last_not_of(" \t"));
+  return ParseInteger(text);
+}
+
 int SpinEditValue(std::string_view text, int minValue, int maxValue) {
-  const std::optional<int32_t> number = ParseInt32(std::string(text));
+  const std::optional<int32_t> number = ParseInt32(text);
   const int value = number ? *number : minValue;
   return std::clamp(value, minValue, maxValue);
 }

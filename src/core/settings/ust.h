@@ -12,19 +12,16 @@ inline constexpr int kDefaultFontSize = 10;
 inline constexpr int kMinFontSize = 4;
 inline constexpr int kMaxFontSize = 50;
 
-struct TUst {
+struct EditorSettings {
   int FontSize = kDefaultFontSize;  // points
   bool KeepBackup = false;          // keep NAME.bak when saving
 
   // Reads both values. When the key is missing, the defaults are written
   // first; a value that is missing or not an integer reads as its default.
-  void LoadSettings(TSettingsStore& store);
+  void LoadSettings(SettingsStorage& store);
   // Writes both values ("KopiaZapasowa" as 1 or 0), creating the key.
-  void SaveSettings(TSettingsStore& store) const;
+  void SaveSettings(SettingsStorage& store) const;
 };
-
-// The process-wide settings object.
-TUst& Ust();
 
 // The value of a spin edit showing `text`: the number in it, brought into
 // [minValue, maxValue]; a text that is not a number counts as minValue.

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
 
+#include "app/appstate.h"
 #include "app/aboutbox.h"
 #include "app/actiontable.h"
 #include "app/dialogfolders.h"
@@ -693,7 +694,7 @@ void TMainForm::ConnectOwnActions() {
     if (!files.isEmpty()) d->openFolder = QFileInfo(files.first()).absolutePath();
   });
   on("Zamknij", withEditor([this](TEDYTOR* editor) { CloseEditorWindow(editor); }));
-  on("FileSave1", withEditor([](TEDYTOR* editor) { editor->SaveFile(wirko::Ust().KeepBackup); }));
+  on("FileSave1", withEditor([](TEDYTOR* editor) { editor->SaveFile(AppEditorSettings().KeepBackup); }));
   on("FileSaveAs1", withEditor([this](TEDYTOR* editor) {
        const QString objectFolder = ObjectDirectoryForDialogs();
        if (!objectFolder.isEmpty()) d->saveFolder = objectFolder;
@@ -703,7 +704,7 @@ void TMainForm::ConnectOwnActions() {
        editor->SaveFileAs(file);
      }));
   on("FileSaveAll", [this] {
-    for (TEDYTOR* editor : EditorWindows()) editor->SaveFile(wirko::Ust().KeepBackup);
+    for (TEDYTOR* editor : EditorWindows()) editor->SaveFile(AppEditorSettings().KeepBackup);
   });
   on("FileExit1", [this] { close(); });
 

@@ -1,6 +1,7 @@
 #include <QAction>
 
 #include "app/mainform.h"
+#include "app/appstate.h"
 #include "app/settingsstore.h"
 #include "app/toolhooks.h"
 #include "app/ustawienia.h"
@@ -20,7 +21,7 @@ void InstallSettingsActions(TMainForm* main) {
   });
   form->hide();
 
-  wirko::Ust().LoadSettings(SettingsStore());
+  AppEditorSettings().LoadSettings(SettingsStore());
 
   if (QAction* action = main->Action(QStringLiteral("Ustawienia")))
     QObject::connect(action, &QAction::triggered, form, [dialog = form] { dialog->exec(); });

@@ -7,18 +7,18 @@ namespace {
 const QString kApplicationKey = QStringLiteral("Software\\Orbeta\\Wirko");
 
 QString Key(const std::string& key, const std::string& name) {
-  const QString group = TQSettingsStore::GroupOf(key);
+  const QString group = QtSettingsStorage::GroupOf(key);
   const QString value = QString::fromStdString(name);
   return group.isEmpty() ? value : group + QLatin1Char('/') + value;
 }
 
 }  // namespace
 
-TQSettingsStore::TQSettingsStore()
+QtSettingsStorage::QtSettingsStorage()
     : settings_(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Orbeta"),
                 QStringLiteral("Wirko")) {}
 
-QString TQSettingsStore::GroupOf(const std::string& key) {
+QString QtSettingsStorage::GroupOf(const std::string& key) {
   QString path = QString::fromStdString(key);
   if (path.compare(kApplicationKey, Qt::CaseInsensitive) == 0) return QString();
   if (path.startsWith(kApplicationKey + QLatin1Char('\\'), Qt::CaseInsensitive))
@@ -26,23 +26,23 @@ QString TQSettingsStore::GroupOf(const std::string& key) {
   return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
-bool TQSettingsStore::KeyExists(const std::string& key) const {
+bool QtSettingsStorage::KeyExists(const std::string& key) const {
   settings_.beginGroup(GroupOf(key));
   const bool exists = !settings_.childKeys().isEmpty() || !settings_.childGroups().isEmpty();
   settings_.endGroup();
   return exists;
 }
 
-void TQSettingsStore::DeleteKey(const std::string& key) {
+void QtSettingsStorage::DeleteKey(const std::string& key) {
   const QString group = GroupOf(key);
   if (!group.isEmpty()) settings_.remove(group);
 }
 
-bool TQSettingsStore::ValueExists(const std::string& key, const std::string& name) const {
+bool QtSettingsStorage::ValueExists(const std::string& key, const std::string& name) const {
   return settings_.contains(Key(key, name));
 }
 
-std::optional<int32_t> TQSettingsStore::ReadInteger(const std::string& key,
+std::optional<int32_t> QtSettingsStorage::ReadInteger(const std::string& key,
                                                     const std::string& name) const {
   const QVariant value = settings_.value(Key(key, name));
   switch (value.typeId()) {
@@ -63,7 +63,7 @@ std::optional<int32_t> TQSettingsStore::ReadInteger(const std::string& key,
   }
 }
 
-std::optional<std::string> TQSettingsStore::ReadString(const std::string& key,
+std::optional<std::string> QtSettingsStorage::ReadString(const std::string& key,
                                                        const std::string& name) const {
   const QVariant value = settings_.value(Key(key, name));
   if (!value.isValid()) return std::nullopt;
@@ -73,19 +73,19 @@ std::optional<std::string> TQSettingsStore::ReadString(const std::string& key,
   return value.toString().toStdString();
 }
 
-void TQSettingsStore::WriteInteger(const std::string& key, const std::string& name,
+void QtSettingsStorage::WriteInteger(const std::string& key, const std::string& name,
                                    int32_t value) {
   settings_.setValue(Key(key, name), static_cast<int>(value));
 }
 
-void TQSettingsStore::WriteString(const std::string& key, const std::string& name,
+void QtSettingsStorage::WriteString(const std::string& key, const std::string& name,
                                   const std::string& value) {
   settings_.setValue(Key(key, name), QString::fromStdString(value));
 }
 
-void TQSettingsStore::Flush() { settings_.sync(); }
+void QtSettingsStorage::Flush() { settings_.sync(); }
 
-wirko::TSettingsStore& SettingsStore() {
-  static TQSettingsStore store;
+wirko::SettingsStorage& SettingsStore() {
+  static QtSettingsStorage store;
   return store;
 }

@@ -6,9 +6,9 @@
 
 #include "core/settings/settingsstore.h"
 
-class TQSettingsStore : public wirko::TSettingsStore {
+class QtSettingsStorage : public wirko::SettingsStorage {
  public:
-  TQSettingsStore();  // organisation "Orbeta", application "Wirko", native format
+  QtSettingsStorage();  // organisation "Orbeta", application "Wirko", native format
 
   bool KeyExists(const std::string& key) const override;
   void DeleteKey(const std::string& key) override;
@@ -32,4 +32,4 @@ class TQSettingsStore : public wirko::TSettingsStore {
 
 // The store the program uses (created on first use; tests point QSettings at
 // a temporary folder before that).
-wirko::TSettingsStore& SettingsStore();
+wirko::SettingsStorage& SettingsStore();

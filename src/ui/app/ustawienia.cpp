@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include "app/appstate.h"
 #include "app/mainform.h"
 #include "app/settingsstore.h"
 #include "core/package/orbeta.h"
@@ -71,12 +72,12 @@ void TFormUstawienia::showEvent(QShowEvent* event) {
 }
 
 void TFormUstawienia::ShowSettings() {
-  wirko::TUst& ust = wirko::Ust();
+  wirko::EditorSettings& ust = AppEditorSettings();
   ust.LoadSettings(SettingsStore());
   SpinEdit1->setValue(ust.FontSize);
   KopiaZapasowa->setChecked(ust.KeepBackup);
 
-  const wirko::TOrbeta& orbeta = wirko::Orbeta();
+  const wirko::SurveyPackage& orbeta = AppSurveyPackage();
   LadujAktywny->setChecked(orbeta.LoadActive);
   Memo1->setPlainText(QString::fromStdString(wirko::JoinMemoLines(orbeta.FileNames)));
   WybierzOrbeta->Fill(QString::fromStdString(orbeta.ObjectName));
@@ -89,11 +90,11 @@ int TFormUstawienia::FontSizeShown() const {
 }
 
 void TFormUstawienia::accept() {
-  wirko::TUst& ust = wirko::Ust();
+  wirko::EditorSettings& ust = AppEditorSettings();
   ust.FontSize = FontSizeShown();
   ust.KeepBackup = KopiaZapasowa->isChecked();
 
-  wirko::TOrbeta& orbeta = wirko::Orbeta();
+  wirko::SurveyPackage& orbeta = AppSurveyPackage();
   orbeta.FileNames = wirko::SplitMemoLines(Memo1->toPlainText().toStdString());
   orbeta.LoadActive = LadujAktywny->isChecked();
   orbeta.ObjectName = WybierzOrbeta->SelectedName().toStdString();
@@ -105,13 +106,13 @@ void TFormUstawienia::accept() {
 void TFormUstawienia::done(int result) {
   // Font size and backup are kept whichever way the dialog closes; only the
   // survey object page is dropped without OK.
-  wirko::TUst& ust = wirko::Ust();
+  wirko::EditorSettings& ust = AppEditorSettings();
   ust.FontSize = FontSizeShown();
   ust.KeepBackup = KopiaZapasowa->isChecked();
   SpinEdit1->setValue(ust.FontSize);
   ust.SaveSettings(SettingsStore());
   ApplyFontSizeToAll();
-  wirko::Orbeta().SaveSettings(SettingsStore());
+  AppSurveyPackage().SaveSettings(SettingsStore());
   QDialog::done(result);
 }
 

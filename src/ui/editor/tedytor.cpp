@@ -13,6 +13,7 @@
 #include <cmath>
 #include <new>
 
+#include "app/appstate.h"
 #include "app/mainform.h"
 #include "app/prompter.h"
 #include "app/tzakladki.h"
@@ -519,7 +520,7 @@ void TEDYTOR::closeEvent(QCloseEvent* event) {
       event->ignore();
       return;
     }
-    if (answer == QMessageBox::Yes) SaveFile(wirko::Ust().KeepBackup);
+    if (answer == QMessageBox::Yes) SaveFile(AppEditorSettings().KeepBackup);
   }
   Closing = true;
   if (d->main) {
@@ -558,7 +559,7 @@ void TEDYTOR::RefreshStatusBar() {
 
 void TEDYTOR::ApplyFontSize() {
   const QByteArray name(kFontName);
-  const int size = wirko::Ust().FontSize;
+  const int size = AppEditorSettings().FontSize;
   for (int style : {int(QsciScintillaBase::STYLE_DEFAULT), 0}) {
     d->ed->SendScintilla(QsciScintillaBase::SCI_STYLESETFONT, style, name.constData());
     d->Send(QsciScintillaBase::SCI_STYLESETSIZE, style, size);

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMdiSubWindow>
 
+#include "app/appstate.h"
 #include "app/dialogfolders.h"
 #include "app/mainform.h"
 #include "app/prompter.h"
@@ -41,7 +42,7 @@ QString OrbetaProgramDirectory() {
 }
 
 QString ActiveObjectDirectory() {
-  const wirko::TOrbeta& orbeta = wirko::Orbeta();
+  const wirko::SurveyPackage& orbeta = AppSurveyPackage();
   const QString dir =
       QString::fromStdString(orbeta.ObjectDirectory(orbeta.ActiveObjectName()));
   if (dir.isEmpty() || !QFileInfo(dir).isDir()) return QString();
@@ -70,7 +71,7 @@ void LoadOrbetaFiles(TMainForm* main) {
     main->CloseEditorWindow(editor);
   }
 
-  const wirko::TOrbeta& orbeta = wirko::Orbeta();
+  const wirko::SurveyPackage& orbeta = AppSurveyPackage();
   const auto isFile = [](const std::string& path) {
     return QFileInfo(QString::fromStdString(path)).isFile();
   };
@@ -82,7 +83,7 @@ void LoadOrbetaFiles(TMainForm* main) {
 }
 
 void InstallOrbetaActions(TMainForm* main) {
-  wirko::Orbeta().Create(SettingsStore(), OrbetaProgramDirectory().toStdString());
+  AppSurveyPackage().Create(SettingsStore(), OrbetaProgramDirectory().toStdString());
   SetObjectDirectoryProvider(ActiveObjectDirectory);
   if (QAction* action = main->Action(QStringLiteral("OrbetaLaduj")))
     QObject::connect(action, &QAction::triggered, main, [main] { LoadOrbetaFiles(main); });

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "app/appstate.h"
 #include "core/package/orbeta.h"
 
 TWybierzOrbeta::TWybierzOrbeta(QWidget* parent) : QComboBox(parent) {
@@ -14,7 +15,7 @@ void TWybierzOrbeta::Fill(const QString& name) {
   clear();
   setPlaceholderText(QString());
   const QString catalogue =
-      QString::fromStdString(wirko::Orbeta().ReadPackageConfig().Catalogue);
+      QString::fromStdString(AppSurveyPackage().ReadPackageConfig().Catalogue);
   std::vector<std::string> names;
   if (!catalogue.isEmpty()) {
     const QStringList dirs =

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/memorysettingsstorage.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -39,8 +41,8 @@ class OrbetaTest : public ::testing::Test {
 
 TEST_F(OrbetaTest, CreateWritesTheDefaultsWhenTheKeyIsMissing) {
   WriteConfig(catalogue, catalogue + kPathSeparator + "Proj1");
-  TMemorySettingsStore store;
-  TOrbeta orbeta;
+  MemorySettingsStorage store;
+  SurveyPackage orbeta;
   orbeta.Create(store, ProgramDir());
 
   EXPECT_EQ(store.ReadString(kOrbetaKey, "NazwaObiektu"), "Proj1");
@@ -60,8 +62,8 @@ TEST_F(OrbetaTest, CreateWritesTheDefaultsWhenTheKeyIsMissing) {
 }
 
 TEST_F(OrbetaTest, WithoutPackageConfigurationEverythingIsEmpty) {
-  TMemorySettingsStore store;
-  TOrbeta orbeta;
+  MemorySettingsStorage store;
+  SurveyPackage orbeta;
   orbeta.Create(store, ProgramDir());
   EXPECT_EQ(store.ReadString(kOrbetaKey, "NazwaObiektu"), "");
   EXPECT_EQ(orbeta.CatalogueDir, "");
@@ -70,8 +72,8 @@ TEST_F(OrbetaTest, WithoutPackageConfigurationEverythingIsEmpty) {
 }
 
 TEST_F(OrbetaTest, ThreeNamesSavedAfterThirtyOneReadBackAsThree) {
-  TMemorySettingsStore store;
-  TOrbeta orbeta;
+  MemorySettingsStorage store;
+  SurveyPackage orbeta;
   orbeta.Create(store, ProgramDir());
   orbeta.FileNames = {"katy", "xy1", "wy.osn"};
   orbeta.ObjectName = "Proj2";
@@ -80,7 +82,7 @@ TEST_F(OrbetaTest, ThreeNamesSavedAfterThirtyOneReadBackAsThree) {
   // Older numbered values stay behind, unread.
   EXPECT_EQ(store.ReadString(kOrbetaKey, "4"), "katy.b");
 
-  TOrbeta again;
+  SurveyPackage again;
   again.Create(store, ProgramDir());
   EXPECT_EQ(again.FileNames, (std::vector<std::string>{"katy", "xy1", "wy.osn"}));
   EXPECT_EQ(again.ObjectName, "Proj2");
@@ -89,10 +91,10 @@ TEST_F(OrbetaTest, ThreeNamesSavedAfterThirtyOneReadBackAsThree) {
 
 TEST_F(OrbetaTest, DamagedValuesReadAsTheirDefaults) {
   WriteConfig(catalogue, catalogue + kPathSeparator + "Aktywny");
-  TMemorySettingsStore store;
+  MemorySettingsStorage store;
   store.WriteString(kOrbetaKey, "LadujAktywny", "nie");
   store.WriteString(kOrbetaKey, "IlePlikow", "dużo");
-  TOrbeta orbeta;
+  SurveyPackage orbeta;
   orbeta.Create(store, ProgramDir());
   EXPECT_EQ(orbeta.ObjectName, "Aktywny");  // missing: the package's active object
   EXPECT_TRUE(orbeta.LoadActive);
@@ -131,7 +133,7 @@ TEST_F(OrbetaTest, ActiveObjectNameFromPath) {
   };
   for (const Case& c : cases) {
     WriteConfig(c.obiekty, c.path);
-    TOrbeta orbeta;
+    SurveyPackage orbeta;
     orbeta.ProgramDir = ProgramDir();
     EXPECT_EQ(orbeta.ActiveObjectName(), c.want) << c.path;
   }
@@ -140,7 +142,7 @@ TEST_F(OrbetaTest, ActiveObjectNameFromPath) {
 TEST_F(OrbetaTest, ConfigurationInWindows1250) {
   // "Obiekty" and "Path" with Polish letters, written by a Windows program.
   WriteConfig("[General]\r\nObiekty=C:\\Pomiary\r\nPath=C:\\Pomiary\\\xA3\xF3\x64\x9F\r\n");
-  TOrbeta orbeta;
+  SurveyPackage orbeta;
   orbeta.ProgramDir = ProgramDir();
   EXPECT_EQ(orbeta.ActiveObjectName(), "Łódź");
   // A UTF-8 file is taken as it is.
@@ -149,7 +151,7 @@ TEST_F(OrbetaTest, ConfigurationInWindows1250) {
 }
 
 TEST_F(OrbetaTest, ConfigFileIsInTheParentOfTheProgramDirectory) {
-  TOrbeta orbeta;
+  SurveyPackage orbeta;
   const std::string sep(1, kPathSeparator);
   orbeta.ProgramDir = sep + "opt" + sep + "orbeta" + sep + "wirko";
   EXPECT_EQ(orbeta.ConfigFilePath(), sep + "opt" + sep + "orbeta" + sep + "Orbeta.ini");
@@ -161,8 +163,8 @@ TEST_F(OrbetaTest, ConfigFileIsInTheParentOfTheProgramDirectory) {
 
 TEST_F(OrbetaTest, ObjectFilesInListOrderThatExist) {
   WriteConfig(catalogue, catalogue + kPathSeparator + "Aktywny");
-  TMemorySettingsStore store;
-  TOrbeta orbeta;
+  MemorySettingsStorage store;
+  SurveyPackage orbeta;
   orbeta.Create(store, ProgramDir());
   fs::create_directories(root / "Obiekty" / "Proj1" / "kierunki");  // a directory, not a file
   for (const char* name : {"xy1", "katy", "notatki.txt"}) std::ofstream(root / "Obiekty" / "Proj1" / name);

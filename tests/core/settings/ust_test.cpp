@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/memorysettingsstorage.h"
+
 namespace wirko {
 namespace {
 
@@ -9,8 +11,8 @@ const char* kFont = "WielkoscCzcionki";
 const char* kBackup = "KopiaZapasowa";
 
 TEST(UstTest, MissingKeyWritesAndUsesDefaults) {
-  TMemorySettingsStore store;
-  TUst ust;
+  MemorySettingsStorage store;
+  EditorSettings ust;
   ust.FontSize = 33;
   ust.KeepBackup = true;
   ust.LoadSettings(store);
@@ -22,14 +24,14 @@ TEST(UstTest, MissingKeyWritesAndUsesDefaults) {
 }
 
 TEST(UstTest, ReadsStoredValuesAndSavesBackupAsZeroOrOne) {
-  TMemorySettingsStore store;
-  TUst ust;
+  MemorySettingsStorage store;
+  EditorSettings ust;
   ust.FontSize = 14;
   ust.KeepBackup = true;
   ust.SaveSettings(store);
   EXPECT_EQ(std::get<int32_t>(store.keys[kUstawieniaKey][kBackup]), 1);
 
-  TUst loaded;
+  EditorSettings loaded;
   loaded.LoadSettings(store);
   EXPECT_EQ(loaded.FontSize, 14);
   EXPECT_TRUE(loaded.KeepBackup);
@@ -59,11 +61,11 @@ TEST(UstTest, ValueMissingOrNotAnIntegerReadsAsItsDefault) {
       {"numbers as text", " 16 ", "2", 16, true},
   };
   for (const Case& c : cases) {
-    TMemorySettingsStore store;
+    MemorySettingsStorage store;
     store.keys[kUstawieniaKey];  // the key exists
     if (c.font) store.WriteString(kUstawieniaKey, kFont, *c.font);
     if (c.backup) store.WriteString(kUstawieniaKey, kBackup, *c.backup);
-    TUst ust;
+    EditorSettings ust;
     ust.FontSize = 99;
     ust.KeepBackup = !c.wantBackup;
     ust.LoadSettings(store);

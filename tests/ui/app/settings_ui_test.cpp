@@ -15,6 +15,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <memory>
 
+#include "app/appstate.h"
 #include "app/mainform.h"
 #include "app/settingsstore.h"
 #include "app/ustawienia.h"
@@ -88,10 +89,10 @@ void SettingsUiTest::StartMain() {
 }
 
 void SettingsUiTest::firstStartWritesTheDefaults() {
-  wirko::Ust().FontSize = 30;
+  AppEditorSettings().FontSize = 30;
   StartMain();
-  QCOMPARE(wirko::Ust().FontSize, 10);
-  QCOMPARE(wirko::Ust().KeepBackup, false);
+  QCOMPARE(AppEditorSettings().FontSize, 10);
+  QCOMPARE(AppEditorSettings().KeepBackup, false);
   // Visible in the user's configuration at once, under the names of the keys.
   QCOMPARE(Stored("Ustawienia/WielkoscCzcionki").toInt(), 10);
   QCOMPARE(Stored("Ustawienia/KopiaZapasowa").toInt(), 0);
@@ -126,15 +127,15 @@ void SettingsUiTest::anulujKeepsTheFileListButStoresTheFontSize() {
   form->AnulujButton->click();
   QVERIFY(!form->isVisible());
 
-  QCOMPARE(wirko::Ust().FontSize, 14);
-  QCOMPARE(wirko::Ust().KeepBackup, true);
+  QCOMPARE(AppEditorSettings().FontSize, 14);
+  QCOMPARE(AppEditorSettings().KeepBackup, true);
   QCOMPARE(Stored("Ustawienia/WielkoscCzcionki").toInt(), 14);
   QCOMPARE(Stored("Ustawienia/KopiaZapasowa").toInt(), 1);
   QCOMPARE(EditorFontSize(main->EditorWindows()[0]), 14);
 
-  QVERIFY(wirko::Orbeta().FileNames == wirko::DefaultObjectFileNames());
-  QVERIFY(wirko::Orbeta().LoadActive);
-  QCOMPARE(QString::fromStdString(wirko::Orbeta().ObjectName), QStringLiteral("A"));
+  QVERIFY(AppSurveyPackage().FileNames == wirko::DefaultObjectFileNames());
+  QVERIFY(AppSurveyPackage().LoadActive);
+  QCOMPARE(QString::fromStdString(AppSurveyPackage().ObjectName), QStringLiteral("A"));
   QCOMPARE(Stored("Orbeta/IlePlikow").toInt(), 31);
 }
 
@@ -148,11 +149,11 @@ void SettingsUiTest::okStoresEverything() {
   form->WybierzOrbeta->Select(QStringLiteral("B"));
   form->OKButton->click();
 
-  QCOMPARE(wirko::Ust().FontSize, 4);
+  QCOMPARE(AppEditorSettings().FontSize, 4);
   QCOMPARE(EditorFontSize(main->EditorWindows()[0]), 4);
-  QVERIFY((wirko::Orbeta().FileNames == std::vector<std::string>{"katy", "xy1", "wy.osn"}));
-  QVERIFY(!wirko::Orbeta().LoadActive);
-  QCOMPARE(QString::fromStdString(wirko::Orbeta().ObjectName), QStringLiteral("B"));
+  QVERIFY((AppSurveyPackage().FileNames == std::vector<std::string>{"katy", "xy1", "wy.osn"}));
+  QVERIFY(!AppSurveyPackage().LoadActive);
+  QCOMPARE(QString::fromStdString(AppSurveyPackage().ObjectName), QStringLiteral("B"));
   QCOMPARE(Stored("Orbeta/IlePlikow").toInt(), 3);
   QCOMPARE(Stored("Orbeta/NazwaObiektu").toString(), QStringLiteral("B"));
   QCOMPARE(Stored("Orbeta/LadujAktywny").toInt(), 0);
@@ -167,8 +168,8 @@ void SettingsUiTest::okStoresEverything() {
   form->SpinEdit1->findChild<QLineEdit*>()->setText(QStringLiteral("99"));
   form->WybierzOrbeta->Select(QString());
   form->OKButton->click();
-  QCOMPARE(wirko::Ust().FontSize, 50);
-  QCOMPARE(wirko::Orbeta().ObjectName, std::string());
+  QCOMPARE(AppEditorSettings().FontSize, 50);
+  QCOMPARE(AppSurveyPackage().ObjectName, std::string());
   QCOMPARE(Stored("Orbeta/NazwaObiektu").toString(), QString());
 }
 
@@ -181,7 +182,7 @@ void SettingsUiTest::closeBoxAndDeletedKey() {
   form->close();
   QCOMPARE(Stored("Ustawienia/WielkoscCzcionki").toInt(), 20);
   QCOMPARE(EditorFontSize(main->EditorWindows()[0]), 20);
-  QCOMPARE(wirko::Orbeta().FileNames.size(), size_t(31));
+  QCOMPARE(AppSurveyPackage().FileNames.size(), size_t(31));
 
   // The key deleted while the program runs: the dialog shows the defaults
   // and the key is there again.
@@ -205,7 +206,7 @@ void SettingsUiTest::commandShowsTheDialogModally() {
   });
   main->Action(QStringLiteral("Ustawienia"))->trigger();
   QVERIFY(wasModal);
-  QCOMPARE(wirko::Ust().FontSize, 16);
+  QCOMPARE(AppEditorSettings().FontSize, 16);
 }
 
 QTEST_MAIN(SettingsUiTest)

@@ -9,6 +9,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include "app/appstate.h"
 #include "app/mainform.h"
 #include "common/scriptedprompter.h"
 #include "core/settings/ust.h"
@@ -68,7 +69,7 @@ class TedytorTest : public QObject {
   void init() {
     prompter_ = new ScriptedPrompter;
     main_ = new TMainForm;
-    wirko::Ust().KeepBackup = false;
+    AppEditorSettings().KeepBackup = false;
   }
 
   void cleanup() {

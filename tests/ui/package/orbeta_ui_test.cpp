@@ -10,6 +10,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <memory>
 
+#include "app/appstate.h"
 #include "app/mainform.h"
 #include "app/settingsstore.h"
 #include "app/tzakladki.h"
@@ -171,8 +172,8 @@ void OrbetaUiTest::chosenObjectWhenNotLoadingTheActiveOne() {
   QVERIFY(main->EditorWindows()[1]->FileName.contains(QStringLiteral("inny")));
 
   // An object name that leads out of the catalogue opens nothing.
-  wirko::Orbeta().ObjectName = "..";
-  wirko::Orbeta().FileNames = {"inny.txt", "Obiekty/inny/dlugosci"};
+  AppSurveyPackage().ObjectName = "..";
+  AppSurveyPackage().FileNames = {"inny.txt", "Obiekty/inny/dlugosci"};
   Load();
   QCOMPARE(OpenFiles(), QStringList{"Nowy1"});
 }

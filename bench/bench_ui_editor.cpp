@@ -16,7 +16,7 @@
 
 #include "core/lines/markers.h"
 #include "editor/edcontrol.h"
-#include "editor/tedytor.h"
+#include "editor/editorwindow.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ const QString& BigFile() {
   return path;
 }
 
-std::unique_ptr<TEDYTOR> ShownEditor() {
-  auto editor = std::make_unique<TEDYTOR>(nullptr);
+std::unique_ptr<EditorWindow> ShownEditor() {
+  auto editor = std::make_unique<EditorWindow>(nullptr);
   editor->resize(900, 700);
   editor->show();
   QApplication::processEvents();
@@ -52,8 +52,8 @@ std::unique_ptr<TEDYTOR> ShownEditor() {
 }
 
 // The editor with the big file loaded once for all benchmarks that edit it.
-TEDYTOR& Loaded() {
-  static std::unique_ptr<TEDYTOR> editor = [] {
+EditorWindow& Loaded() {
+  static std::unique_ptr<EditorWindow> editor = [] {
     auto e = ShownEditor();
     e->LoadFile(BigFile());
     return e;
@@ -61,33 +61,33 @@ TEDYTOR& Loaded() {
   return *editor;
 }
 
-void Key(TEDYTOR& editor, int key, const QString& text = QString()) {
+void Key(EditorWindow& editor, int key, const QString& text = QString()) {
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QApplication::sendEvent(editor.ED, &press);
+  QApplication::sendEvent(editor.Control(), &press);
   QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-  QApplication::sendEvent(editor.ED, &release);
-  editor.ED->viewport()->repaint();  // the paint the user waits for
+  QApplication::sendEvent(editor.Control(), &release);
+  editor.Control()->viewport()->repaint();  // the paint the user waits for
 }
 
 void BM_LoadMillionLines(benchmark::State& state) {
   for (auto _ : state) {
     auto editor = ShownEditor();
     editor->LoadFile(BigFile());
-    editor->ED->viewport()->repaint();
+    editor->Control()->viewport()->repaint();
     benchmark::DoNotOptimize(editor->LineCount());
   }
 }
 BENCHMARK(BM_LoadMillionLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_TypeNearEnd(benchmark::State& state) {
-  TEDYTOR& editor = Loaded();
+  EditorWindow& editor = Loaded();
   editor.SetCaret(kLines - 5, 10);
   for (auto _ : state) Key(editor, Qt::Key_A, QStringLiteral("a"));
 }
 BENCHMARK(BM_TypeNearEnd)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void BM_EnterAndBackspaceNearEndWithMarkers(benchmark::State& state) {
-  TEDYTOR& editor = Loaded();
+  EditorWindow& editor = Loaded();
   for (int line = 1; line <= kLines; line += 2) editor.AddMarker(line);
   editor.SetCaret(kLines - 50, 5);
   for (auto _ : state) {
@@ -100,7 +100,7 @@ void BM_EnterAndBackspaceNearEndWithMarkers(benchmark::State& state) {
 BENCHMARK(BM_EnterAndBackspaceNearEndWithMarkers)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 void BM_CaretMovesNearEnd(benchmark::State& state) {
-  TEDYTOR& editor = Loaded();
+  EditorWindow& editor = Loaded();
   editor.SetCaret(kLines - 100, 1);
   int step = 0;
   for (auto _ : state) Key(editor, (step++ / 20) % 2 ? Qt::Key_Up : Qt::Key_Down);
@@ -108,7 +108,7 @@ void BM_CaretMovesNearEnd(benchmark::State& state) {
 BENCHMARK(BM_CaretMovesNearEnd)->Unit(benchmark::kMillisecond)->Iterations(400);
 
 void BM_PageScrollNearEnd(benchmark::State& state) {
-  TEDYTOR& editor = Loaded();
+  EditorWindow& editor = Loaded();
   editor.SetCaret(kLines - 2000, 1);
   int step = 0;
   for (auto _ : state) Key(editor, (step++ / 10) % 2 ? Qt::Key_PageUp : Qt::Key_PageDown);
@@ -116,11 +116,11 @@ void BM_PageScrollNearEnd(benchmark::State& state) {
 BENCHMARK(BM_PageScrollNearEnd)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 void BM_InvertMarkersAndPaint(benchmark::State& state) {
-  TEDYTOR& editor = Loaded();
+  EditorWindow& editor = Loaded();
   for (auto _ : state) {
-    wirko::InvertMarkers(editor.Markers(), editor.LineCount());
+    wirko::InvertMarkers(editor.Document().Markers(), editor.LineCount());
     editor.RefreshStatusBar();
-    editor.ED->viewport()->repaint();
+    editor.Control()->viewport()->repaint();
   }
   editor.ClearMarkers();
 }
@@ -135,18 +135,24 @@ void BM_DeleteMarkedLinesHalf(benchmark::State& state) {
     editor->LoadFile(BigFile());
     for (int line = 1; line <= kLines; line += 2) editor->AddMarker(line);
     state.ResumeTiming();
-    wirko::Lines lines = editor->GetLines();
-    wirko::DeleteMarkedLines(lines, editor->Markers());
-    editor->SetLines(lines);
-    editor->ED->viewport()->repaint();
+    editor->Document().RunWholeDocumentTool(
+        [](const wirko::Document& document, const wirko::MarkerStore& markers) {
+          WholeDocumentChange change;
+          change.lines = document.lines;
+          change.markers = markers;
+          wirko::DeleteMarkedLines(*change.lines, *change.markers);
+          return change;
+        },
+        UndoRule::ClearHistory);
+    editor->Control()->viewport()->repaint();
     benchmark::DoNotOptimize(editor->LineCount());
   }
 }
 BENCHMARK(BM_DeleteMarkedLinesHalf)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_SaveMillionLines(benchmark::State& state) {
-  TEDYTOR& editor = Loaded();
-  editor.FileName = Folder().filePath(QStringLiteral("saved.txt"));
+  EditorWindow& editor = Loaded();
+  editor.Document().SetFileName(Folder().filePath(QStringLiteral("saved.txt")));
   for (auto _ : state) editor.SaveFile(false);
 }
 BENCHMARK(BM_SaveMillionLines)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "app/mainform.h"
+#include "app/mainwindow.h"
 #include "app/startup.h"
 #include "editor/edcontrol.h"
 
@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
 
   // The main window creates the long-lived dialogs and the tools' objects;
   // the first activation opens the file named on the command line.
-  TMainForm main(app.arguments().mid(1));
+  MainWindow main(app.arguments().mid(1));
   main.show();
   return app.exec();
 }

@@ -1,6 +1,6 @@
 #include <QAction>
 
-#include "app/mainform.h"
+#include "app/mainwindow.h"
 #include "app/appstate.h"
 #include "app/settingsstore.h"
 #include "app/toolhooks.h"
@@ -13,7 +13,7 @@ TFormUstawienia* form = nullptr;
 
 TFormUstawienia* FormUstawienia() { return form; }
 
-void InstallSettingsActions(TMainForm* main) {
+void InstallSettingsActions(MainWindow* main) {
   // The dialog lives as long as the main window and keeps its controls.
   form = new TFormUstawienia(main);
   QObject::connect(form, &QObject::destroyed, [dialog = form] {

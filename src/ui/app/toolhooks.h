@@ -3,12 +3,12 @@
 // shortcuts and enable rules by the main window) to its own handlers, and
 // creates the dialogs that live for the whole run. The main window calls these
 // in start-up order after building its action table.
-class TMainForm;
+class MainWindow;
 
-void InstallMarkerActions(TMainForm* main);      // editor/   markers
-void InstallLineToolActions(TMainForm* main);    // editor/   line selection tools
-void InstallValidationActions(TMainForm* main);  // package/  file validation
-void InstallOrbetaActions(TMainForm* main);      // package/  survey object file set
-void InstallSettingsActions(TMainForm* main);    // app/      settings dialog
-void InstallTransformActions(TMainForm* main);   // transform/
-void InstallColumnToolActions(TMainForm* main);  // columns/  angles, rounding, sheets
+void InstallMarkerActions(MainWindow* main);      // editor/   markers
+void InstallLineToolActions(MainWindow* main);    // editor/   line selection tools
+void InstallValidationActions(MainWindow* main);  // package/  file validation
+void InstallOrbetaActions(MainWindow* main);      // package/  survey object file set
+void InstallSettingsActions(MainWindow* main);    // app/      settings dialog
+void InstallTransformActions(MainWindow* main);   // transform/
+void InstallColumnToolActions(MainWindow* main);  // columns/  angles, rounding, sheets

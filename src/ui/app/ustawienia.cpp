@@ -10,11 +10,11 @@
 #include <QTabWidget>
 
 #include "app/appstate.h"
-#include "app/mainform.h"
+#include "app/mainwindow.h"
 #include "app/settingsstore.h"
 #include "core/package/orbeta.h"
 #include "core/settings/ust.h"
-#include "editor/tedytor.h"
+#include "editor/editorwindow.h"
 #include "package/wybierzorbeta.h"
 
 TFormUstawienia::TFormUstawienia(QWidget* parent) : QDialog(parent) {
@@ -117,6 +117,6 @@ void TFormUstawienia::done(int result) {
 }
 
 void ApplyFontSizeToAll() {
-  if (TMainForm* main = TMainForm::Instance())
-    for (TEDYTOR* editor : main->EditorWindows()) editor->ApplyFontSize();
+  if (MainWindow* main = MainWindow::Instance())
+    for (EditorWindow* editor : main->EditorWindows()) editor->ApplyFontSize();
 }

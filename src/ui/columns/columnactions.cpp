@@ -1,10 +1,9 @@
 // The geodetic column tools: angle notation, rounding and map sheet
 // designations. Each rewrites every line of the active document at once.
 #include <QAction>
-#include <QApplication>
 
 #include "app/documentnumbers.h"
-#include "app/mainform.h"
+#include "app/mainwindow.h"
 #include "app/toolhooks.h"
 #include "columns/tformdziesietneminuty.h"
 #include "columns/tformwstawgodla.h"
@@ -12,29 +11,32 @@
 #include "core/columns/angle_notation.h"
 #include "core/columns/map_sheets.h"
 #include "core/columns/rounding.h"
-#include "editor/tedytor.h"
+#include "editor/editorwindow.h"
 
 namespace {
 
-// Runs a tool over the editor's lines and puts the result back in one
-// replacement, which clears the undo history and sets Modified.
+// Runs a column tool over the document's lines and puts the result back in
+// one replacement, which clears the undo history and sets Modified.
 template <typename Tool>
-void RewriteLines(TEDYTOR* editor, Tool tool) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  wirko::Lines lines = editor->GetLines();
-  tool(lines);
-  editor->SetLines(lines);
-  QApplication::restoreOverrideCursor();
+void RewriteLines(EditorWindow* editor, Tool tool) {
+  editor->Document().RunWholeDocumentTool(
+      [tool](const wirko::Document& document, const wirko::MarkerStore&) {
+        WholeDocumentChange change;
+        change.lines = document.lines;
+        tool(*change.lines);
+        return change;
+      },
+      UndoRule::ClearHistory);
 }
 
 // Connects an action to showing its dialog modally over the active editor
 // window; `run` is called after OK.
 template <typename Run>
-void Connect(TMainForm* main, const char* name, QDialog* dialog, Run run) {
+void Connect(MainWindow* main, const char* name, QDialog* dialog, Run run) {
   QAction* action = main->Action(QLatin1String(name));
   if (action == nullptr) return;
   QObject::connect(action, &QAction::triggered, dialog, [main, dialog, run] {
-    TEDYTOR* editor = main->ActiveEditor();
+    EditorWindow* editor = main->ActiveEditor();
     if (editor == nullptr) return;
     if (dialog->exec() != QDialog::Accepted) return;
     // The window may have closed while the dialog was open.
@@ -45,7 +47,7 @@ void Connect(TMainForm* main, const char* name, QDialog* dialog, Run run) {
 
 }  // namespace
 
-void InstallColumnToolActions(TMainForm* main) {
+void InstallColumnToolActions(MainWindow* main) {
   // Created hidden at start-up and kept, so the controls keep their values.
   auto* godla = new TFormWstawGodla(main);
   auto* jednostki = new TFormDziesietneMinuty(main);
@@ -54,7 +56,7 @@ void InstallColumnToolActions(TMainForm* main) {
                           static_cast<QDialog*>(zaokraglij)})
     dialog->hide();
 
-  Connect(main, "Godla", godla, [godla](TEDYTOR* editor) {
+  Connect(main, "Godla", godla, [godla](EditorWindow* editor) {
     wirko::SheetOptions options = godla->Options();
     options.decimalSeparator = DocumentDecimalSeparator();
     RewriteLines(editor, [options](wirko::Lines& lines) {
@@ -63,12 +65,12 @@ void InstallColumnToolActions(TMainForm* main) {
     // A run in a 2000 zone reads with the period, and the period stays.
     if (wirko::Is2000Scheme(options.schemeCode)) SetDocumentDecimalSeparator('.');
   });
-  Connect(main, "StopnieDzies", jednostki, [jednostki](TEDYTOR* editor) {
+  Connect(main, "StopnieDzies", jednostki, [jednostki](EditorWindow* editor) {
     wirko::AngleNotationOptions options = jednostki->Options();
     options.decimalSeparator = DocumentDecimalSeparator();
     RewriteLines(editor, [options](wirko::Lines& lines) { wirko::ConvertAngles(lines, options); });
   });
-  Connect(main, "Zaokraglij", zaokraglij, [zaokraglij](TEDYTOR* editor) {
+  Connect(main, "Zaokraglij", zaokraglij, [zaokraglij](EditorWindow* editor) {
     wirko::RoundOptions options = zaokraglij->Options();
     options.decimalSeparator = DocumentDecimalSeparator();
     RewriteLines(editor, [options](wirko::Lines& lines) { wirko::RoundColumn(lines, options); });

@@ -6,12 +6,12 @@
 #include <QApplication>
 #include <Qsci/qsciscintilla.h>
 
-#include "app/mainform.h"
+#include "app/mainwindow.h"
 #include "app/prompter.h"
 #include "app/toolhooks.h"
 #include "core/lines/linetools.h"
 #include "core/text/cp1250.h"
-#include "editor/tedytor.h"
+#include "editor/editorwindow.h"
 
 namespace {
 
@@ -23,32 +23,29 @@ std::string SearchedText(const QString& text) {
   return wirko::SearchTextFromUtf8(text.toUtf8().toStdString());
 }
 
-bool TextIsEmpty(TEDYTOR* editor) { return editor->ED->length() == 0; }
+bool TextIsEmpty(EditorWindow* editor) { return editor->Control()->length() == 0; }
 
-// Hourglass over the editor and painting suspended while a tool scans.
+// Hourglass over the editor and painting suspended while counting.
 class BusyEditor {
  public:
-  BusyEditor(TEDYTOR* editor, bool active) : editor_(editor), active_(active) {
-    if (!active_) return;
+  explicit BusyEditor(EditorWindow* editor) : editor_(editor) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    editor_->ED->setUpdatesEnabled(false);
+    editor_->Control()->setUpdatesEnabled(false);
   }
   ~BusyEditor() {
-    if (!active_) return;
-    editor_->ED->setUpdatesEnabled(true);
+    editor_->Control()->setUpdatesEnabled(true);
     QApplication::restoreOverrideCursor();
   }
   BusyEditor(const BusyEditor&) = delete;
   BusyEditor& operator=(const BusyEditor&) = delete;
 
  private:
-  TEDYTOR* editor_;
-  bool active_;
+  EditorWindow* editor_;
 };
 
 using wirko::MarkTool;
 
-void RunMarkTool(TEDYTOR* editor, MarkTool tool) {
+void RunMarkTool(EditorWindow* editor, MarkTool tool) {
   if (TextIsEmpty(editor)) return;
   const bool asksText = tool == MarkTool::WithText || tool == MarkTool::WithoutText;
   std::string text;
@@ -60,24 +57,24 @@ void RunMarkTool(TEDYTOR* editor, MarkTool tool) {
     text = SearchedText(value);
   }
 
-  wirko::LineNumbers marked;
-  {
-    BusyEditor busy(editor, tool != MarkTool::Empty);
-    editor->ClearMarkers();
-    marked = wirko::LinesToMark(tool, editor->GetLines(), text);
-    for (int line : marked) editor->AddMarker(line);
-  }
-  editor->RefreshStatusBar();
   // The text is unchanged, but a marking run ends the undo history and the
   // document counts as modified, like every tool that works on whole lines.
-  editor->ED->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-  editor->SetModified(true);
-  editor->RepaintMarkers();
+  std::size_t markedCount = 0;
+  editor->Document().RunWholeDocumentTool(
+      [tool, &text, &markedCount](const wirko::Document& document, const wirko::MarkerStore&) {
+        WholeDocumentChange change;
+        change.markers.emplace();
+        const wirko::LineNumbers marked = wirko::LinesToMark(tool, document.lines, text);
+        for (int line : marked) change.markers->AddMarker(line);
+        markedCount = marked.size();
+        return change;
+      },
+      UndoRule::ClearHistory);
 
-  if (asksText) Prompts().Notice(editor, QString::fromStdString(wirko::MarkedLinesMessage(marked.size())));
+  if (asksText) Prompts().Notice(editor, QString::fromStdString(wirko::MarkedLinesMessage(markedCount)));
 }
 
-void CountOccurrences(TEDYTOR* editor) {
+void CountOccurrences(EditorWindow* editor) {
   QString value;
   if (!Prompts().Input(editor, QStringLiteral("Policz wystąpienia ciągu znaków"),
                        QStringLiteral("Ciąg znaków:"), value))
@@ -85,7 +82,7 @@ void CountOccurrences(TEDYTOR* editor) {
   const std::string text = SearchedText(value);
   wirko::OccurrenceCount count;
   {
-    BusyEditor busy(editor, true);
+    BusyEditor busy(editor);
     count = wirko::CountOccurrences(editor->GetLines(), text);
     if (count.occurrences > 0) {
       // The count is the number of hits of the editor's own replace-all of
@@ -93,7 +90,7 @@ void CountOccurrences(TEDYTOR* editor) {
       // the undo history and the document modified. The hits are counted in
       // the core; one replacement of the first hit by itself gives the
       // editor the same history without rewriting every hit.
-      QsciScintilla* ed = editor->ED;
+      QsciScintilla* ed = editor->Control();
       const int line = editor->CaretLine();
       const int column = editor->CaretColumn();
       const long top = ed->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
@@ -116,7 +113,7 @@ void CountOccurrences(TEDYTOR* editor) {
   Prompts().Notice(editor, QString::fromStdString(wirko::OccurrenceMessage(count)));
 }
 
-void GoToLine(TEDYTOR* editor) {
+void GoToLine(EditorWindow* editor) {
   if (TextIsEmpty(editor)) return;
   QString value;
   if (!Prompts().Input(editor, QStringLiteral("Idź do linii"), QStringLiteral("Idź do linii numer:"),
@@ -139,8 +136,8 @@ wirko::TextPosition PositionOf(QsciScintilla* ed, long pos, long virtualSpace) {
   return {static_cast<int>(line + 1), static_cast<int>(chars + virtualSpace + 1)};
 }
 
-void SelectWholeColumn(TEDYTOR* editor) {
-  QsciScintilla* ed = editor->ED;
+void SelectWholeColumn(EditorWindow* editor) {
+  QsciScintilla* ed = editor->Control();
   wirko::TextPosition anchor, caret;
   if (ed->SendScintilla(QsciScintillaBase::SCI_SELECTIONISRECTANGLE)) {
     anchor = PositionOf(
@@ -165,19 +162,19 @@ void SelectWholeColumn(TEDYTOR* editor) {
 
 }  // namespace
 
-void InstallLineToolActions(TMainForm* main) {
-  auto on = [main](const char* name, void (*tool)(TEDYTOR*)) {
+void InstallLineToolActions(MainWindow* main) {
+  auto on = [main](const char* name, void (*tool)(EditorWindow*)) {
     QAction* action = main->Action(QString::fromLatin1(name));
     if (action == nullptr) return;
     QObject::connect(action, &QAction::triggered, main, [main, tool] {
-      if (TEDYTOR* editor = main->ActiveEditor()) tool(editor);
+      if (EditorWindow* editor = main->ActiveEditor()) tool(editor);
     });
   };
-  on("usun_dupl", [](TEDYTOR* e) { RunMarkTool(e, MarkTool::Duplicates); });
-  on("zostaw_dupl", [](TEDYTOR* e) { RunMarkTool(e, MarkTool::Singles); });
-  on("usunpuste", [](TEDYTOR* e) { RunMarkTool(e, MarkTool::Empty); });
-  on("usun_tekst", [](TEDYTOR* e) { RunMarkTool(e, MarkTool::WithText); });
-  on("zostaw_tekst", [](TEDYTOR* e) { RunMarkTool(e, MarkTool::WithoutText); });
+  on("usun_dupl", [](EditorWindow* e) { RunMarkTool(e, MarkTool::Duplicates); });
+  on("zostaw_dupl", [](EditorWindow* e) { RunMarkTool(e, MarkTool::Singles); });
+  on("usunpuste", [](EditorWindow* e) { RunMarkTool(e, MarkTool::Empty); });
+  on("usun_tekst", [](EditorWindow* e) { RunMarkTool(e, MarkTool::WithText); });
+  on("zostaw_tekst", [](EditorWindow* e) { RunMarkTool(e, MarkTool::WithoutText); });
   on("policz", CountOccurrences);
   on("idzdo", GoToLine);
   // The main window has switched the editor to column selection already.

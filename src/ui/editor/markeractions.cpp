@@ -2,42 +2,44 @@
 // hand, inverting them, deleting the marked lines and walking from marker to
 // marker. The store and its algorithms live in the core.
 #include <QAction>
-#include <QApplication>
 
-#include "app/mainform.h"
+#include "app/mainwindow.h"
 #include "app/prompter.h"
 #include "app/toolhooks.h"
 #include "core/lines/markers.h"
-#include "editor/tedytor.h"
+#include "editor/editorwindow.h"
 
 namespace {
 
-void Refresh(TEDYTOR* editor) {
+void Refresh(EditorWindow* editor) {
   editor->RefreshStatusBar();
   editor->RepaintMarkers();
 }
 
-void InvertMarkers(TEDYTOR* editor) {
-  wirko::InvertMarkers(editor->Markers(), editor->LineCount());
+void InvertMarkers(EditorWindow* editor) {
+  wirko::InvertMarkers(editor->Document().Markers(), editor->LineCount());
   Refresh(editor);
 }
 
-// Rewrites the document without its marked lines in one replacement; the
-// undo history is cleared and the window counts as modified afterwards.
-void DeleteMarkedLines(TEDYTOR* editor) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  wirko::Lines lines = editor->GetLines();
-  wirko::DeleteMarkedLines(lines, editor->Markers());
-  editor->SetLines(lines);
-  QApplication::restoreOverrideCursor();
-  Refresh(editor);
+// The document without its marked lines, in one replacement; the undo
+// history is cleared and the document counts as modified afterwards.
+void DeleteMarkedLines(EditorWindow* editor) {
+  editor->Document().RunWholeDocumentTool(
+      [](const wirko::Document& document, const wirko::MarkerStore& markers) {
+        WholeDocumentChange change;
+        change.lines = document.lines;
+        change.markers = markers;
+        wirko::DeleteMarkedLines(*change.lines, *change.markers);
+        return change;
+      },
+      UndoRule::ClearHistory);
 }
 
-void GoToMarker(TEDYTOR* editor, bool forward) {
+void GoToMarker(EditorWindow* editor, bool forward) {
   const int caret = editor->CaretLine();
   const std::optional<int> line = forward
-                                      ? wirko::NextMarker(editor->Markers(), caret, editor->LineCount())
-                                      : wirko::PreviousMarker(editor->Markers(), caret);
+                                      ? wirko::NextMarker(editor->Document().Markers(), caret, editor->LineCount())
+                                      : wirko::PreviousMarker(editor->Document().Markers(), caret);
   if (line) {
     editor->ShowLine(*line);
     editor->RefreshStatusBar();
@@ -48,29 +50,29 @@ void GoToMarker(TEDYTOR* editor, bool forward) {
 
 }  // namespace
 
-void InstallMarkerActions(TMainForm* main) {
-  auto on = [main](const char* name, void (*handler)(TEDYTOR*)) {
+void InstallMarkerActions(MainWindow* main) {
+  auto on = [main](const char* name, void (*handler)(EditorWindow*)) {
     QAction* action = main->Action(QString::fromUtf8(name));
     if (!action) return;
     QObject::connect(action, &QAction::triggered, main, [main, handler] {
-      if (TEDYTOR* editor = main->ActiveEditor()) handler(editor);
+      if (EditorWindow* editor = main->ActiveEditor()) handler(editor);
     });
   };
-  on("MarkerWstawRecznie", [](TEDYTOR* editor) {
+  on("MarkerWstawRecznie", [](EditorWindow* editor) {
     editor->AddMarker(editor->CaretLine());
     Refresh(editor);
   });
-  on("MarkerUsunRecznie", [](TEDYTOR* editor) {
+  on("MarkerUsunRecznie", [](EditorWindow* editor) {
     editor->RemoveMarkers(editor->CaretLine());
     Refresh(editor);
   });
-  on("MarkerUsunWszystko", [](TEDYTOR* editor) { editor->ClearMarkers(); });
+  on("MarkerUsunWszystko", [](EditorWindow* editor) { editor->ClearMarkers(); });
   on("MarkeryOdwroc", InvertMarkers);
-  on("MarkerUsunLinieZMarkerami", [](TEDYTOR* editor) {
+  on("MarkerUsunLinieZMarkerami", [](EditorWindow* editor) {
     if (Prompts().Ask(editor, QStringLiteral("Usunąć linie?"), QMessageBox::Yes | QMessageBox::No) ==
         QMessageBox::Yes)
       DeleteMarkedLines(editor);
   });
-  on("MarkerNastepny", [](TEDYTOR* editor) { GoToMarker(editor, true); });
-  on("MarkerPoprzedni", [](TEDYTOR* editor) { GoToMarker(editor, false); });
+  on("MarkerNastepny", [](EditorWindow* editor) { GoToMarker(editor, true); });
+  on("MarkerPoprzedni", [](EditorWindow* editor) { GoToMarker(editor, false); });
 }

@@ -10,12 +10,12 @@
 
 #include "app/appstate.h"
 #include "app/dialogfolders.h"
-#include "app/mainform.h"
+#include "app/mainwindow.h"
 #include "app/prompter.h"
 #include "app/settingsstore.h"
 #include "app/toolhooks.h"
 #include "core/package/orbeta.h"
-#include "editor/tedytor.h"
+#include "editor/editorwindow.h"
 
 namespace {
 
@@ -49,10 +49,10 @@ QString ActiveObjectDirectory() {
   return dir;
 }
 
-void LoadOrbetaFiles(TMainForm* main) {
-  const QList<TEDYTOR*> windows = main->EditorWindows();
+void LoadOrbetaFiles(MainWindow* main) {
+  const QList<EditorWindow*> windows = main->EditorWindows();
   const bool anyModified =
-      std::any_of(windows.begin(), windows.end(), [](const TEDYTOR* e) { return e->Modified; });
+      std::any_of(windows.begin(), windows.end(), [](const EditorWindow* e) { return e->Document().IsModified(); });
   if (anyModified &&
       Prompts().Ask(main,
                     QStringLiteral("Część plików została zmodyfikowana i nie jest zapisana\n"
@@ -65,9 +65,9 @@ void LoadOrbetaFiles(TMainForm* main) {
   // The files of the object loaded before go without a question; their
   // changes are dropped. Other windows stay as they are.
   for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-    TEDYTOR* editor = *it;
-    if (!editor->IsObjectFile) continue;
-    editor->SetModified(false);
+    EditorWindow* editor = *it;
+    if (!editor->Document().IsObjectFile()) continue;
+    editor->Document().SetModified(false);
     main->CloseEditorWindow(editor);
   }
 
@@ -78,11 +78,11 @@ void LoadOrbetaFiles(TMainForm* main) {
   for (const std::string& path : orbeta.ObjectFilePaths(orbeta.ObjectNameToLoad(), isFile))
     main->OpenEditorWindow(QString::fromStdString(path), true);
 
-  if (TEDYTOR* editor = main->ActiveEditor())
+  if (EditorWindow* editor = main->ActiveEditor())
     if (QMdiSubWindow* frame = FrameOf(editor)) frame->showMaximized();
 }
 
-void InstallOrbetaActions(TMainForm* main) {
+void InstallOrbetaActions(MainWindow* main) {
   AppSurveyPackage().Create(SettingsStore(), OrbetaProgramDirectory().toStdString());
   SetObjectDirectoryProvider(ActiveObjectDirectory);
   if (QAction* action = main->Action(QStringLiteral("OrbetaLaduj")))

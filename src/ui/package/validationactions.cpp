@@ -2,11 +2,11 @@
 // lives from start-up to the end of the run, for their file kind.
 #include <QAction>
 
-#include "app/mainform.h"
+#include "app/mainwindow.h"
 #include "app/toolhooks.h"
 #include "package/validationform.h"
 
-void InstallValidationActions(TMainForm* main) {
+void InstallValidationActions(MainWindow* main) {
   auto* form = new TSprForm(main);
   const struct {
     const char* action;

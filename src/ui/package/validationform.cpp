@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 
 #include "app/documentnumbers.h"
-#include "app/mainform.h"
+#include "app/mainwindow.h"
 #include "app/prompter.h"
-#include "editor/tedytor.h"
+#include "editor/editorwindow.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ QPointer<TSprForm>& Instance() {
 
 TSprForm* SprForm() { return Instance(); }
 
-TSprForm::TSprForm(TMainForm* main)
+TSprForm::TSprForm(MainWindow* main)
     : QDialog(main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), main_(main) {
   setObjectName(QStringLiteral("SprForm"));
   setWindowTitle(QStringLiteral("Sprawdź poprawność plików"));
@@ -80,7 +80,7 @@ void TSprForm::OpenFor(wirko::CheckKind kind) {
 QString TSprForm::FaultText() const { return LabelBlad->text(); }
 
 void TSprForm::CheckFile() {
-  TEDYTOR* editor = main_->ActiveEditor();
+  EditorWindow* editor = main_->ActiveEditor();
   if (editor == nullptr) return;
   editor->SetCaret(1, 1);
   editor->ClearMarkers();
@@ -88,7 +88,7 @@ void TSprForm::CheckFile() {
 }
 
 void TSprForm::Skip() {
-  TEDYTOR* editor = main_->ActiveEditor();
+  EditorWindow* editor = main_->ActiveEditor();
   if (editor == nullptr) return;
   // The editor keeps the caret on the last line when it is there already.
   editor->SetCaret(std::min(editor->CaretLine() + 1, editor->LineCount()), editor->CaretColumn());
@@ -97,11 +97,11 @@ void TSprForm::Skip() {
 
 void TSprForm::Cancel() { hide(); }
 
-void TSprForm::RunCheck(TEDYTOR* editor) {
+void TSprForm::RunCheck(EditorWindow* editor) {
   LabelBlad->clear();
   const std::optional<wirko::FaultyLine> fault =
       wirko::FindFirstFault(kind_, DocumentDecimalSeparator(), editor->LineCount(), editor->CaretLine(),
-                            [editor](int line) { return editor->GetLine(line); });
+                            [editor](int line) { return editor->Document().Line(line); });
   if (!fault) {
     // The notice runs a nested event loop in which the editor window may
     // close: nothing follows it here.

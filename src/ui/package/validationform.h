@@ -9,13 +9,13 @@
 
 class QLabel;
 class QPushButton;
-class TEDYTOR;
-class TMainForm;
+class EditorWindow;
+class MainWindow;
 
 class TSprForm : public QDialog {
   Q_OBJECT
  public:
-  explicit TSprForm(TMainForm* main);
+  explicit TSprForm(MainWindow* main);
 
   // Shows the window for a kind; no check runs yet.
   void OpenFor(wirko::CheckKind kind);
@@ -36,9 +36,9 @@ class TSprForm : public QDialog {
 
  private:
   // Checks from the caret's line of the editor window on.
-  void RunCheck(TEDYTOR* editor);
+  void RunCheck(EditorWindow* editor);
 
-  TMainForm* main_;
+  MainWindow* main_;
   wirko::CheckKind kind_ = wirko::CheckKind::Angles;
 };
 

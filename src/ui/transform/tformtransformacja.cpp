@@ -14,10 +14,10 @@
 #include <QSpinBox>
 
 #include "app/documentnumbers.h"
-#include "app/mainform.h"
+#include "app/mainwindow.h"
 #include "app/prompter.h"
 #include "core/transform/catalogue.h"
-#include "editor/tedytor.h"
+#include "editor/editorwindow.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ bool Is1965Zone(int index) { return index >= 0 && index < 5; }  // codes 1…5
 
 }  // namespace
 
-TFormTransformacja::TFormTransformacja(TMainForm* main)
+TFormTransformacja::TFormTransformacja(MainWindow* main)
     : QDialog(main, Qt::Tool | Qt::WindowStaysOnTopHint), main_(main) {
   setObjectName(QStringLiteral("FormTransformacja"));
   setWindowTitle(QStringLiteral("Transformacja między układami"));
@@ -193,10 +193,15 @@ void TFormTransformacja::BitBtn1Click() {
     accept();
     return;
   }
-  if (TEDYTOR* editor = main_ ? main_->ActiveEditor() : nullptr) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    editor->SetLines(wirko::TransformLines(editor->GetLines(), Options()));
-    QApplication::restoreOverrideCursor();
+  if (EditorWindow* editor = main_ ? main_->ActiveEditor() : nullptr) {
+    const wirko::TransformOptions options = Options();
+    editor->Document().RunWholeDocumentTool(
+        [options](const wirko::Document& document, const wirko::MarkerStore&) {
+          WholeDocumentChange change;
+          change.lines = wirko::TransformLines(document.lines, options);
+          return change;
+        },
+        UndoRule::ClearHistory);
     // Numbers of a transformation are read and written with the period, and
     // the period stays the separator for the rest of the run.
     SetDocumentDecimalSeparator('.');

@@ -14,12 +14,12 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
-class TMainForm;
+class MainWindow;
 
 class TFormTransformacja : public QDialog {
   Q_OBJECT
  public:
-  explicit TFormTransformacja(TMainForm* main);
+  explicit TFormTransformacja(MainWindow* main);
 
   // The options the next pass would use (codes are 0 while nothing was chosen).
   wirko::TransformOptions Options() const;
@@ -50,7 +50,7 @@ class TFormTransformacja : public QDialog {
   void RadioGroup1Click(int item);
   void BitBtn1Click();
 
-  TMainForm* main_;
+  MainWindow* main_;
   QButtonGroup* radioButtons_ = nullptr;
   int inputCode_ = 0;
   int outputCode_ = 0;

@@ -2,12 +2,12 @@
 // window; the dialog is created hidden at start-up and kept for the whole run.
 #include <QAction>
 
-#include "app/mainform.h"
+#include "app/mainwindow.h"
 #include "app/toolhooks.h"
-#include "editor/tedytor.h"
+#include "editor/editorwindow.h"
 #include "transform/tformtransformacja.h"
 
-void InstallTransformActions(TMainForm* main) {
+void InstallTransformActions(MainWindow* main) {
   auto* dialog = new TFormTransformacja(main);
   dialog->hide();
   QAction* action = main->Action(QStringLiteral("Transf"));

@@ -16,13 +16,13 @@
 #include <memory>
 
 #include "app/appstate.h"
-#include "app/mainform.h"
+#include "app/mainwindow.h"
 #include "app/settingsstore.h"
 #include "app/ustawienia.h"
 #include "common/scriptedprompter.h"
 #include "core/package/orbeta.h"
 #include "core/settings/ust.h"
-#include "editor/tedytor.h"
+#include "editor/editorwindow.h"
 #include "package/orbetaactions.h"
 #include "package/wybierzorbeta.h"
 
@@ -42,8 +42,8 @@ class SettingsUiTest : public QObject {
 
  private:
   void StartMain();
-  int EditorFontSize(TEDYTOR* editor) const {
-    return int(editor->ED->SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE,
+  int EditorFontSize(EditorWindow* editor) const {
+    return int(editor->Control()->SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE,
                                          QsciScintillaBase::STYLE_DEFAULT));
   }
   QVariant Stored(const QString& key) const {
@@ -52,7 +52,7 @@ class SettingsUiTest : public QObject {
   }
 
   QTemporaryDir tmp;
-  std::unique_ptr<TMainForm> main;
+  std::unique_ptr<MainWindow> main;
   std::unique_ptr<ScriptedPrompter> prompter;
 };
 
@@ -83,7 +83,7 @@ void SettingsUiTest::cleanup() {
 }
 
 void SettingsUiTest::StartMain() {
-  main = std::make_unique<TMainForm>();
+  main = std::make_unique<MainWindow>();
   main->show();
   QTRY_COMPARE(main->EditorWindows().size(), 1);
 }

@@ -16,7 +16,7 @@
 #include <functional>
 
 #include "app/documentnumbers.h"
-#include "app/mainform.h"
+#include "app/mainwindow.h"
 #include "columns/tformdziesietneminuty.h"
 #include "columns/tformwstawgodla.h"
 #include "columns/tformzaokraglij.h"
@@ -25,7 +25,7 @@
 #include "core/columns/map_sheets.h"
 #include "core/columns/rounding.h"
 #include "core/text/numbers.h"
-#include "editor/tedytor.h"
+#include "editor/editorwindow.h"
 #include "common/uihelpers.h"
 
 namespace {
@@ -59,8 +59,8 @@ class ColumnsDialogsTest : public QObject {
 
   QTemporaryDir dir_;
   ScriptedPrompter* prompter_ = nullptr;
-  TMainForm* main_ = nullptr;
-  TEDYTOR* editor_ = nullptr;
+  MainWindow* main_ = nullptr;
+  EditorWindow* editor_ = nullptr;
   wirko::Lines original_;
 };
 
@@ -69,24 +69,24 @@ void ColumnsDialogsTest::init() {
   const QString path = dir_.filePath(QStringLiteral("punkty.txt"));
   QVERIFY(WriteFileBytes(path, kDocument));
   prompter_ = new ScriptedPrompter;
-  main_ = new TMainForm({path});
+  main_ = new MainWindow({path});
   main_->show();
   QTRY_VERIFY(main_->ActiveEditor() != nullptr);
   editor_ = main_->ActiveEditor();
   original_ = editor_->GetLines();
   QCOMPARE(original_.size(), size_t(4));
-  QVERIFY(!editor_->Modified);
+  QVERIFY(!editor_->Document().IsModified());
   // An edit to undo: a tool's rewrite must clear the history.
-  editor_->ED->insertAt(QStringLiteral("#"), 2, 0);
-  editor_->ED->undo();
-  editor_->ED->redo();
-  editor_->ED->undo();
-  QVERIFY(editor_->ED->isRedoAvailable());
-  editor_->Modified = false;
+  editor_->Control()->insertAt(QStringLiteral("#"), 2, 0);
+  editor_->Control()->undo();
+  editor_->Control()->redo();
+  editor_->Control()->undo();
+  QVERIFY(editor_->Control()->isRedoAvailable());
+  editor_->Document().SetModified(false);
 }
 
 void ColumnsDialogsTest::cleanup() {
-  if (editor_) editor_->Modified = false;  // no closing question
+  if (editor_) editor_->Document().SetModified(false);  // no closing question
   delete main_;
   main_ = nullptr;
   editor_ = nullptr;
@@ -108,7 +108,7 @@ void ColumnsDialogsTest::roundingOkAndCancel() {
     dialog->BitBtnAnuluj->click();
   });
   QCOMPARE(editor_->GetLines(), original_);
-  QVERIFY(!editor_->Modified);
+  QVERIFY(!editor_->Document().IsModified());
 
   RunDialog<TFormZaokraglij>("Zaokraglij", [](TFormZaokraglij* dialog) {
     QCOMPARE(dialog->SpinEdit1->value(), 4);
@@ -120,9 +120,9 @@ void ColumnsDialogsTest::roundingOkAndCancel() {
   wirko::RoundColumn(expected, {4, 5, 0});
   QCOMPARE(editor_->GetLines(), expected);
   QCOMPARE(editor_->GetLines()[1], std::string("1 5605000.00 4500000.00 123.5 124 "));
-  QVERIFY(editor_->Modified);
-  QVERIFY(!editor_->ED->isUndoAvailable());
-  QVERIFY(!editor_->ED->isRedoAvailable());
+  QVERIFY(editor_->Document().IsModified());
+  QVERIFY(!editor_->Control()->isUndoAvailable());
+  QVERIFY(!editor_->Control()->isRedoAvailable());
 }
 
 void ColumnsDialogsTest::angleNotationOkAndPersistence() {
@@ -145,8 +145,8 @@ void ColumnsDialogsTest::angleNotationOkAndPersistence() {
   options.degreesColumn = 5;
   wirko::ConvertAngles(expected, options);
   QCOMPARE(editor_->GetLines(), expected);
-  QVERIFY(editor_->Modified);
-  QVERIFY(!editor_->ED->isRedoAvailable());
+  QVERIFY(editor_->Document().IsModified());
+  QVERIFY(!editor_->Control()->isRedoAvailable());
 
   // The next showing has the values of the last run; the other direction
   // puts the decimal value back after the seconds.
@@ -166,13 +166,13 @@ void ColumnsDialogsTest::angleNotationOkAndPersistence() {
            std::string("1 5605000.00 4500000.00 123.5 123  30  0.00000000  123.50000000 "));
 
   // Anuluj keeps the document.
-  editor_->Modified = false;
+  editor_->Document().SetModified(false);
   RunDialog<TFormDziesietneMinuty>("StopnieDzies", [](TFormDziesietneMinuty* dialog) {
     QVERIFY(dialog->DoDziesietne->isChecked());
     dialog->BitBtnAnuluj->click();
   });
   QCOMPARE(editor_->GetLines(), expected);
-  QVERIFY(!editor_->Modified);
+  QVERIFY(!editor_->Document().IsModified());
 }
 
 void ColumnsDialogsTest::mapSheetsScaleRulesOkAndCancel() {
@@ -201,7 +201,7 @@ void ColumnsDialogsTest::mapSheetsScaleRulesOkAndCancel() {
     dialog->BitBtnAnuluj->click();
   });
   QCOMPARE(editor_->GetLines(), original_);
-  QVERIFY(!editor_->Modified);
+  QVERIFY(!editor_->Document().IsModified());
 
   // Anuluj dropped the choices: the dialog shows the last settings again.
   // A 2000 zone reads with the period whatever the program's separator, and
@@ -225,8 +225,8 @@ void ColumnsDialogsTest::mapSheetsScaleRulesOkAndCancel() {
   QCOMPARE(editor_->GetLines()[3], std::string("2 5595000.12 6548000.34  6.135.27.21.3.3 -45.75"));
   QCOMPARE(editor_->GetLines()[1],
            std::string("1 5605000.00 4500000.00  Poza_obszarem 123.5"));
-  QVERIFY(editor_->Modified);
-  QVERIFY(!editor_->ED->isRedoAvailable());
+  QVERIFY(editor_->Document().IsModified());
+  QVERIFY(!editor_->Control()->isRedoAvailable());
   QCOMPARE(DocumentDecimalSeparator(), '.');
 
   // OK stored the settings: they come back at the next showing.
@@ -239,9 +239,9 @@ void ColumnsDialogsTest::mapSheetsScaleRulesOkAndCancel() {
 }
 
 void ColumnsDialogsTest::onlyTheActiveWindowChanges() {
-  TEDYTOR* second = main_->OpenEditorWindow();
+  EditorWindow* second = main_->OpenEditorWindow();
   QTRY_COMPARE(main_->ActiveEditor(), second);
-  second->SetLines({"1 2.25"});
+  ReplaceLines(second, {"1 2.25"});
   RunDialog<TFormZaokraglij>("Zaokraglij", [](TFormZaokraglij* dialog) {
     dialog->SpinEdit1->setValue(2);
     dialog->SpinEdit2->setValue(3);
@@ -250,8 +250,8 @@ void ColumnsDialogsTest::onlyTheActiveWindowChanges() {
   });
   QCOMPARE(second->GetLines(), wirko::Lines{"1 2.25 2.3 "});
   QCOMPARE(editor_->GetLines(), original_);
-  QVERIFY(!editor_->Modified);
-  second->Modified = false;
+  QVERIFY(!editor_->Document().IsModified());
+  second->Document().SetModified(false);
 }
 
 QTEST_MAIN(ColumnsDialogsTest)

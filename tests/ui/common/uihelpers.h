@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "core/text/cp1250.h"
-#include "editor/tedytor.h"
+#include "editor/editorwindow.h"
 
 // Answers the next modal dialog of type T once it is shown; a dialog the
 // answer leaves open (a failed check returns early) is rejected.
@@ -27,18 +27,30 @@ void WhenModalShown(std::function<void(T*)> answer) {
   timer->start();
 }
 
+// Replaces the document's text through the whole-document path (undo history
+// cleared, markers kept, document modified).
+inline void ReplaceLines(EditorWindow* editor, const wirko::Lines& lines) {
+  editor->Document().RunWholeDocumentTool(
+      [&lines](const wirko::Document&, const wirko::MarkerStore&) {
+        WholeDocumentChange change;
+        change.lines = lines;
+        return change;
+      },
+      UndoRule::ClearHistory);
+}
+
 // Puts the lines (given as Unicode) into the editor as a fresh, unmodified
 // document without markers.
-inline void SetDocumentLines(TEDYTOR* editor, const QStringList& lines) {
+inline void SetDocumentLines(EditorWindow* editor, const QStringList& lines) {
   wirko::Lines document;
   for (const QString& line : lines) document.push_back(wirko::Utf8ToCp1250(line.toStdString()));
-  editor->SetLines(document);
+  ReplaceLines(editor, document);
   editor->ClearMarkers();
-  editor->SetModified(false);
+  editor->Document().SetModified(false);
 }
 
 // The lines of the editor that carry a marker, ascending.
-inline QList<int> MarkedLines(const TEDYTOR* editor) {
+inline QList<int> MarkedLines(const EditorWindow* editor) {
   QList<int> lines;
   for (int line = 1; line <= editor->LineCount(); ++line)
     if (editor->HasMarker(line)) lines << line;

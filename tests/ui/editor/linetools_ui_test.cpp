@@ -5,10 +5,10 @@
 #include <Qsci/qsciscintilla.h>
 #include <memory>
 
-#include "app/mainform.h"
+#include "app/mainwindow.h"
 #include "common/scriptedprompter.h"
 #include "core/text/cp1250.h"
-#include "editor/tedytor.h"
+#include "editor/editorwindow.h"
 #include "common/uihelpers.h"
 
 class LineToolsUiTest : public QObject {
@@ -37,20 +37,20 @@ class LineToolsUiTest : public QObject {
   QList<int> Marked() const { return MarkedLines(editor); }
 
   std::unique_ptr<ScriptedPrompter> prompter;
-  std::unique_ptr<TMainForm> main;
-  TEDYTOR* editor = nullptr;
+  std::unique_ptr<MainWindow> main;
+  EditorWindow* editor = nullptr;
 };
 
 void LineToolsUiTest::init() {
   prompter = std::make_unique<ScriptedPrompter>();
-  main = std::make_unique<TMainForm>();
+  main = std::make_unique<MainWindow>();
   main->show();
   QTRY_VERIFY(main->ActiveEditor() != nullptr);
   editor = main->ActiveEditor();
 }
 
 void LineToolsUiTest::cleanup() {
-  for (TEDYTOR* e : main->EditorWindows()) e->SetModified(false);
+  for (EditorWindow* e : main->EditorWindows()) e->Document().SetModified(false);
   main.reset();
   prompter.reset();
 }
@@ -59,15 +59,15 @@ void LineToolsUiTest::Document(const QStringList& lines) { SetDocumentLines(edit
 
 void LineToolsUiTest::markingEndsUndoHistoryAndModifies() {
   Document({"A", "B", "A", "A"});
-  editor->ED->setCursorPosition(1, 1);
-  editor->ED->insert(QStringLiteral("x"));  // line 2 is now "Bx"; an undoable edit
-  QVERIFY(editor->ED->isUndoAvailable());
-  editor->SetModified(false);
+  editor->Control()->setCursorPosition(1, 1);
+  editor->Control()->insert(QStringLiteral("x"));  // line 2 is now "Bx"; an undoable edit
+  QVERIFY(editor->Control()->isUndoAvailable());
+  editor->Document().SetModified(false);
 
   Run("usun_dupl");
   QCOMPARE(Marked(), (QList<int>{3, 4}));
-  QVERIFY(!editor->ED->isUndoAvailable());
-  QVERIFY(editor->Modified);
+  QVERIFY(!editor->Control()->isUndoAvailable());
+  QVERIFY(editor->Document().IsModified());
   main->IdleStep();
   QVERIFY(!main->Action(QStringLiteral("cofnij"))->isEnabled());
   QVERIFY(prompter->shown.isEmpty());  // these tools report nothing
@@ -117,14 +117,14 @@ void LineToolsUiTest::emptyDocumentAndCancelChangeNothing() {
     Run(action);
   QVERIFY(prompter->shown.isEmpty());  // not even the input boxes
   QCOMPARE(editor->MarkerCount(), 1);
-  QVERIFY(!editor->Modified);
+  QVERIFY(!editor->Document().IsModified());
 
   Document({"a", "b"});
   editor->AddMarker(2);
   prompter->inputs << QString();  // cancelled
   Run("usun_tekst");
   QCOMPARE(Marked(), (QList<int>{2}));
-  QVERIFY(!editor->Modified);
+  QVERIFY(!editor->Document().IsModified());
   QCOMPARE(prompter->shown, QStringList{"Ciąg znaków:"});
 }
 
@@ -139,14 +139,14 @@ void LineToolsUiTest::countLeavesTextAndCaret() {
   QCOMPARE(editor->CaretLine(), 3);
   QCOMPARE(editor->CaretColumn(), 2);
   // Counting goes through the editor's replace-all of the text by itself.
-  QVERIFY(editor->Modified);
-  QVERIFY(editor->ED->isUndoAvailable());
+  QVERIFY(editor->Document().IsModified());
+  QVERIFY(editor->Control()->isUndoAvailable());
 
   prompter->inputs << "zz";
-  editor->SetModified(false);
+  editor->Document().SetModified(false);
   Run("policz");
   QCOMPARE(prompter->shown.last(), QStringLiteral("Tekst wystąpił 0 razy w 0 liniach."));
-  QVERIFY(!editor->Modified);
+  QVERIFY(!editor->Document().IsModified());
 }
 
 void LineToolsUiTest::goToLine() {
@@ -171,12 +171,12 @@ void LineToolsUiTest::selectWholeColumn() {
   QStringList lines;
   for (int i = 1; i <= 100; ++i) lines << QStringLiteral("%1 abcdefgh").arg(i, 3, 10, QLatin1Char('0'));
   Document(lines);
-  editor->SetSelectionMode(TEDYTOR::SelectionMode::Normal);
+  editor->SetSelectionMode(EditorWindow::SelectionMode::Normal);
   // Columns 5 to 9 selected on line 20, from right to left.
-  editor->ED->setSelection(19, 8, 19, 4);
+  editor->Control()->setSelection(19, 8, 19, 4);
   Run("Blok_ZaznaczKolumne");
-  QCOMPARE(editor->GetSelectionMode(), TEDYTOR::SelectionMode::Column);
-  QsciScintilla* ed = editor->ED;
+  QCOMPARE(editor->GetSelectionMode(), EditorWindow::SelectionMode::Column);
+  QsciScintilla* ed = editor->Control();
   auto where = [ed](long pos) {
     int line = 0, index = 0;
     ed->lineIndexFromPosition(static_cast<int>(pos), &line, &index);
@@ -189,7 +189,7 @@ void LineToolsUiTest::selectWholeColumn() {
   QCOMPARE(QString::fromStdString(editor->SelectedText()).count(QStringLiteral("abcd")), 100);
 
   // Without a selection: a block of width zero at the caret's column.
-  editor->SetSelectionMode(TEDYTOR::SelectionMode::Normal);
+  editor->SetSelectionMode(EditorWindow::SelectionMode::Normal);
   editor->SetCaret(50, 3);
   Run("Blok_ZaznaczKolumne");
   QCOMPARE(where(ed->SendScintilla(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONANCHOR)),

@@ -11,12 +11,12 @@
 #include <memory>
 
 #include "app/appstate.h"
-#include "app/mainform.h"
+#include "app/mainwindow.h"
 #include "app/settingsstore.h"
-#include "app/tzakladki.h"
+#include "app/tabstrip.h"
 #include "common/scriptedprompter.h"
 #include "core/package/orbeta.h"
-#include "editor/tedytor.h"
+#include "editor/editorwindow.h"
 #include "package/orbetaactions.h"
 #include "package/wybierzorbeta.h"
 
@@ -42,7 +42,7 @@ class OrbetaUiTest : public QObject {
 
   QTemporaryDir tmp;
   QString catalogue;
-  std::unique_ptr<TMainForm> main;
+  std::unique_ptr<MainWindow> main;
   std::unique_ptr<ScriptedPrompter> prompter;
 };
 
@@ -80,22 +80,22 @@ void OrbetaUiTest::init() {
 
 void OrbetaUiTest::cleanup() {
   if (main)
-    for (TEDYTOR* editor : main->EditorWindows()) editor->SetModified(false);
+    for (EditorWindow* editor : main->EditorWindows()) editor->Document().SetModified(false);
   main.reset();
   prompter.reset();
 }
 
 void OrbetaUiTest::StartMain() {
-  main = std::make_unique<TMainForm>();
+  main = std::make_unique<MainWindow>();
   main->show();
   QTRY_COMPARE(main->EditorWindows().size(), 1);  // the first, empty window
 }
 
 QStringList OrbetaUiTest::OpenFiles() const {
   QStringList names;
-  for (TEDYTOR* editor : main->EditorWindows())
-    names << (editor->FileName.isEmpty() ? editor->windowTitle()
-                                         : QFileInfo(editor->FileName).fileName());
+  for (EditorWindow* editor : main->EditorWindows())
+    names << (editor->Document().FileName().isEmpty() ? editor->windowTitle()
+                                         : QFileInfo(editor->Document().FileName()).fileName());
   return names;
 }
 
@@ -103,14 +103,14 @@ void OrbetaUiTest::loadOpensTheObjectFilesInListOrder() {
   StartMain();
   Load();
   QCOMPARE(OpenFiles(), (QStringList{"Nowy1", "katy", "xy1"}));
-  const QList<TEDYTOR*> windows = main->EditorWindows();
-  QCOMPARE(QDir::toNativeSeparators(windows[1]->FileName),
+  const QList<EditorWindow*> windows = main->EditorWindows();
+  QCOMPARE(QDir::toNativeSeparators(windows[1]->Document().FileName()),
            catalogue + QDir::separator() + "Aktywny" + QDir::separator() + "katy");
-  QVERIFY(!windows[0]->IsObjectFile);
-  QVERIFY(!main->Tabs()->IsEmblemIcon(windows[0]->TabIndex));
-  for (TEDYTOR* editor : windows.mid(1)) {
-    QVERIFY(editor->IsObjectFile);
-    QVERIFY(main->Tabs()->IsEmblemIcon(editor->TabIndex));
+  QVERIFY(!windows[0]->Document().IsObjectFile());
+  QVERIFY(!main->Tabs()->IsEmblemIcon(main->TabIndexOf(windows[0])));
+  for (EditorWindow* editor : windows.mid(1)) {
+    QVERIFY(editor->Document().IsObjectFile());
+    QVERIFY(main->Tabs()->IsEmblemIcon(main->TabIndexOf(editor)));
   }
   QCOMPARE(main->ActiveEditor(), windows[2]);
   QVERIFY(main->MdiArea()->currentSubWindow()->isMaximized());
@@ -120,12 +120,12 @@ void OrbetaUiTest::loadOpensTheObjectFilesInListOrder() {
 void OrbetaUiTest::secondLoadClosesOnlyTheObjectWindows() {
   StartMain();
   Load();
-  TEDYTOR* other = main->OpenEditorWindow(tmp.filePath("inny.txt"));
-  const QList<TEDYTOR*> first = main->EditorWindows();
+  EditorWindow* other = main->OpenEditorWindow(tmp.filePath("inny.txt"));
+  const QList<EditorWindow*> first = main->EditorWindows();
   QCOMPARE(first.size(), 4);
-  first[1]->ED->insert(QStringLiteral("zmiana "));  // an object file, changed
-  other->ED->insert(QStringLiteral("zmiana "));     // another file, changed
-  QVERIFY(first[1]->Modified && other->Modified);
+  first[1]->Control()->insert(QStringLiteral("zmiana "));  // an object file, changed
+  other->Control()->insert(QStringLiteral("zmiana "));     // another file, changed
+  QVERIFY(first[1]->Document().IsModified() && other->Document().IsModified());
 
   prompter->answers.enqueue(QMessageBox::Yes);
   Load();
@@ -136,15 +136,15 @@ void OrbetaUiTest::secondLoadClosesOnlyTheObjectWindows() {
   // Closing the object's windows asked nothing more; the other windows stay
   // with their changes, and the object's files come again after them.
   QCOMPARE(OpenFiles(), (QStringList{"Nowy1", "inny.txt", "katy", "xy1"}));
-  QVERIFY(other->Modified);
-  const QList<TEDYTOR*> second = main->EditorWindows();
+  QVERIFY(other->Document().IsModified());
+  const QList<EditorWindow*> second = main->EditorWindows();
   QVERIFY(!second.contains(first[1]) && !second.contains(first[2]));
   QCOMPARE(main->Tabs()->count(), 4);
-  for (TEDYTOR* editor : second)
-    QCOMPARE(main->Tabs()->IsEmblemIcon(editor->TabIndex), editor->IsObjectFile);
+  for (EditorWindow* editor : second)
+    QCOMPARE(main->Tabs()->IsEmblemIcon(main->TabIndexOf(editor)), editor->Document().IsObjectFile());
 
   // The unchanged windows of a new load close without any question.
-  other->SetModified(false);
+  other->Document().SetModified(false);
   Load();
   QCOMPARE(prompter->shown.size(), 1);
   QCOMPARE(OpenFiles(), (QStringList{"Nowy1", "inny.txt", "katy", "xy1"}));
@@ -152,7 +152,7 @@ void OrbetaUiTest::secondLoadClosesOnlyTheObjectWindows() {
 
 void OrbetaUiTest::declinedQuestionChangesNothing() {
   StartMain();
-  main->EditorWindows()[0]->SetModified(true);
+  main->EditorWindows()[0]->Document().SetModified(true);
   prompter->answers.enqueue(QMessageBox::No);
   Load();
   QCOMPARE(prompter->shown.size(), 1);
@@ -169,7 +169,7 @@ void OrbetaUiTest::chosenObjectWhenNotLoadingTheActiveOne() {
   StartMain();
   Load();
   QCOMPARE(OpenFiles(), (QStringList{"Nowy1", "dlugosci"}));
-  QVERIFY(main->EditorWindows()[1]->FileName.contains(QStringLiteral("inny")));
+  QVERIFY(main->EditorWindows()[1]->Document().FileName().contains(QStringLiteral("inny")));
 
   // An object name that leads out of the catalogue opens nothing.
   AppSurveyPackage().ObjectName = "..";

@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "app/documentnumbers.h"
-#include "app/mainform.h"
+#include "app/mainwindow.h"
 #include "common/scriptedprompter.h"
 #include "core/text/cp1250.h"
 #include "core/text/numbers.h"
-#include "editor/tedytor.h"
+#include "editor/editorwindow.h"
 #include "common/uihelpers.h"
 #include "package/validationform.h"
 
@@ -35,15 +35,15 @@ class ValidationUiTest : public QObject {
   QList<int> Marked() const { return MarkedLines(editor); }
 
   std::unique_ptr<ScriptedPrompter> prompter;
-  std::unique_ptr<TMainForm> main;
-  TEDYTOR* editor = nullptr;
+  std::unique_ptr<MainWindow> main;
+  EditorWindow* editor = nullptr;
   TSprForm* form = nullptr;
 };
 
 void ValidationUiTest::init() {
   SetDocumentDecimalSeparator('.');
   prompter = std::make_unique<ScriptedPrompter>();
-  main = std::make_unique<TMainForm>();
+  main = std::make_unique<MainWindow>();
   main->show();
   QTRY_VERIFY(main->ActiveEditor() != nullptr);
   editor = main->ActiveEditor();
@@ -52,7 +52,7 @@ void ValidationUiTest::init() {
 }
 
 void ValidationUiTest::cleanup() {
-  for (TEDYTOR* e : main->EditorWindows()) e->SetModified(false);
+  for (EditorWindow* e : main->EditorWindows()) e->Document().SetModified(false);
   main.reset();
   prompter.reset();
 }
@@ -110,7 +110,7 @@ void ValidationUiTest::checkMarksFirstFaultAndSkipAddsOnePerFault() {
   form->BtnSprawdz->click();
   QCOMPARE(Marked(), QList<int>{2});
   QVERIFY(prompter->shown.isEmpty());
-  QVERIFY(!editor->Modified);
+  QVERIFY(!editor->Document().IsModified());
 }
 
 void ValidationUiTest::correctAndEmptyDocuments() {

@@ -15,10 +15,10 @@
 #include <Qsci/qsciscintilla.h>
 #include <functional>
 
-#include "app/mainform.h"
+#include "app/mainwindow.h"
 #include "common/scriptedprompter.h"
 #include "core/transform/transformpass.h"
-#include "editor/tedytor.h"
+#include "editor/editorwindow.h"
 #include "common/uihelpers.h"
 #include "transform/tformtransformacja.h"
 
@@ -57,8 +57,8 @@ class TransformDialogTest : public QObject {
 
   QTemporaryDir dir_;
   ScriptedPrompter* prompter_ = nullptr;
-  TMainForm* main_ = nullptr;
-  TEDYTOR* editor_ = nullptr;
+  MainWindow* main_ = nullptr;
+  EditorWindow* editor_ = nullptr;
   TFormTransformacja* dialog_ = nullptr;
   wirko::Lines original_;
 };
@@ -67,7 +67,7 @@ void TransformDialogTest::init() {
   const QString path = dir_.filePath(QStringLiteral("punkty.txt"));
   QVERIFY(WriteFileBytes(path, kDocument));
   prompter_ = new ScriptedPrompter;
-  main_ = new TMainForm({path});
+  main_ = new MainWindow({path});
   main_->show();
   QTRY_VERIFY(main_->ActiveEditor() != nullptr);
   editor_ = main_->ActiveEditor();
@@ -77,14 +77,14 @@ void TransformDialogTest::init() {
   QVERIFY(dialog_ != nullptr);
   QVERIFY(!dialog_->isVisible());
   // An edit to undo: the pass must clear the history.
-  editor_->ED->insertAt(QStringLiteral("#"), 2, 0);
-  editor_->ED->undo();
-  QVERIFY(editor_->ED->isRedoAvailable());
-  editor_->Modified = false;
+  editor_->Control()->insertAt(QStringLiteral("#"), 2, 0);
+  editor_->Control()->undo();
+  QVERIFY(editor_->Control()->isRedoAvailable());
+  editor_->Document().SetModified(false);
 }
 
 void TransformDialogTest::cleanup() {
-  if (editor_) editor_->Modified = false;
+  if (editor_) editor_->Document().SetModified(false);
   delete main_;
   main_ = nullptr;
   editor_ = nullptr;
@@ -134,7 +134,7 @@ void TransformDialogTest::sameEntryIsRefused() {
     QVERIFY(!dialog->isVisible());
   });
   QCOMPARE(editor_->GetLines(), original_);
-  QVERIFY(!editor_->Modified);
+  QVERIFY(!editor_->Document().IsModified());
   // The first list is refused as well when it is the one changed.
   dialog_->ComboBox2->setCurrentIndex(3);
   dialog_->ComboBox1->setCurrentIndex(3);
@@ -203,9 +203,9 @@ void TransformDialogTest::okTransformsTheActiveDocument() {
       "2 5487000 4607000  106867.6773  -2231070.2770  ",
   };
   QCOMPARE(editor_->GetLines(), expected);
-  QVERIFY(editor_->Modified);
-  QVERIFY(!editor_->ED->isUndoAvailable());
-  QVERIFY(!editor_->ED->isRedoAvailable());
+  QVERIFY(editor_->Document().IsModified());
+  QVERIFY(!editor_->Control()->isUndoAvailable());
+  QVERIFY(!editor_->Control()->isRedoAvailable());
 }
 
 void TransformDialogTest::defaultOptionIsPolynomial() {
@@ -231,8 +231,8 @@ void TransformDialogTest::cancelChangesNothing() {
     dialog->BitBtn3->click();
   });
   QCOMPARE(editor_->GetLines(), original_);
-  QVERIFY(!editor_->Modified);
-  QVERIFY(editor_->ED->isRedoAvailable());
+  QVERIFY(!editor_->Document().IsModified());
+  QVERIFY(editor_->Control()->isRedoAvailable());
   // The choices are kept for the next showing.
   RunDialog([](TFormTransformacja* dialog) {
     QCOMPARE(dialog->ComboBox1->currentIndex(), 7);

@@ -14,15 +14,15 @@
 
 #include <memory>
 
-#include "app/mainform.h"
-#include "app/tzakladki.h"
+#include "app/mainwindow.h"
+#include "app/tabstrip.h"
 #include "common/scriptedprompter.h"
-#include "editor/tedytor.h"
+#include "editor/editorwindow.h"
 #include "common/uihelpers.h"
 
 namespace {
 
-QMdiSubWindow* FrameOf(TEDYTOR* editor) {
+QMdiSubWindow* FrameOf(EditorWindow* editor) {
   return qobject_cast<QMdiSubWindow*>(editor->parentWidget());
 }
 
@@ -33,15 +33,15 @@ QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArra
 
 }  // namespace
 
-class MainFormTest : public QObject {
+class MainWindowTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<TMainForm> main;
+  std::unique_ptr<MainWindow> main;
   QTemporaryDir dir;
 
   // Starts the main window as the program does and waits for its first window.
   bool Start(const QStringList& arguments) {
-    main = std::make_unique<TMainForm>(arguments);
+    main = std::make_unique<MainWindow>(arguments);
     main->show();
     if (!QTest::qWaitFor([this] { return main->EditorWindows().size() == 1; })) return false;
     main->activateWindow();
@@ -56,10 +56,10 @@ class MainFormTest : public QObject {
   void startWithoutArgumentOpensNowy1Maximised() {
     ScriptedPrompter prompts;
     QVERIFY(Start({}));
-    TEDYTOR* editor = main->ActiveEditor();
+    EditorWindow* editor = main->ActiveEditor();
     QVERIFY(editor != nullptr);
     QCOMPARE(editor->windowTitle(), QStringLiteral("Nowy1"));
-    QVERIFY(editor->FileName.isEmpty());
+    QVERIFY(editor->Document().FileName().isEmpty());
     QVERIFY(FrameOf(editor)->isMaximized());
     QCOMPARE(main->Tabs()->count(), 1);
     QCOMPARE(main->Tabs()->currentIndex(), 0);
@@ -76,9 +76,9 @@ class MainFormTest : public QObject {
     ScriptedPrompter prompts;
     const QString path = WriteFile(dir, QStringLiteral("xy.sta"), "1 10.0 20.0\r\n2 11.0 21.0\r\n");
     QVERIFY(Start({path, dir.filePath(QStringLiteral("other.sta"))}));
-    TEDYTOR* editor = main->ActiveEditor();
+    EditorWindow* editor = main->ActiveEditor();
     QCOMPARE(main->EditorWindows().size(), 1);
-    QCOMPARE(editor->FileName, path);
+    QCOMPARE(editor->Document().FileName(), path);
     QCOMPARE(editor->windowTitle(), path);
     QVERIFY(FrameOf(editor)->isMaximized());
     QCOMPARE(main->Tabs()->tabText(0), QStringLiteral("xy.sta"));
@@ -92,12 +92,12 @@ class MainFormTest : public QObject {
     ScriptedPrompter prompts;
     const QString path = dir.filePath(QStringLiteral("brak.sta"));
     QVERIFY(Start({path}));
-    TEDYTOR* editor = main->ActiveEditor();
+    EditorWindow* editor = main->ActiveEditor();
     QCOMPARE(prompts.shown, QStringList{QStringLiteral("Plik nie istnieje")});
     QCOMPARE(editor->windowTitle(), path);
-    QCOMPARE(editor->FileName, path);
+    QCOMPARE(editor->Document().FileName(), path);
     QCOMPARE(main->Tabs()->tabText(0), QString());
-    QVERIFY(editor->ED->text().isEmpty());
+    QVERIFY(editor->Control()->text().isEmpty());
   }
 
   void openDialogOpensEveryChosenFileInOrder() {
@@ -107,10 +107,10 @@ class MainFormTest : public QObject {
     const QString b = WriteFile(dir, QStringLiteral("b.txt"), "b\n");
     prompts.openFiles.enqueue({a, b});
     main->Action(QStringLiteral("FileOpen1"))->trigger();
-    const QList<TEDYTOR*> windows = main->EditorWindows();
+    const QList<EditorWindow*> windows = main->EditorWindows();
     QCOMPARE(windows.size(), 3);
-    QCOMPARE(windows[1]->FileName, a);
-    QCOMPARE(windows[2]->FileName, b);
+    QCOMPARE(windows[1]->Document().FileName(), a);
+    QCOMPARE(windows[2]->Document().FileName(), b);
     QCOMPARE(main->ActiveEditor(), windows[2]);
     main->IdleStep();
     QCOMPARE(main->Tabs()->currentIndex(), 2);
@@ -119,15 +119,15 @@ class MainFormTest : public QObject {
   void closingTheMiddleWindowRenumbersTabsAndKeepsIcons() {
     ScriptedPrompter prompts;
     QVERIFY(Start({}));
-    TEDYTOR* second = main->OpenEditorWindow();
-    TEDYTOR* third = main->OpenEditorWindow();
-    third->MarkAsObjectFile();
+    EditorWindow* second = main->OpenEditorWindow();
+    EditorWindow* third = main->OpenEditorWindow();
+    third->Document().MarkAsObjectFile();
     QCOMPARE(main->Tabs()->count(), 3);
     QVERIFY(main->Tabs()->IsEmblemIcon(2));
     QVERIFY(!main->Tabs()->IsEmblemIcon(0) && !main->Tabs()->IsEmblemIcon(1));
 
     QVERIFY(main->CloseEditorWindow(second));
-    QCOMPARE(third->TabIndex, 1);
+    QCOMPARE(main->TabIndexOf(third), 1);
     QCOMPARE(main->Tabs()->count(), 2);
     QCOMPARE(main->Tabs()->tabText(0), QStringLiteral("Nowy1"));
     QCOMPARE(main->Tabs()->tabText(1), QStringLiteral("Nowy3"));
@@ -152,18 +152,18 @@ class MainFormTest : public QObject {
     QVERIFY(Start({}));
     main->OpenEditorWindow();
     main->OpenEditorWindow();
-    for (TEDYTOR* editor : main->EditorWindows()) editor->ED->insert(QStringLiteral("x"));
+    for (EditorWindow* editor : main->EditorWindows()) editor->Control()->insert(QStringLiteral("x"));
     prompts.answers << QMessageBox::No << QMessageBox::Cancel << QMessageBox::No;
 
     QVERIFY(!main->close());
     QCOMPARE(prompts.shown.size(), 3);
     QVERIFY(main->isVisible());
-    const QList<TEDYTOR*> left = main->EditorWindows();
+    const QList<EditorWindow*> left = main->EditorWindows();
     QCOMPARE(left.size(), 1);
     QVERIFY(prompts.shown[1].contains(left[0]->windowTitle()));
-    QCOMPARE(left[0]->TabIndex, 0);
+    QCOMPARE(main->TabIndexOf(left[0]), 0);
     QCOMPARE(main->Tabs()->count(), 1);
-    QVERIFY(left[0]->Modified);
+    QVERIFY(left[0]->Document().IsModified());
     QTRY_COMPARE(main->MdiArea()->subWindowList().size(), 1);
 
     // Once every window agrees, the application closes.
@@ -195,27 +195,27 @@ class MainFormTest : public QObject {
     ScriptedPrompter prompts;
     const QString path = WriteFile(dir, QStringLiteral("keys.txt"), "abc\r\ndef\r\n");
     QVERIFY(Start({path}));
-    TEDYTOR* editor = main->ActiveEditor();
-    editor->ED->setFocus();
+    EditorWindow* editor = main->ActiveEditor();
+    editor->Control()->setFocus();
     QSignalSpy spy(main->Action(action), &QAction::triggered);
-    QTest::keyClick(editor->ED, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTest::keyClick(editor->Control(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(spy.count(), fires ? 1 : 0);
-    QCOMPARE(editor->ED->text(), QStringLiteral("abc\r\ndef\r\n"));
-    QVERIFY(!editor->Modified);
+    QCOMPARE(editor->Control()->text(), QStringLiteral("abc\r\ndef\r\n"));
+    QVERIFY(!editor->Document().IsModified());
   }
 
   void ctrlFAlwaysStartsTheSearch() {
     ScriptedPrompter prompts;
     const QString path = WriteFile(dir, QStringLiteral("find.txt"), "abc\r\n");
     QVERIFY(Start({path}));
-    TEDYTOR* editor = main->ActiveEditor();
-    editor->ED->setFocus();
-    editor->ED->selectAll(true);
+    EditorWindow* editor = main->ActiveEditor();
+    editor->Control()->setFocus();
+    editor->Control()->selectAll(true);
     main->IdleStep();
     QVERIFY(main->Action(QStringLiteral("wypelnij"))->isEnabled());
     QSignalSpy search(main->Action(QStringLiteral("Szukaj")), &QAction::triggered);
     QSignalSpy fill(main->Action(QStringLiteral("wypelnij")), &QAction::triggered);
-    QTest::keyClick(editor->ED, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(editor->Control(), Qt::Key_F, Qt::ControlModifier);
     QCOMPARE(search.count(), 1);
     QCOMPARE(fill.count(), 0);
   }
@@ -224,10 +224,10 @@ class MainFormTest : public QObject {
     ScriptedPrompter prompts;
     QVERIFY(Start({}));
     main->Action(QStringLiteral("FileNew1"))->trigger();
-    const QList<TEDYTOR*> windows = main->EditorWindows();
+    const QList<EditorWindow*> windows = main->EditorWindows();
     QCOMPARE(windows.size(), 2);
-    windows[0]->ED->insert(QStringLiteral("first"));
-    windows[1]->ED->insert(QStringLiteral("second"));
+    windows[0]->Control()->insert(QStringLiteral("first"));
+    windows[1]->Control()->insert(QStringLiteral("second"));
     main->IdleStep();
     QVERIFY(main->Action(QStringLiteral("FileSaveAll"))->isEnabled());
     const QString a = dir.filePath(QStringLiteral("one.txt"));
@@ -235,8 +235,8 @@ class MainFormTest : public QObject {
     prompts.saveFiles << a << b;
     main->Action(QStringLiteral("FileSaveAll"))->trigger();
     QVERIFY(prompts.saveFiles.isEmpty());
-    QCOMPARE(windows[0]->FileName, a);
-    QCOMPARE(windows[1]->FileName, b);
+    QCOMPARE(windows[0]->Document().FileName(), a);
+    QCOMPARE(windows[1]->Document().FileName(), b);
     QCOMPARE(ReadFileBytes(a), QByteArray("first"));
     QCOMPARE(ReadFileBytes(b), QByteArray("second"));
     main->IdleStep();
@@ -314,5 +314,5 @@ class MainFormTest : public QObject {
   }
 };
 
-QTEST_MAIN(MainFormTest)
-#include "mainform_test.moc"
+QTEST_MAIN(MainWindowTest)
+#include "mainwindow_test.moc"

@@ -1,32 +1,33 @@
 #pragma once
-// An editor window: one document in a QScintilla control `ED`, a status bar
-// with five panels, the document's file, its markers.
+// An editor window: the view of one open document, its QScintilla control
+// and a status bar with five panels. The document (file, markers, modified
+// flag, whole-document tools) is OpenDocument; the list of windows is the
+// main window's Workspace. The window knows neither.
 #include <QString>
 #include <QWidget>
 
 #include "core/lines/markers.h"
 #include "core/text/document.h"
 #include "core/text/fileio.h"
+#include "document/opendocument.h"
 
+class QMainWindow;
 class QsciScintilla;
 class QStatusBar;
-class TMainForm;
 
-class TEDYTOR : public QWidget {
+class EditorWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit TEDYTOR(TMainForm* main);
-  ~TEDYTOR() override;
+  explicit EditorWindow(QWidget* parent = nullptr);
+  ~EditorWindow() override;
 
-  QsciScintilla* ED = nullptr;       // the editor control
-  QStatusBar* StatusBar1 = nullptr;  // panels 0..4, see StatusPanel()
-
-  QString FileName;        // full path; empty for a new document
-  wirko::FileStamp FileTime;  // the file as last seen by this window
-  bool Modified = false;   // the window's own modified flag
-  int TabIndex = 0;        // 0-based position of the tab
-  bool Closing = false;    // set when the window really closes
-  bool IsObjectFile = false;
+  OpenDocument& Document() const;
+  QsciScintilla* Control() const;  // the editor control
+  QStatusBar* StatusBar() const;   // panels 0..4, see StatusPanel()
+  // The window whose command keys never reach the control.
+  void SetCommandWindow(QMainWindow* window);
+  // Set once the window closes for good (its closing was not cancelled).
+  bool IsClosing() const;
 
   // Window operations.
   bool LoadFile(const QString& fileName);
@@ -34,12 +35,10 @@ class TEDYTOR : public QWidget {
   bool SaveFileAs(const QString& fileName);
   void CheckFileChanged();
   void RefreshStatusBar();
+  void RefreshLineCount();
   void ApplyFontSize();
-  void MarkAsObjectFile();
   void ToggleColumnGuide();
   void ShowLine(int line);  // 1-based
-  // The window became the active one: application title, change check.
-  void HandleActivation();
   // View switches of the main window's commands.
   void ToggleLineNumbers();
   bool LineNumbersShown() const;
@@ -48,20 +47,13 @@ class TEDYTOR : public QWidget {
   bool ColumnGuideShown() const;
   // The context menu's paste (plain paste of the clipboard's text).
   void PasteFromClipboard();
-  void SetModified(bool modified);
   QString StatusPanel(int index) const;
   void SetStatusPanel(int index, const QString& text);
 
-  // The document as Windows-1250 lines, and its line-break kind.
+  // The document as Windows-1250 lines (see OpenDocument).
   wirko::Lines GetLines() const;
-  wirko::LineBreak GetLineBreak() const;
   int LineCount() const;
   std::string GetLine(int line) const;  // 1-based, Windows-1250
-  // Rewrites the whole document directly (not through undoable editing):
-  // one replacement with painting suspended and the hourglass cursor shown,
-  // then the undo history is cleared and Modified set. Markers keep their
-  // line numbers. The caret stays at its line and column where possible.
-  void SetLines(const wirko::Lines& lines);
 
   // Caret and selection, 1-based lines and columns counted in characters.
   int CaretLine() const;
@@ -89,8 +81,6 @@ class TEDYTOR : public QWidget {
   void ClearMarkers();  // also refreshes the status bar and repaints
   int MarkerCount() const;
   void RepaintMarkers();
-  // The store itself, for the whole-document marker operations.
-  wirko::MarkerStore& Markers();
   // Brings the control's line marks of every line in step with the store
   // (painting keeps only the visible lines current); for printing.
   void SyncAllMarkers();
@@ -99,10 +89,8 @@ class TEDYTOR : public QWidget {
   bool LinePaintedMarked(int line);
 
  signals:
-  // The window closes for good (its closing was not cancelled); the other
-  // windows' tab indices are already renumbered. Whoever keeps tab indices
-  // of its own (the scroll synchronisation) follows them from here.
-  void WindowClosing(int tabIndex);
+  // The window closes for good (its closing was not cancelled).
+  void WindowClosing();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -112,8 +100,6 @@ class TEDYTOR : public QWidget {
  private:
   void RefreshCaretPanels();
   bool WriteDocument(const QString& fileName, bool keepBackup);
-  // Puts a file's bytes into the control; false when memory ran out.
-  bool ShowFileBytes(std::string& bytes);
   // Runs after a file was loaded: the place of the question whether to turn
   // tabulators into spaces.
   void AskTabConversionAfterLoad();

@@ -10,11 +10,13 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "app/appstate.h"
-#include "app/mainform.h"
+#include "app/mainwindow.h"
 #include "common/scriptedprompter.h"
+#include "common/uihelpers.h"
 #include "core/settings/ust.h"
 #include "core/text/cp1250.h"
-#include "editor/tedytor.h"
+#include "document/workspace.h"
+#include "editor/editorwindow.h"
 
 namespace {
 
@@ -50,17 +52,17 @@ QString Lines(int n) {
 
 }  // namespace
 
-class TedytorTest : public QObject {
+class EditorWindowTest : public QObject {
   Q_OBJECT
 
  private:
   QTemporaryDir dir_;
-  TMainForm* main_ = nullptr;
+  MainWindow* main_ = nullptr;
   ScriptedPrompter* prompter_ = nullptr;
 
   QString Path(const QString& name) const { return dir_.filePath(name); }
 
-  TEDYTOR* Open(const QString& name, const QByteArray& bytes) {
+  EditorWindow* Open(const QString& name, const QByteArray& bytes) {
     WriteBytes(Path(name), bytes);
     return main_->OpenEditorWindow(Path(name));
   }
@@ -68,12 +70,12 @@ class TedytorTest : public QObject {
  private slots:
   void init() {
     prompter_ = new ScriptedPrompter;
-    main_ = new TMainForm;
+    main_ = new MainWindow;
     AppEditorSettings().KeepBackup = false;
   }
 
   void cleanup() {
-    for (TEDYTOR* editor : main_->EditorWindows()) editor->Modified = false;
+    for (EditorWindow* editor : main_->EditorWindows()) editor->Document().SetModified(false);
     delete main_;
     main_ = nullptr;
     delete prompter_;
@@ -81,18 +83,18 @@ class TedytorTest : public QObject {
   }
 
   void newWindowSettings() {
-    TEDYTOR* editor = main_->OpenEditorWindow();
+    EditorWindow* editor = main_->OpenEditorWindow();
     QCOMPARE(editor->StatusPanel(3), QStringLiteral("Ilość markerów: 0"));
     QCOMPARE(editor->StatusPanel(4), QStringLiteral("Blok zwykły"));
-    const QFontInfo font(editor->ED->SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE, 0) > 0
+    const QFontInfo font(editor->Control()->SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE, 0) > 0
                              ? QFont(QStringLiteral("Courier New"))
                              : QFont());
     QVERIFY2(font.fixedPitch(), qPrintable(font.family()));
-    QCOMPARE(editor->ED->SendScintilla(QsciScintillaBase::SCI_GETTABWIDTH), 14L);
+    QCOMPARE(editor->Control()->SendScintilla(QsciScintillaBase::SCI_GETTABWIDTH), 14L);
     // TAB inserts spaces up to the next stop.
-    QTest::keyClick(editor->ED, Qt::Key_Tab);
+    QTest::keyClick(editor->Control(), Qt::Key_Tab);
     QCOMPARE(editor->GetLine(1), std::string(14, ' '));
-    QVERIFY(editor->Modified);
+    QVERIFY(editor->Document().IsModified());
   }
 
   // Files read and written unchanged keep every byte; the line-break kind
@@ -110,16 +112,16 @@ class TedytorTest : public QObject {
   }
   void unchangedFilesRoundTrip() {
     QFETCH(QByteArray, bytes);
-    TEDYTOR* editor = Open(QStringLiteral("r.txt"), bytes);
+    EditorWindow* editor = Open(QStringLiteral("r.txt"), bytes);
     editor->SaveFile(false);
     QCOMPARE(ReadBytes(Path(QStringLiteral("r.txt"))), bytes);
-    QVERIFY(!editor->Modified);
+    QVERIFY(!editor->Document().IsModified());
   }
 
   void lfFileStaysLfAfterAnEdit() {
-    TEDYTOR* editor = Open(QStringLiteral("lf.txt"), "one\ntwo\n");
+    EditorWindow* editor = Open(QStringLiteral("lf.txt"), "one\ntwo\n");
     editor->SetCaret(1, 4);
-    Type(editor->ED, QStringLiteral("\nnew"));
+    Type(editor->Control(), QStringLiteral("\nnew"));
     editor->SaveFile(false);
     QCOMPARE(ReadBytes(Path(QStringLiteral("lf.txt"))), QByteArray("one\nnew\ntwo\n"));
   }
@@ -129,99 +131,99 @@ class TedytorTest : public QObject {
     const std::string cp1250 = wirko::Utf8ToCp1250(letters.toStdString());
     QCOMPARE(cp1250.size(), size_t(19));
     const QByteArray bytes = QByteArray::fromStdString(cp1250 + "\r\n12.5 x\r\n");
-    TEDYTOR* editor = Open(QStringLiteral("pl.txt"), bytes);
-    QCOMPARE(editor->ED->text(0), letters + QStringLiteral("\r\n"));
+    EditorWindow* editor = Open(QStringLiteral("pl.txt"), bytes);
+    QCOMPARE(editor->Control()->text(0), letters + QStringLiteral("\r\n"));
     QCOMPARE(editor->GetLine(1), cp1250);
     editor->SetCaret(1, 5);
     QCOMPARE(editor->CaretColumn(), 5);
-    Type(editor->ED, QStringLiteral("żółw"));
+    Type(editor->Control(), QStringLiteral("żółw"));
     QCOMPARE(editor->GetLine(1).substr(4, 4), wirko::Utf8ToCp1250("żółw"));
-    for (int i = 0; i < 4 && editor->ED->isUndoAvailable(); ++i) editor->ED->undo();
-    QVERIFY(editor->Modified);
+    for (int i = 0; i < 4 && editor->Control()->isUndoAvailable(); ++i) editor->Control()->undo();
+    QVERIFY(editor->Document().IsModified());
     editor->SaveFile(false);
     QCOMPARE(ReadBytes(Path(QStringLiteral("pl.txt"))), bytes);
   }
 
   void charactersOutsideTheCodePageAreSavedAsQuestionMarks() {
-    TEDYTOR* editor = Open(QStringLiteral("q.txt"), "");
-    Type(editor->ED, QStringLiteral("€ 中 ł"));
+    EditorWindow* editor = Open(QStringLiteral("q.txt"), "");
+    Type(editor->Control(), QStringLiteral("€ 中 ł"));
     editor->SaveFile(false);
     QCOMPARE(ReadBytes(Path(QStringLiteral("q.txt"))), QByteArray("\x80 ? \xb3"));
   }
 
   void saveWithAndWithoutBackup() {
-    TEDYTOR* editor = Open(QStringLiteral("xy.sta"), "old\r\n");
+    EditorWindow* editor = Open(QStringLiteral("xy.sta"), "old\r\n");
     WriteBytes(Path(QStringLiteral("xy.sta.bak")), "older");
-    Type(editor->ED, QStringLiteral("1"));
+    Type(editor->Control(), QStringLiteral("1"));
     editor->SaveFile(true);
     QCOMPARE(ReadBytes(Path(QStringLiteral("xy.sta"))), QByteArray("1old\r\n"));
     QCOMPARE(ReadBytes(Path(QStringLiteral("xy.sta.bak"))), QByteArray("old\r\n"));
-    QVERIFY(!editor->Modified);
-    QCOMPARE(editor->FileTime, wirko::StampOf(Path(QStringLiteral("xy.sta")).toStdString()));
+    QVERIFY(!editor->Document().IsModified());
+    QCOMPARE(editor->Document().FileStamp(), wirko::StampOf(Path(QStringLiteral("xy.sta")).toStdString()));
 
-    Type(editor->ED, QStringLiteral("2"));
+    Type(editor->Control(), QStringLiteral("2"));
     editor->SaveFile(false);
     QCOMPARE(ReadBytes(Path(QStringLiteral("xy.sta"))), QByteArray("12old\r\n"));
     QCOMPARE(ReadBytes(Path(QStringLiteral("xy.sta.bak"))), QByteArray("old\r\n"));
   }
 
   void unnamedSaveAsksForANameAndCancelKeepsItModified() {
-    TEDYTOR* editor = main_->OpenEditorWindow();
-    Type(editor->ED, QStringLiteral("abc"));
+    EditorWindow* editor = main_->OpenEditorWindow();
+    Type(editor->Control(), QStringLiteral("abc"));
     editor->SaveFile(false);  // the Save dialog is cancelled
-    QVERIFY(editor->Modified);
-    QVERIFY(editor->FileName.isEmpty());
+    QVERIFY(editor->Document().IsModified());
+    QVERIFY(editor->Document().FileName().isEmpty());
     prompter_->saveFiles.enqueue(Path(QStringLiteral("nowy.txt")));
     editor->SaveFile(false);
     QCOMPARE(ReadBytes(Path(QStringLiteral("nowy.txt"))), QByteArray("abc"));
     QCOMPARE(editor->windowTitle(), Path(QStringLiteral("nowy.txt")));
     QCOMPARE(main_->ApplicationTitle(), QStringLiteral("nowy.txt"));
-    QVERIFY(!editor->Modified);
+    QVERIFY(!editor->Document().IsModified());
   }
 
   void saveAsOverAnExistingFile() {
     WriteBytes(Path(QStringLiteral("target.txt")), "keep");
-    TEDYTOR* editor = main_->OpenEditorWindow();
-    Type(editor->ED, QStringLiteral("new"));
+    EditorWindow* editor = main_->OpenEditorWindow();
+    Type(editor->Control(), QStringLiteral("new"));
     const QString target = Path(QStringLiteral("target.txt"));
     for (auto answer : {QMessageBox::No, QMessageBox::Cancel}) {
       prompter_->answers.enqueue(answer);
       QVERIFY(!editor->SaveFileAs(target));
       QCOMPARE(ReadBytes(target), QByteArray("keep"));
-      QVERIFY(editor->Modified);
-      QVERIFY(editor->FileName.isEmpty());
+      QVERIFY(editor->Document().IsModified());
+      QVERIFY(editor->Document().FileName().isEmpty());
     }
     QCOMPARE(prompter_->shown.last(),
              QStringLiteral("Plik ") + target + QStringLiteral(" istnieje. Kliknij OK aby nadpisać."));
     prompter_->answers.enqueue(QMessageBox::Yes);
     QVERIFY(editor->SaveFileAs(target));
     QCOMPARE(ReadBytes(target), QByteArray("new"));
-    QCOMPARE(editor->FileName, target);
+    QCOMPARE(editor->Document().FileName(), target);
     QVERIFY(!QFile::exists(target + QStringLiteral(".bak")));
   }
 
   void failedSaveReportsAndKeepsModified() {
     WriteBytes(Path(QStringLiteral("plainfile")), "x");
-    TEDYTOR* editor = Open(QStringLiteral("f.txt"), "text");
-    Type(editor->ED, QStringLiteral("a"));
-    editor->FileName = Path(QStringLiteral("plainfile/f.txt"));  // its folder is a file
-    const wirko::FileStamp before = editor->FileTime;
+    EditorWindow* editor = Open(QStringLiteral("f.txt"), "text");
+    Type(editor->Control(), QStringLiteral("a"));
+    editor->Document().SetFileName(Path(QStringLiteral("plainfile/f.txt")));  // its folder is a file
+    const wirko::FileStamp before = editor->Document().FileStamp();
     prompter_->shown.clear();
     editor->SaveFile(true);
     QCOMPARE(prompter_->shown.size(), 1);
     QVERIFY(!prompter_->shown.first().isEmpty());
-    QVERIFY(editor->Modified);
-    QCOMPARE(editor->FileTime, before);
+    QVERIFY(editor->Document().IsModified());
+    QCOMPARE(editor->Document().FileStamp(), before);
     QCOMPARE(ReadBytes(Path(QStringLiteral("plainfile"))), QByteArray("x"));
   }
 
   void loadingAMissingOrUnreadableFile() {
-    TEDYTOR* editor = main_->OpenEditorWindow(Path(QStringLiteral("none.txt")));
+    EditorWindow* editor = main_->OpenEditorWindow(Path(QStringLiteral("none.txt")));
     QCOMPARE(prompter_->shown, QStringList{QStringLiteral("Plik nie istnieje")});
     QCOMPARE(editor->windowTitle(), Path(QStringLiteral("none.txt")));
-    QCOMPARE(editor->ED->length(), 0);
+    QCOMPARE(editor->Control()->length(), 0);
     // A folder cannot be read as a file: a message, the document unchanged.
-    Type(editor->ED, QStringLiteral("kept"));
+    Type(editor->Control(), QStringLiteral("kept"));
     QDir(dir_.path()).mkdir(QStringLiteral("folder"));
     QVERIFY(!editor->LoadFile(Path(QStringLiteral("folder"))));
     QCOMPARE(prompter_->shown.size(), 2);
@@ -229,28 +231,30 @@ class TedytorTest : public QObject {
   }
 
   void closingAsksYesNoCancel() {
-    TEDYTOR* first = Open(QStringLiteral("c1.txt"), "one");
-    TEDYTOR* second = Open(QStringLiteral("c2.txt"), "two");
-    TEDYTOR* third = Open(QStringLiteral("c3.txt"), "three");
-    QCOMPARE(third->TabIndex, 2);
-    Type(second->ED, QStringLiteral("X"));
+    EditorWindow* first = Open(QStringLiteral("c1.txt"), "one");
+    EditorWindow* second = Open(QStringLiteral("c2.txt"), "two");
+    EditorWindow* third = Open(QStringLiteral("c3.txt"), "three");
+    QCOMPARE(main_->TabIndexOf(third), 2);
+    Type(second->Control(), QStringLiteral("X"));
 
     prompter_->answers.enqueue(QMessageBox::Cancel);
     QVERIFY(!main_->CloseEditorWindow(second));
-    QVERIFY(!second->Closing);
+    QVERIFY(!second->IsClosing());
     QCOMPARE(prompter_->shown.last(), QStringLiteral("Plik ") + Path(QStringLiteral("c2.txt")) +
                                           QStringLiteral(" nie został zapisany. Zapisać?"));
 
-    QSignalSpy closing(second, &TEDYTOR::WindowClosing);
+    QSignalSpy closing(second, &EditorWindow::WindowClosing);
+    QSignalSpy closed(main_->Documents(), &Workspace::Closed);
     prompter_->answers.enqueue(QMessageBox::Yes);
     QVERIFY(main_->CloseEditorWindow(second));
     QCOMPARE(closing.size(), 1);
-    QCOMPARE(closing.first().first().toInt(), 1);
+    QCOMPARE(closed.size(), 1);
+    QCOMPARE(closed.first().first().toInt(), 1);
     QCOMPARE(ReadBytes(Path(QStringLiteral("c2.txt"))), QByteArray("Xtwo"));
-    QCOMPARE(third->TabIndex, 1);
-    QCOMPARE(first->TabIndex, 0);
+    QCOMPARE(main_->TabIndexOf(third), 1);
+    QCOMPARE(main_->TabIndexOf(first), 0);
 
-    Type(third->ED, QStringLiteral("Y"));
+    Type(third->Control(), QStringLiteral("Y"));
     prompter_->answers.enqueue(QMessageBox::No);
     QVERIFY(main_->CloseEditorWindow(third));
     QCOMPARE(ReadBytes(Path(QStringLiteral("c3.txt"))), QByteArray("three"));
@@ -258,7 +262,7 @@ class TedytorTest : public QObject {
   }
 
   void reloadQuestionOnAChangeOnDisk() {
-    TEDYTOR* editor = Open(QStringLiteral("d.txt"), "abcdef\r\nghij\r\n");
+    EditorWindow* editor = Open(QStringLiteral("d.txt"), "abcdef\r\nghij\r\n");
     editor->SetCaret(2, 3);
     QCOMPARE(editor->CaretOffset(), 10LL);
     editor->AddMarker(1);
@@ -286,7 +290,7 @@ class TedytorTest : public QObject {
     QCOMPARE(editor->CaretLine(), 1);
     QCOMPARE(editor->CaretColumn(), 11);
     QCOMPARE(editor->MarkerCount(), 0);
-    QVERIFY(!editor->Modified);
+    QVERIFY(!editor->Document().IsModified());
 
     // Offsets past the end of a shorter text go to its end.
     editor->SetCaret(2, 4);
@@ -303,14 +307,14 @@ class TedytorTest : public QObject {
   }
 
   void markerFollowsLineBreaks() {
-    TEDYTOR* editor = Open(QStringLiteral("m.txt"), Lines(8).toUtf8());
+    EditorWindow* editor = Open(QStringLiteral("m.txt"), Lines(8).toUtf8());
     editor->AddMarker(5);
     editor->SetCaret(3, 3);
-    QTest::keyClick(editor->ED, Qt::Key_Return);
+    QTest::keyClick(editor->Control(), Qt::Key_Return);
     QVERIFY(editor->HasMarker(6));
     QVERIFY(!editor->HasMarker(5));
     editor->SetCaret(6, 1);
-    QTest::keyClick(editor->ED, Qt::Key_Return);
+    QTest::keyClick(editor->Control(), Qt::Key_Return);
     QVERIFY(editor->HasMarker(6));
     QCOMPARE(editor->GetLine(6), std::string());
     QCOMPARE(editor->MarkerCount(), 1);
@@ -319,24 +323,24 @@ class TedytorTest : public QObject {
 
     // Deleting three lines above the marked line moves it up by three.
     editor->SetCaret(1, 1);
-    editor->ED->setSelection(0, 0, 3, 0);
-    editor->ED->removeSelectedText();
+    editor->Control()->setSelection(0, 0, 3, 0);
+    editor->Control()->removeSelectedText();
     QVERIFY(editor->HasMarker(3));
     QCOMPARE(editor->MarkerCount(), 1);
     // Joining the marked line to the one above carries its marker along.
     editor->SetCaret(3, 1);
-    QTest::keyClick(editor->ED, Qt::Key_Backspace);
+    QTest::keyClick(editor->Control(), Qt::Key_Backspace);
     QVERIFY(editor->HasMarker(2));
     QVERIFY(editor->LinePaintedMarked(2));
     QVERIFY(!editor->LinePaintedMarked(3));
     // Undo follows the same rules.
-    editor->ED->undo();
+    editor->Control()->undo();
     QVERIFY(editor->HasMarker(2));
     QCOMPARE(editor->MarkerCount(), 1);
   }
 
   void markerCommands() {
-    TEDYTOR* editor = Open(QStringLiteral("k.txt"), Lines(8).toUtf8());
+    EditorWindow* editor = Open(QStringLiteral("k.txt"), Lines(8).toUtf8());
     main_->ActivateEditor(editor);
     QCOMPARE(main_->ActiveEditor(), editor);
     for (int line : {2, 3, 7}) {
@@ -363,20 +367,20 @@ class TedytorTest : public QObject {
     QCOMPARE(editor->LineCount(), 8);
 
     editor->SaveFile(false);
-    QVERIFY(!editor->Modified);
+    QVERIFY(!editor->Document().IsModified());
     prompter_->answers.enqueue(QMessageBox::Yes);
     main_->Action(QStringLiteral("MarkerUsunLinieZMarkerami"))->trigger();
     QCOMPARE(prompter_->shown.last(), QStringLiteral("Usunąć linie?"));
     const wirko::Lines expected{"line 1", "line 4", "line 5", "line 6", "line 8"};
     QCOMPARE(editor->GetLines(), expected);
     QCOMPARE(editor->StatusPanel(3), QStringLiteral("Ilość markerów: 0"));
-    QVERIFY(editor->Modified);
-    QVERIFY(!editor->ED->isUndoAvailable());
+    QVERIFY(editor->Document().IsModified());
+    QVERIFY(!editor->Control()->isUndoAvailable());
 
     editor->SetCaret(2, 1);
     main_->Action(QStringLiteral("MarkerWstawRecznie"))->trigger();
     main_->Action(QStringLiteral("MarkeryOdwroc"))->trigger();
-    QCOMPARE(editor->Markers().MarkedLines(), (std::vector<int>{1, 3, 4, 5}));
+    QCOMPARE(editor->Document().Markers().MarkedLines(), (std::vector<int>{1, 3, 4, 5}));
     QVERIFY(editor->LinePaintedMarked(1));
     QVERIFY(!editor->LinePaintedMarked(2));
     main_->Action(QStringLiteral("MarkerUsunRecznie"))->trigger();  // caret on 2: unmarked
@@ -391,34 +395,34 @@ class TedytorTest : public QObject {
   void showLineAndColumnGuide() {
     main_->show();
     QVERIFY(QTest::qWaitForWindowExposed(main_));
-    TEDYTOR* editor = Open(QStringLiteral("s.txt"), Lines(500).toUtf8());
+    EditorWindow* editor = Open(QStringLiteral("s.txt"), Lines(500).toUtf8());
     QVERIFY(QTest::qWaitForWindowExposed(editor));
-    QVERIFY(editor->ED->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN) > 5);
+    QVERIFY(editor->Control()->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN) > 5);
     editor->ShowLine(300);
     QCOMPARE(editor->CaretLine(), 300);
     QCOMPARE(editor->CaretColumn(), 1);
-    const long top = editor->ED->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE) + 1;
-    const long visible = editor->ED->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+    const long top = editor->Control()->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE) + 1;
+    const long visible = editor->Control()->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
     QVERIFY(300 > top && 300 < top + visible);
     // Painting brings the marks of the lines in view in step with the store.
     editor->AddMarker(301);
     editor->RepaintMarkers();
-    QTRY_VERIFY(editor->ED->markersAtLine(300) != 0);
-    QCOMPARE(editor->ED->markersAtLine(299), 0u);
+    QTRY_VERIFY(editor->Control()->markersAtLine(300) != 0);
+    QCOMPARE(editor->Control()->markersAtLine(299), 0u);
 
     // Line numbers with leading zeros in the gutter.
     editor->ToggleLineNumbers();
-    editor->ED->viewport()->repaint();
-    QVERIFY(editor->ED->marginWidth(0) > 0);
+    editor->Control()->viewport()->repaint();
+    QVERIFY(editor->Control()->marginWidth(0) > 0);
     char number[16] = {};
-    editor->ED->SendScintilla(QsciScintillaBase::SCI_MARGINGETTEXT, 299, number);
+    editor->Control()->SendScintilla(QsciScintillaBase::SCI_MARGINGETTEXT, 299, number);
     QCOMPARE(QByteArray(number), QByteArray("0300"));
     editor->ToggleLineNumbers();
-    QCOMPARE(editor->ED->marginWidth(0), 0);
+    QCOMPARE(editor->Control()->marginWidth(0), 0);
 
     editor->SetCaret(1, 15);
     editor->ToggleColumnGuide();
-    QCOMPARE(editor->ED->SendScintilla(QsciScintillaBase::SCI_GETEDGECOLUMN), 14L);
+    QCOMPARE(editor->Control()->SendScintilla(QsciScintillaBase::SCI_GETEDGECOLUMN), 14L);
     QVERIFY(editor->ColumnGuideShown());
     editor->ToggleColumnGuide();
     QVERIFY(!editor->ColumnGuideShown());
@@ -432,63 +436,63 @@ class TedytorTest : public QObject {
   void commandKeysGoToTheMainWindow() {
     main_->show();
     QVERIFY(QTest::qWaitForWindowExposed(main_));
-    TEDYTOR* editor = Open(QStringLiteral("keys.txt"), "Abc\r\nDef\r\nGhi");
+    EditorWindow* editor = Open(QStringLiteral("keys.txt"), "Abc\r\nDef\r\nGhi");
     main_->ActivateEditor(editor);
     main_->IdleStep();
     editor->SetCaret(2, 1);
-    QTest::keyClick(editor->ED, Qt::Key_M, Qt::ControlModifier);
+    QTest::keyClick(editor->Control(), Qt::Key_M, Qt::ControlModifier);
     QVERIFY(editor->HasMarker(2));
-    QTest::keyClick(editor->ED, Qt::Key_U, Qt::ControlModifier);
+    QTest::keyClick(editor->Control(), Qt::Key_U, Qt::ControlModifier);
     QVERIFY(!editor->HasMarker(2));
-    QTest::keyClick(editor->ED, Qt::Key_L, Qt::ControlModifier);
+    QTest::keyClick(editor->Control(), Qt::Key_L, Qt::ControlModifier);
     main_->IdleStep();
-    QCOMPARE(editor->GetSelectionMode(), TEDYTOR::SelectionMode::Lines);
+    QCOMPARE(editor->GetSelectionMode(), EditorWindow::SelectionMode::Lines);
     QCOMPARE(editor->StatusPanel(4), QStringLiteral("Blok liniowy"));
-    QTest::keyClick(editor->ED, Qt::Key_F1);
-    QTest::keyClick(editor->ED, Qt::Key_S, Qt::ControlModifier);  // disabled: not modified
+    QTest::keyClick(editor->Control(), Qt::Key_F1);
+    QTest::keyClick(editor->Control(), Qt::Key_S, Qt::ControlModifier);  // disabled: not modified
     QCOMPARE(editor->GetLines(), (wirko::Lines{"Abc", "Def", "Ghi"}));
-    QVERIFY(!editor->Modified);
+    QVERIFY(!editor->Document().IsModified());
   }
 
   void selectionModes() {
-    TEDYTOR* editor = Open(QStringLiteral("b.txt"), "abcdef\r\nabcdef\r\nab\r\nabcdef");
+    EditorWindow* editor = Open(QStringLiteral("b.txt"), "abcdef\r\nabcdef\r\nab\r\nabcdef");
     editor->SelectColumnBlock(1, 2, 4, 4);
-    QCOMPARE(editor->GetSelectionMode(), TEDYTOR::SelectionMode::Column);
+    QCOMPARE(editor->GetSelectionMode(), EditorWindow::SelectionMode::Column);
     QCOMPARE(QByteArray::fromStdString(editor->SelectedText()), QByteArray("bc\r\nbc\r\nb\r\nbc\r\n"));
 
     // A caret move in column mode does not extend the selection by itself;
     // Shift with the arrows stretches the column block.
-    editor->SetSelectionMode(TEDYTOR::SelectionMode::Column);
+    editor->SetSelectionMode(EditorWindow::SelectionMode::Column);
     editor->SetCaret(1, 2);
-    QTest::keyClick(editor->ED, Qt::Key_Down);
+    QTest::keyClick(editor->Control(), Qt::Key_Down);
     QVERIFY(!editor->HasSelection());
-    QCOMPARE(editor->GetSelectionMode(), TEDYTOR::SelectionMode::Column);
-    QTest::keyClick(editor->ED, Qt::Key_Right, Qt::ShiftModifier);
-    QTest::keyClick(editor->ED, Qt::Key_Right, Qt::ShiftModifier);
-    QTest::keyClick(editor->ED, Qt::Key_Down, Qt::ShiftModifier);
-    QCOMPARE(editor->GetSelectionMode(), TEDYTOR::SelectionMode::Column);
+    QCOMPARE(editor->GetSelectionMode(), EditorWindow::SelectionMode::Column);
+    QTest::keyClick(editor->Control(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(editor->Control(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(editor->Control(), Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(editor->GetSelectionMode(), EditorWindow::SelectionMode::Column);
     QCOMPARE(QByteArray::fromStdString(editor->SelectedText()), QByteArray("bc\r\nb\r\n"));
 
-    editor->SetSelectionMode(TEDYTOR::SelectionMode::Lines);
+    editor->SetSelectionMode(EditorWindow::SelectionMode::Lines);
     editor->SetCaret(2, 3);
-    QTest::keyClick(editor->ED, Qt::Key_Down, Qt::ShiftModifier);
-    QCOMPARE(editor->GetSelectionMode(), TEDYTOR::SelectionMode::Lines);
+    QTest::keyClick(editor->Control(), Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(editor->GetSelectionMode(), EditorWindow::SelectionMode::Lines);
     QCOMPARE(QByteArray::fromStdString(editor->SelectedText()), QByteArray("abcdef\r\nab"));
 
-    editor->SetSelectionMode(TEDYTOR::SelectionMode::Normal);
+    editor->SetSelectionMode(EditorWindow::SelectionMode::Normal);
     editor->SetCaret(1, 2);
-    QTest::keyClick(editor->ED, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(editor->Control(), Qt::Key_Down, Qt::ShiftModifier);
     QCOMPARE(QByteArray::fromStdString(editor->SelectedText()), QByteArray("bcdef\r\na"));
   }
 
   void wholeReplacementClearsUndo() {
-    TEDYTOR* editor = Open(QStringLiteral("w.txt"), "a\r\nb\r\nc");
-    Type(editor->ED, QStringLiteral("x"));
+    EditorWindow* editor = Open(QStringLiteral("w.txt"), "a\r\nb\r\nc");
+    Type(editor->Control(), QStringLiteral("x"));
     editor->AddMarker(3);
-    editor->SetLines({"1", "2", "3", "4"});
+    ReplaceLines(editor, {"1", "2", "3", "4"});
     QCOMPARE(editor->GetLines(), (wirko::Lines{"1", "2", "3", "4"}));
-    QVERIFY(!editor->ED->isUndoAvailable());
-    QVERIFY(editor->Modified);
+    QVERIFY(!editor->Control()->isUndoAvailable());
+    QVERIFY(editor->Document().IsModified());
     QVERIFY(editor->HasMarker(3));
     QVERIFY(editor->LinePaintedMarked(3));
     editor->SaveFile(false);
@@ -496,5 +500,5 @@ class TedytorTest : public QObject {
   }
 };
 
-QTEST_MAIN(TedytorTest)
-#include "tedytor_test.moc"
+QTEST_MAIN(EditorWindowTest)
+#include "editorwindow_test.moc"

@@ -10,33 +10,38 @@ class QAction;
 class QDialog;
 class QMenu;
 class QMdiArea;
-class TEDYTOR;
-class TZakladki;
+class EditorWindow;
+class TabStrip;
+class Workspace;
 
-class TMainForm : public QMainWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
-  explicit TMainForm(QStringList arguments = {}, QWidget* parent = nullptr);
-  ~TMainForm() override;
+  explicit MainWindow(QStringList arguments = {}, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // The one main window of the run (nullptr before it is created).
-  static TMainForm* Instance();
+  static MainWindow* Instance();
 
   // The action of the action table with that name (e.g. "usun_dupl"), or nullptr.
   QAction* Action(const QString& name) const;
 
   // The editor window that has the focus inside the main window, or nullptr.
-  TEDYTOR* ActiveEditor() const;
+  EditorWindow* ActiveEditor() const;
+  // The open documents and their windows, in the order they were opened.
+  Workspace* Documents() const;
   // The open editor windows (created and not closing), in creation order.
-  QList<TEDYTOR*> EditorWindows() const;
-  // Searches the open windows, last to first, for the one with that TabIndex.
-  TEDYTOR* FindEditorWindow(int tabIndex) const;
+  QList<EditorWindow*> EditorWindows() const;
+  // The window at a tab index (its place in the workspace), or nullptr.
+  EditorWindow* FindEditorWindow(int tabIndex) const;
+  // The tab index of a window, or -1.
+  int TabIndexOf(const EditorWindow* editor) const;
   // Creates, fills and shows a new editor window; it becomes active.
-  TEDYTOR* OpenEditorWindow(const QString& fileName = QString(), bool objectFile = false);
+  EditorWindow* OpenEditorWindow(const QString& fileName = QString(), bool objectFile = false);
   // Brings an editor window to the front and makes it active.
-  void ActivateEditor(TEDYTOR* editor);
+  void ActivateEditor(EditorWindow* editor);
 
-  TZakladki* Tabs() const;
+  TabStrip* Tabs() const;
   QMdiArea* MdiArea() const;
 
   // The taskbar text (application title).
@@ -48,7 +53,7 @@ class TMainForm : public QMainWindow {
 
   // Closes an editor window by its own closing rules (through its frame);
   // true when it closed, false when its closing was cancelled.
-  bool CloseEditorWindow(TEDYTOR* editor);
+  bool CloseEditorWindow(EditorWindow* editor);
 
   // The current taskbar text (application title).
   QString ApplicationTitle() const;

@@ -1,4 +1,4 @@
-#include "app/mainform.h"
+#include "app/mainwindow.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -27,14 +28,16 @@
 #include "app/icons.h"
 #include "app/prompter.h"
 #include "app/toolhooks.h"
-#include "app/tzakladki.h"
+#include "app/tabstrip.h"
 #include "core/settings/ust.h"
 #include "core/text/fileio.h"
-#include "editor/tedytor.h"
+#include "document/opendocument.h"
+#include "document/workspace.h"
+#include "editor/editorwindow.h"
 
 namespace {
 
-TMainForm* instance = nullptr;
+MainWindow* instance = nullptr;
 
 int KeyOf(const QKeyEvent* event) {
   const Qt::KeyboardModifiers modifiers =
@@ -52,11 +55,12 @@ const char* const kSwitches[][2] = {
 
 }  // namespace
 
-struct TMainForm::Private {
+struct MainWindow::Private {
   QStringList arguments;
   QMdiArea* mdi = nullptr;
   QWidget* panel1 = nullptr;
-  TZakladki* tabs = nullptr;
+  Workspace* workspace = nullptr;
+  TabStrip* tabs = nullptr;
   TAboutBox* about = nullptr;
   QMenu* windowMenu = nullptr;
   QList<QAction*> windowListEntries;
@@ -71,10 +75,10 @@ struct TMainForm::Private {
   QString openFolder, saveFolder;
   bool firstActivation = true;
   bool inIdle = false;
-  QPointer<TEDYTOR> lastActivated;
+  QPointer<EditorWindow> lastActivated;
 };
 
-TMainForm::TMainForm(QStringList arguments, QWidget* parent)
+MainWindow::MainWindow(QStringList arguments, QWidget* parent)
     : QMainWindow(parent), d(new Private) {
   instance = this;
   d->arguments = std::move(arguments);
@@ -94,7 +98,16 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
   d->panel1->setFixedHeight(24);
   auto* panelLayout = new QVBoxLayout(d->panel1);
   panelLayout->setContentsMargins(0, 0, 0, 0);
-  d->tabs = new TZakladki(this, d->panel1);
+  d->workspace = new Workspace(this);
+  d->tabs = new TabStrip(d->workspace, d->panel1);
+  connect(d->tabs, &TabStrip::TabChosen, this, [this](int index) {
+    if (EditorWindow* editor = FindEditorWindow(index)) ActivateEditor(editor);
+  });
+  connect(d->workspace, &Workspace::Renamed, this, [this](int index) {
+    if (index == d->workspace->ActiveIndex())
+      if (EditorWindow* editor = FindEditorWindow(index))
+        SetApplicationTitle(QFileInfo(editor->windowTitle()).fileName());
+  });
   d->tabs->SetIconSource(EmblemIcon(), PageIcon());
   panelLayout->addWidget(d->tabs);
   layout->addWidget(d->panel1);
@@ -118,14 +131,16 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
   connect(d->mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* frame) {
     // A window that becomes the active one (not the same one again when the
     // main window itself is re-activated).
-    auto* editor = frame ? qobject_cast<TEDYTOR*>(frame->widget()) : nullptr;
-    if (editor == nullptr || editor->Closing || editor == d->lastActivated) return;
+    auto* editor = frame ? qobject_cast<EditorWindow*>(frame->widget()) : nullptr;
+    if (editor == nullptr || editor->IsClosing() || editor == d->lastActivated) return;
     d->lastActivated = editor;
-    editor->HandleActivation();
+    d->workspace->Activate(&editor->Document());
+    SetApplicationTitle(QFileInfo(editor->windowTitle()).fileName());
+    editor->CheckFileChanged();
   });
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
     if (s != Qt::ApplicationActive) return;
-    if (TEDYTOR* editor = ActiveEditor()) editor->CheckFileChanged();
+    if (EditorWindow* editor = ActiveEditor()) editor->CheckFileChanged();
   });
 
   // Each tool connects its actions and creates its long-lived dialogs.
@@ -138,7 +153,7 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
   InstallColumnToolActions(this);
 }
 
-TMainForm::~TMainForm() {
+MainWindow::~MainWindow() {
   disconnect(d->idleConnection);
   qApp->removeEventFilter(this);
   // The editor windows go first, while the tab strip and the rest still exist.
@@ -149,62 +164,67 @@ TMainForm::~TMainForm() {
   if (instance == this) instance = nullptr;
 }
 
-TMainForm* TMainForm::Instance() { return instance; }
+MainWindow* MainWindow::Instance() { return instance; }
 
-QAction* TMainForm::Action(const QString& name) const { return d->actions.value(name); }
+QAction* MainWindow::Action(const QString& name) const { return d->actions.value(name); }
 
-TZakladki* TMainForm::Tabs() const { return d->tabs; }
-QMdiArea* TMainForm::MdiArea() const { return d->mdi; }
-QDialog* TMainForm::AboutBox() const { return d->about; }
-QString TMainForm::ApplicationTitle() const { return d->applicationTitle; }
-QString TMainForm::OpenDialogFolder() const { return d->openFolder; }
-QString TMainForm::SaveDialogFolder() const { return d->saveFolder; }
+TabStrip* MainWindow::Tabs() const { return d->tabs; }
+Workspace* MainWindow::Documents() const { return d->workspace; }
+QMdiArea* MainWindow::MdiArea() const { return d->mdi; }
+QDialog* MainWindow::AboutBox() const { return d->about; }
+QString MainWindow::ApplicationTitle() const { return d->applicationTitle; }
+QString MainWindow::OpenDialogFolder() const { return d->openFolder; }
+QString MainWindow::SaveDialogFolder() const { return d->saveFolder; }
 
-void TMainForm::SetApplicationTitle(const QString& title) {
+void MainWindow::SetApplicationTitle(const QString& title) {
   // The taskbar shows the icon text; the caption stays the main window's.
   d->applicationTitle = title;
   setWindowIconText(title);
 }
 
-void TMainForm::AddIdleHandler(std::function<void()> handler) {
+void MainWindow::AddIdleHandler(std::function<void()> handler) {
   d->idleHandlers.push_back(std::move(handler));
 }
 
 // --- Editor windows ---------------------------------------------------------
 
-static QMdiSubWindow* FrameOf(const TEDYTOR* editor) {
+static QMdiSubWindow* FrameOf(const EditorWindow* editor) {
   for (QWidget* w = editor ? editor->parentWidget() : nullptr; w != nullptr; w = w->parentWidget())
     if (auto* frame = qobject_cast<QMdiSubWindow*>(w)) return frame;
   return nullptr;
 }
 
-TEDYTOR* TMainForm::ActiveEditor() const {
+EditorWindow* MainWindow::ActiveEditor() const {
   if (d == nullptr || d->mdi == nullptr) return nullptr;
   QMdiSubWindow* frame = d->mdi->currentSubWindow();
-  auto* editor = frame ? qobject_cast<TEDYTOR*>(frame->widget()) : nullptr;
-  return editor != nullptr && !editor->Closing ? editor : nullptr;
+  auto* editor = frame ? qobject_cast<EditorWindow*>(frame->widget()) : nullptr;
+  return editor != nullptr && !editor->IsClosing() ? editor : nullptr;
 }
 
-QList<TEDYTOR*> TMainForm::EditorWindows() const {
-  // Tab indices follow the order of creation and are renumbered on closing,
-  // so ordering the open windows by them gives the creation order.
-  QList<TEDYTOR*> windows;
-  for (TEDYTOR* editor : findChildren<TEDYTOR*>())
-    if (!editor->Closing) windows.append(editor);
-  std::stable_sort(windows.begin(), windows.end(),
-                   [](const TEDYTOR* a, const TEDYTOR* b) { return a->TabIndex < b->TabIndex; });
+QList<EditorWindow*> MainWindow::EditorWindows() const {
+  QList<EditorWindow*> windows;
+  if (d == nullptr || d->workspace == nullptr) return windows;
+  for (QWidget* window : d->workspace->Windows())
+    if (auto* editor = qobject_cast<EditorWindow*>(window)) windows.append(editor);
   return windows;
 }
 
-TEDYTOR* TMainForm::FindEditorWindow(int tabIndex) const {
-  const QList<TEDYTOR*> windows = EditorWindows();
-  for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-    if ((*it)->TabIndex == tabIndex) return *it;
-  return nullptr;
+EditorWindow* MainWindow::FindEditorWindow(int tabIndex) const {
+  return qobject_cast<EditorWindow*>(d->workspace->WindowAt(tabIndex));
 }
 
-TEDYTOR* TMainForm::OpenEditorWindow(const QString& fileName, bool objectFile) {
-  auto* editor = new TEDYTOR(this);
+int MainWindow::TabIndexOf(const EditorWindow* editor) const {
+  return d->workspace->IndexOfWindow(editor);
+}
+
+EditorWindow* MainWindow::OpenEditorWindow(const QString& fileName, bool objectFile) {
+  auto* editor = new EditorWindow;
+  editor->SetCommandWindow(this);
+  d->workspace->Add(&editor->Document(), editor);
+  // A window that closes for good leaves the list at once (the frame goes
+  // later); the windows after it move up a place.
+  connect(editor, &EditorWindow::WindowClosing, d->workspace,
+          [workspace = d->workspace, editor] { workspace->Remove(&editor->Document()); });
   QMdiSubWindow* frame = d->mdi->addSubWindow(editor);
   frame->setAttribute(Qt::WA_DeleteOnClose);
   frame->setWindowIcon(PageIcon());
@@ -223,54 +243,57 @@ TEDYTOR* TMainForm::OpenEditorWindow(const QString& fileName, bool objectFile) {
   frame->show();
   d->mdi->setActiveSubWindow(frame);
   editor->setFocus();
-  // The window is one of the open windows only now that it sits in the frame.
-  d->tabs->RebuildTabIcons();
 
+  OpenDocument& document = editor->Document();
   if (!fileName.isEmpty()) {
     editor->setWindowTitle(fileName);
-    editor->FileName = fileName;
-    editor->FileTime = wirko::StampOf(QFile::encodeName(fileName).toStdString());
+    {
+      // The name is the window's even when the file cannot be read; its tab
+      // gets the caption only once the file is loaded.
+      const QSignalBlocker quiet(&document);
+      document.SetFileName(fileName);
+    }
+    document.SetFileStamp(wirko::StampOf(QFile::encodeName(fileName).toStdString()));
     editor->LoadFile(fileName);
     editor->ApplyFontSize();
-    if (objectFile) editor->MarkAsObjectFile();
+    if (objectFile) document.MarkAsObjectFile();
   } else {
     const QString caption = QStringLiteral("Nowy%1").arg(EditorWindows().size());
     editor->setWindowTitle(caption);
-    d->tabs->SetTabCaption(editor->TabIndex, caption);
+    d->tabs->SetTabCaption(TabIndexOf(editor), caption);
     SetApplicationTitle(caption);
-    editor->FileName.clear();
     editor->ApplyFontSize();
   }
   return editor;
 }
 
-void TMainForm::ActivateEditor(TEDYTOR* editor) {
+void MainWindow::ActivateEditor(EditorWindow* editor) {
   QMdiSubWindow* frame = FrameOf(editor);
   if (frame == nullptr) return;
   if (frame->isMinimized()) frame->showNormal();
   d->mdi->setActiveSubWindow(frame);
-  if (editor->ED != nullptr) editor->ED->setFocus();
+  editor->Control()->setFocus();
 }
 
-bool TMainForm::CloseEditorWindow(TEDYTOR* editor) {
-  QPointer<TEDYTOR> guard(editor);
+bool MainWindow::CloseEditorWindow(EditorWindow* editor) {
+  QPointer<EditorWindow> guard(editor);
   if (QMdiSubWindow* frame = FrameOf(editor))
     frame->close();
   else if (editor != nullptr)
     editor->close();
-  return guard.isNull() || guard->Closing;
+  return guard.isNull() || guard->IsClosing();
 }
 
-void TMainForm::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   // Every window by its own closing rules, the one at the back first; the
   // application closes only if none of them was kept open.
   bool allClosed = true;
   const QList<QMdiSubWindow*> frames = d->mdi->subWindowList(QMdiArea::StackingOrder);
   for (QMdiSubWindow* frame : frames) {
-    QPointer<TEDYTOR> editor = qobject_cast<TEDYTOR*>(frame->widget());
-    if (editor.isNull() || editor->Closing) continue;
+    QPointer<EditorWindow> editor = qobject_cast<EditorWindow*>(frame->widget());
+    if (editor.isNull() || editor->IsClosing()) continue;
     frame->close();
-    if (!editor.isNull() && !editor->Closing) allClosed = false;
+    if (!editor.isNull() && !editor->IsClosing()) allClosed = false;
   }
   if (allClosed)
     event->accept();
@@ -280,20 +303,20 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 
 // --- Start-up and activation -------------------------------------------------
 
-void TMainForm::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   // Without a window manager the window may never be activated: the first
   // activation then runs as soon as the event loop turns.
   if (d->firstActivation) QTimer::singleShot(0, this, [this] { FirstActivate(); });
 }
 
-bool TMainForm::event(QEvent* event) {
+bool MainWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate && d->firstActivation)
     QTimer::singleShot(0, this, [this] { FirstActivate(); });
   return QMainWindow::event(event);
 }
 
-void TMainForm::FirstActivate() {
+void MainWindow::FirstActivate() {
   if (!d->firstActivation) return;
   d->firstActivation = false;
   QString folder;
@@ -305,7 +328,7 @@ void TMainForm::FirstActivate() {
     OpenEditorWindow();
     folder = QDir::currentPath();
   }
-  if (TEDYTOR* editor = ActiveEditor())
+  if (EditorWindow* editor = ActiveEditor())
     if (QMdiSubWindow* frame = FrameOf(editor)) frame->showMaximized();
   d->openFolder = folder;
   d->saveFolder = folder;
@@ -313,26 +336,23 @@ void TMainForm::FirstActivate() {
 
 // --- Idle processing ---------------------------------------------------------
 
-void TMainForm::IdleStep() {
+void MainWindow::IdleStep() {
   if (d == nullptr || d->inIdle || d->mdi == nullptr) return;
   d->inIdle = true;
-  const QList<TEDYTOR*> windows = EditorWindows();
-  if (!windows.isEmpty())
-    if (TEDYTOR* editor = ActiveEditor())
-      if (d->tabs->currentIndex() != editor->TabIndex) d->tabs->SelectTabQuietly(editor->TabIndex);
-  for (const auto& handler : d->idleHandlers) handler();
-  for (TEDYTOR* editor : windows) {
-    const QString text = QStringLiteral("Ilość wierszy: %1").arg(editor->LineCount());
-    if (editor->StatusPanel(2) != text) editor->SetStatusPanel(2, text);
+  if (EditorWindow* editor = ActiveEditor()) {
+    const int index = TabIndexOf(editor);
+    if (index >= 0 && d->tabs->currentIndex() != index) d->tabs->SelectTabQuietly(index);
   }
+  for (const auto& handler : d->idleHandlers) handler();
+  for (EditorWindow* editor : EditorWindows()) editor->RefreshLineCount();
   UpdateActions();
   d->inIdle = false;
 }
 
-void TMainForm::UpdateActions() {
-  TEDYTOR* editor = ActiveEditor();
-  const QList<TEDYTOR*> windows = EditorWindows();
-  auto blockRule = [editor](TEDYTOR::SelectionMode mode, const char* name) {
+void MainWindow::UpdateActions() {
+  EditorWindow* editor = ActiveEditor();
+  const QList<EditorWindow*> windows = EditorWindows();
+  auto blockRule = [editor](EditorWindow::SelectionMode mode, const char* name) {
     if (editor == nullptr) return false;
     if (editor->GetSelectionMode() == mode) {
       const QString text = QString::fromUtf8(name);
@@ -345,19 +365,19 @@ void TMainForm::UpdateActions() {
     switch (rule) {
       case EnableRule::Always: break;
       case EnableRule::Window: enabled = editor != nullptr; break;
-      case EnableRule::WindowModified: enabled = editor != nullptr && editor->Modified; break;
+      case EnableRule::WindowModified: enabled = editor != nullptr && editor->Document().IsModified(); break;
       case EnableRule::WindowTextModified:
-        enabled = editor != nullptr && editor->ED != nullptr && editor->ED->isModified();
+        enabled = editor != nullptr && editor->Control()->isModified();
         break;
       case EnableRule::AnyModified:
         enabled = std::any_of(windows.begin(), windows.end(),
-                              [](const TEDYTOR* w) { return w->Modified; });
+                              [](const EditorWindow* w) { return w->Document().IsModified(); });
         break;
       case EnableRule::CanUndo:
-        enabled = editor != nullptr && editor->ED != nullptr && editor->ED->isUndoAvailable();
+        enabled = editor != nullptr && editor->Control()->isUndoAvailable();
         break;
       case EnableRule::CanRedo:
-        enabled = editor != nullptr && editor->ED != nullptr && editor->ED->isRedoAvailable();
+        enabled = editor != nullptr && editor->Control()->isRedoAvailable();
         break;
       case EnableRule::Selection: enabled = editor != nullptr && editor->HasSelection(); break;
       case EnableRule::FocusedSelection: {
@@ -371,13 +391,13 @@ void TMainForm::UpdateActions() {
         break;
       case EnableRule::TabsShown: action->setChecked(!d->panel1->isHidden()); break;
       case EnableRule::BlockNormal:
-        enabled = blockRule(TEDYTOR::SelectionMode::Normal, "Blok zwykły");
+        enabled = blockRule(EditorWindow::SelectionMode::Normal, "Blok zwykły");
         break;
       case EnableRule::BlockLines:
-        enabled = blockRule(TEDYTOR::SelectionMode::Lines, "Blok liniowy");
+        enabled = blockRule(EditorWindow::SelectionMode::Lines, "Blok liniowy");
         break;
       case EnableRule::BlockColumn:
-        enabled = blockRule(TEDYTOR::SelectionMode::Column, "Blok kolumnowy");
+        enabled = blockRule(EditorWindow::SelectionMode::Column, "Blok kolumnowy");
         break;
     }
     if (action->isEnabled() != enabled) action->setEnabled(enabled);
@@ -386,14 +406,14 @@ void TMainForm::UpdateActions() {
 
 // --- Keys --------------------------------------------------------------------
 
-bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // A key that belongs to a command is the main window's: the editor control
   // never sees it, and when the command is disabled the key does nothing.
   const QEvent::Type type = event->type();
   if (type == QEvent::Hide) {
     // An editor window closed directly rather than through its frame takes
     // the frame along.
-    if (auto* editor = qobject_cast<TEDYTOR*>(watched); editor != nullptr && editor->Closing)
+    if (auto* editor = qobject_cast<EditorWindow*>(watched); editor != nullptr && editor->IsClosing())
       if (QMdiSubWindow* frame = FrameOf(editor))
         QTimer::singleShot(0, frame, [frame] {
           if (frame->isVisible()) frame->close();
@@ -415,7 +435,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 
 // --- Actions, menus, toolbars -----------------------------------------------
 
-void TMainForm::BuildActions() {
+void MainWindow::BuildActions() {
   for (const ActionSpec& entry : ActionTable()) {
     auto* action = new QAction(this);
     const QString name = QString::fromUtf8(entry.name);
@@ -470,7 +490,7 @@ static QAction* MenuItemFor(QAction* action, QObject* parent, bool shown) {
   return item;
 }
 
-void TMainForm::BuildMenus() {
+void MainWindow::BuildMenus() {
   QMenuBar* bar = menuBar();
   auto add = [this](QMenu* menu, std::initializer_list<const char*> names) {
     for (const char* name : names) {
@@ -528,7 +548,7 @@ void TMainForm::BuildMenus() {
   add(menu("&Pomoc", "Pomoc1"), {"HelpAbout1"});
 }
 
-void TMainForm::BuildToolbars() {
+void MainWindow::BuildToolbars() {
   auto toolbar = [this](const char* caption, const char* objectName,
                         std::initializer_list<const char*> names) {
     auto* bar = new QToolBar(QString::fromUtf8(caption), this);
@@ -596,7 +616,7 @@ void TMainForm::BuildToolbars() {
                            d->toolbars.value(QString::fromUtf8(pair[1])));
 }
 
-QMenu* TMainForm::createPopupMenu() {
+QMenu* MainWindow::createPopupMenu() {
   // The right-click menu of the toolbar area: the nine switches.
   auto* popup = new QMenu(this);
   popup->setObjectName(QStringLiteral("PopupMenuPaski"));
@@ -607,19 +627,19 @@ QMenu* TMainForm::createPopupMenu() {
   return popup;
 }
 
-void TMainForm::RebuildWindowList() {
+void MainWindow::RebuildWindowList() {
   IdleStep();
   for (QAction* entry : d->windowListEntries) {
     d->windowMenu->removeAction(entry);
     entry->deleteLater();
   }
   d->windowListEntries.clear();
-  const QList<TEDYTOR*> windows = EditorWindows();
+  const QList<EditorWindow*> windows = EditorWindows();
   if (windows.isEmpty()) return;
   d->windowListEntries.append(d->windowMenu->addSeparator());
-  TEDYTOR* active = ActiveEditor();
+  EditorWindow* active = ActiveEditor();
   int number = 1;
-  for (TEDYTOR* editor : windows) {
+  for (EditorWindow* editor : windows) {
     QString caption = editor->windowTitle();
     caption.replace(QLatin1Char('&'), QLatin1String("&&"));
     auto* entry = d->windowMenu->addAction(
@@ -627,15 +647,15 @@ void TMainForm::RebuildWindowList() {
     ++number;
     entry->setCheckable(true);
     entry->setChecked(editor == active);
-    QPointer<TEDYTOR> target(editor);
+    QPointer<EditorWindow> target(editor);
     connect(entry, &QAction::triggered, this, [this, target] {
-      if (!target.isNull() && !target->Closing) ActivateEditor(target);
+      if (!target.isNull() && !target->IsClosing()) ActivateEditor(target);
     });
     d->windowListEntries.append(entry);
   }
 }
 
-void TMainForm::TileWindows(bool horizontal) {
+void MainWindow::TileWindows(bool horizontal) {
   QList<QMdiSubWindow*> frames;
   for (QMdiSubWindow* frame : d->mdi->subWindowList(QMdiArea::CreationOrder))
     if (!frame->isHidden() && !frame->isMinimized()) frames.append(frame);
@@ -657,7 +677,7 @@ void TMainForm::TileWindows(bool horizontal) {
   }
 }
 
-void TMainForm::ArrangeIcons() {
+void MainWindow::ArrangeIcons() {
   // Minimised windows in rows along the bottom of the client area.
   const QRect area = d->mdi->viewport()->rect();
   int x = 0, bottom = area.height();
@@ -675,13 +695,13 @@ void TMainForm::ArrangeIcons() {
 
 // --- The commands of the shell -----------------------------------------------
 
-void TMainForm::ConnectOwnActions() {
+void MainWindow::ConnectOwnActions() {
   auto on = [this](const char* name, auto handler) {
     connect(Action(QString::fromUtf8(name)), &QAction::triggered, this, handler);
   };
   auto withEditor = [this](auto body) {
     return [this, body] {
-      if (TEDYTOR* editor = ActiveEditor()) body(editor);
+      if (EditorWindow* editor = ActiveEditor()) body(editor);
     };
   };
 
@@ -693,9 +713,9 @@ void TMainForm::ConnectOwnActions() {
     for (const QString& file : files) OpenEditorWindow(file, false);
     if (!files.isEmpty()) d->openFolder = QFileInfo(files.first()).absolutePath();
   });
-  on("Zamknij", withEditor([this](TEDYTOR* editor) { CloseEditorWindow(editor); }));
-  on("FileSave1", withEditor([](TEDYTOR* editor) { editor->SaveFile(AppEditorSettings().KeepBackup); }));
-  on("FileSaveAs1", withEditor([this](TEDYTOR* editor) {
+  on("Zamknij", withEditor([this](EditorWindow* editor) { CloseEditorWindow(editor); }));
+  on("FileSave1", withEditor([](EditorWindow* editor) { editor->SaveFile(AppEditorSettings().KeepBackup); }));
+  on("FileSaveAs1", withEditor([this](EditorWindow* editor) {
        const QString objectFolder = ObjectDirectoryForDialogs();
        if (!objectFolder.isEmpty()) d->saveFolder = objectFolder;
        const QString file = Prompts().SaveFileName(this, d->saveFolder);
@@ -704,34 +724,34 @@ void TMainForm::ConnectOwnActions() {
        editor->SaveFileAs(file);
      }));
   on("FileSaveAll", [this] {
-    for (TEDYTOR* editor : EditorWindows()) editor->SaveFile(AppEditorSettings().KeepBackup);
+    for (EditorWindow* editor : EditorWindows()) editor->SaveFile(AppEditorSettings().KeepBackup);
   });
   on("FileExit1", [this] { close(); });
 
-  on("cofnij", withEditor([](TEDYTOR* editor) { editor->ED->undo(); }));
-  on("ponow", withEditor([](TEDYTOR* editor) { editor->ED->redo(); }));
-  on("EditCut1", withEditor([](TEDYTOR* editor) { editor->ED->cut(); }));
+  on("cofnij", withEditor([](EditorWindow* editor) { editor->Control()->undo(); }));
+  on("ponow", withEditor([](EditorWindow* editor) { editor->Control()->redo(); }));
+  on("EditCut1", withEditor([](EditorWindow* editor) { editor->Control()->cut(); }));
   on("EditCopy1", [] {
     if (auto* focused = qobject_cast<QsciScintilla*>(QApplication::focusWidget())) focused->copy();
   });
-  on("EditPaste1", withEditor([](TEDYTOR* editor) { editor->PasteFromClipboard(); }));
-  on("wszystko", withEditor([](TEDYTOR* editor) { editor->ED->selectAll(true); }));
+  on("EditPaste1", withEditor([](EditorWindow* editor) { editor->PasteFromClipboard(); }));
+  on("wszystko", withEditor([](EditorWindow* editor) { editor->Control()->selectAll(true); }));
 
   auto blockNormal = withEditor(
-      [](TEDYTOR* editor) { editor->SetSelectionMode(TEDYTOR::SelectionMode::Normal); });
+      [](EditorWindow* editor) { editor->SetSelectionMode(EditorWindow::SelectionMode::Normal); });
   auto blockLines = withEditor(
-      [](TEDYTOR* editor) { editor->SetSelectionMode(TEDYTOR::SelectionMode::Lines); });
+      [](EditorWindow* editor) { editor->SetSelectionMode(EditorWindow::SelectionMode::Lines); });
   auto blockColumn = withEditor(
-      [](TEDYTOR* editor) { editor->SetSelectionMode(TEDYTOR::SelectionMode::Column); });
+      [](EditorWindow* editor) { editor->SetSelectionMode(EditorWindow::SelectionMode::Column); });
   on("Blok_w", blockNormal);
   on("Blok_l", blockLines);
   on("Blok_k", blockColumn);
   // The whole-column selection itself is connected by the line tools.
   on("Blok_ZaznaczKolumne", blockColumn);
 
-  on("Zankispec", withEditor([](TEDYTOR* editor) { editor->ToggleSpecialChars(); }));
-  on("numery", withEditor([](TEDYTOR* editor) { editor->ToggleLineNumbers(); }));
-  on("WlaczZnaczn", withEditor([](TEDYTOR* editor) { editor->ToggleColumnGuide(); }));
+  on("Zankispec", withEditor([](EditorWindow* editor) { editor->ToggleSpecialChars(); }));
+  on("numery", withEditor([](EditorWindow* editor) { editor->ToggleLineNumbers(); }));
+  on("WlaczZnaczn", withEditor([](EditorWindow* editor) { editor->ToggleColumnGuide(); }));
   on("Zakladki", [this] { d->panel1->setVisible(d->panel1->isHidden()); });
 
   for (const auto& pair : kSwitches) {

@@ -1,4 +1,4 @@
-#include "editor/tedytor.h"
+#include "editor/editorwindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,9 +14,7 @@
 #include <new>
 
 #include "app/appstate.h"
-#include "app/mainform.h"
 #include "app/prompter.h"
-#include "app/tzakladki.h"
 #include "core/settings/ust.h"
 #include "core/text/cp1250.h"
 #include "editor/edcontrol.h"
@@ -32,28 +30,16 @@ const char* const kFontName = "Courier New";
 // The control refuses (aborts on) virtual space of 800000 columns or more.
 constexpr long kMaxVirtualSpace = 799999;
 
-QString FileNamePart(const QString& path) { return QFileInfo(path).fileName(); }
-
 std::string ToLocal(const QString& path) { return path.toUtf8().toStdString(); }
 
 }  // namespace
 
-struct TEDYTOR::Private {
-  TMainForm* main = nullptr;
+struct EditorWindow::Private {
   EdControl* ed = nullptr;
+  OpenDocument* document = nullptr;
+  QStatusBar* statusBar = nullptr;
   QLabel* panels[5] = {};
-  wirko::MarkerStore markers;
-  wirko::LineBreak lineBreak = wirko::LineBreak::CrLf;
-
-  // Text changes made by the window itself (loading, whole replacement) are
-  // neither followed by the markers nor counted as the user's edits.
-  int ownChange = 0;
-  // An edit announced by the control and not yet accounted for in the
-  // markers: the control tells before it changes the text, so the number of
-  // lines it added or removed is known only afterwards.
-  bool pending = false;
-  int pendingLine = 0;        // 0-based line where the change starts
-  long pendingLineCount = 0;  // line count before the change
+  bool closing = false;
 
   bool lineNumbers = false;
   bool specialChars = false;
@@ -64,28 +50,10 @@ struct TEDYTOR::Private {
 
   long Send(unsigned int msg, unsigned long w = 0, long l = 0) const { return ed->Send(msg, w, l); }
 
-  void FinishPendingEdit() {
-    if (!pending) return;
-    pending = false;
-    const long delta = Send(QsciScintillaBase::SCI_GETLINECOUNT) - pendingLineCount;
-    if (delta > 0) markers.LinesInserted(pendingLine + 1, static_cast<int>(delta));
-    if (delta < 0) markers.LinesRemoved(pendingLine + 2, static_cast<int>(-delta));
-  }
-
-  // The control is told about a change before it happens (see the event
-  // mask in the constructor).
-  void BeforeChange(int position) {
-    FinishPendingEdit();
-    if (ownChange) return;
-    pending = true;
-    pendingLine = static_cast<int>(Send(QsciScintillaBase::SCI_LINEFROMPOSITION, position));
-    pendingLineCount = Send(QsciScintillaBase::SCI_GETLINECOUNT);
-  }
-
   // Only the visible lines are kept in step; lines scrolled into view are
   // handled by the paint that shows them.
   void SyncLines(long first, long last) {
-    FinishPendingEdit();
+    const wirko::MarkerStore& markers = document->Markers();
     const unsigned long bit = 1ul << kMarkerNumber;
     for (long line = first; line < last; ++line) {
       const bool want = markers.HasMarker(static_cast<int>(line + 1));
@@ -139,40 +107,6 @@ struct TEDYTOR::Private {
     }
   }
 
-  // Replaces the control's whole text by UTF-8 bytes (NUL bytes included),
-  // without undo history. False when the control ran out of memory and
-  // holds only part of the text.
-  bool SetControlText(const std::string& utf8) {
-    FinishPendingEdit();
-    ++ownChange;
-    Send(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0);
-    Send(QsciScintillaBase::SCI_CLEARALL);
-    if (!utf8.empty())
-      ed->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()),
-                        utf8.data());
-    Send(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1);
-    Send(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-    --ownChange;
-    const bool complete = Send(QsciScintillaBase::SCI_GETSTATUS) != QsciScintillaBase::SC_STATUS_BADALLOC &&
-                          Send(QsciScintillaBase::SCI_GETLENGTH) == static_cast<long>(utf8.size());
-    Send(QsciScintillaBase::SCI_SETSTATUS, 0);
-    return complete;
-  }
-
-  std::string ControlText() const {
-    const long length = Send(QsciScintillaBase::SCI_GETLENGTH);
-    const char* text = reinterpret_cast<const char*>(Send(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-    return text ? std::string(text, static_cast<size_t>(length)) : std::string();
-  }
-
-  int EolMode() const {
-    switch (lineBreak) {
-      case wirko::LineBreak::Lf: return QsciScintillaBase::SC_EOL_LF;
-      case wirko::LineBreak::Cr: return QsciScintillaBase::SC_EOL_CR;
-      default: return QsciScintillaBase::SC_EOL_CRLF;
-    }
-  }
-
   // (position, virtual space) of a 1-based character column of a 0-based line.
   std::pair<long, long> PositionOf(long line, int column) const {
     const long start = Send(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
@@ -194,29 +128,28 @@ struct TEDYTOR::Private {
   }
 };
 
-TEDYTOR::TEDYTOR(TMainForm* main) : QWidget(nullptr), d(new Private) {
-  d->main = main;
+EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent), d(new Private) {
   InstallEditorAccessibility();
   EnsureEditorFont();
 
   auto* ed = new EdControl(this);
   d->ed = ed;
-  ED = ed;
-  ed->commandWindow = main;
-  StatusBar1 = new QStatusBar(this);
-  StatusBar1->setSizeGripEnabled(false);
+  d->document = new OpenDocument(ed, this);
+  auto* statusBar = new QStatusBar(this);
+  d->statusBar = statusBar;
+  statusBar->setSizeGripEnabled(false);
   const int widths[5] = {100, 100, 130, 130, 50};
   const char* texts[5] = {"Wiersz:", "Kolumna:", "Ilość wierszy:", "Ilość markerów: 0", "Blok zwykły"};
   for (int i = 0; i < 5; ++i) {
-    auto* panel = new QLabel(QString::fromUtf8(texts[i]), StatusBar1);
+    auto* panel = new QLabel(QString::fromUtf8(texts[i]), statusBar);
     panel->setFrameShape(QFrame::StyledPanel);
     // The last panel reaches to the right end of the bar.
     if (i < 4) {
       panel->setFixedWidth(widths[i]);
-      StatusBar1->addWidget(panel);
+      statusBar->addWidget(panel);
     } else {
       panel->setMinimumWidth(widths[i]);
-      StatusBar1->addWidget(panel, 1);
+      statusBar->addWidget(panel, 1);
     }
     d->panels[i] = panel;
   }
@@ -226,23 +159,15 @@ TEDYTOR::TEDYTOR(TMainForm* main) : QWidget(nullptr), d(new Private) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(ED, 1);
-  layout->addWidget(StatusBar1);
+  layout->addWidget(ed, 1);
+  layout->addWidget(statusBar);
 
-  // Only the "before" notifications: QScintilla's accessibility support
-  // counts characters from the start of the document for every "after"
-  // notification it sees, which makes each edit of a big file slow.
-  d->Send(QsciScintillaBase::SCI_SETMODEVENTMASK,
-          QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE);
-  connect(ed, &QsciScintillaBase::SCN_MODIFIED, this,
-          [this](int position, int type, const char*, int, int, int, int, int, int, int) {
-            if (!(type & (QsciScintillaBase::SC_MOD_BEFOREINSERT |
-                          QsciScintillaBase::SC_MOD_BEFOREDELETE)))
-              return;
-            d->BeforeChange(position);
-            if (!d->ownChange) Modified = true;
-          });
-  connect(ed, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { d->FinishPendingEdit(); });
+  // Whole changes of the document's markers or text show at once.
+  connect(d->document, &OpenDocument::MarkersChanged, this, [this] {
+    RefreshStatusBar();
+    RepaintMarkers();
+  });
+  connect(d->document, &OpenDocument::TextReplaced, this, [this] { RefreshStatusBar(); });
   ed->beforePaint = [this] { d->SyncVisible(); };
   // The control knows column selections by keyboard only with Alt+Shift; in
   // column mode Shift alone stretches the block, as the mode promises.
@@ -281,7 +206,6 @@ TEDYTOR::TEDYTOR(TMainForm* main) : QWidget(nullptr), d(new Private) {
 
   // Settings of the control.
   ed->setUtf8(true);
-  d->Send(QsciScintillaBase::SCI_SETEOLMODE, d->EolMode());
   ed->setAutoIndent(true);
   ed->setTabWidth(14);
   ed->setIndentationsUseTabs(false);
@@ -304,34 +228,26 @@ TEDYTOR::TEDYTOR(TMainForm* main) : QWidget(nullptr), d(new Private) {
   ed->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(ed, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     QMenu menu(this);
-    menu.addAction(QStringLiteral("Cofnij"), ED, [this] { ED->undo(); });
-    menu.addAction(QStringLiteral("Wytnij"), ED, [this] { ED->cut(); });
-    menu.addAction(QStringLiteral("Kopiuj"), ED, [this] { ED->copy(); });
-    menu.addAction(QStringLiteral("Wklej"), ED, [this] { PasteFromClipboard(); });
-    menu.exec(ED->mapToGlobal(at));
+    menu.addAction(QStringLiteral("Cofnij"), d->ed, [this] { d->ed->undo(); });
+    menu.addAction(QStringLiteral("Wytnij"), d->ed, [this] { d->ed->cut(); });
+    menu.addAction(QStringLiteral("Kopiuj"), d->ed, [this] { d->ed->copy(); });
+    menu.addAction(QStringLiteral("Wklej"), d->ed, [this] { PasteFromClipboard(); });
+    menu.exec(d->ed->mapToGlobal(at));
   });
-  ED->installEventFilter(this);
-  ED->viewport()->installEventFilter(this);
-  setFocusProxy(ED);
+  d->ed->installEventFilter(this);
+  d->ed->viewport()->installEventFilter(this);
+  setFocusProxy(d->ed);
 
-  // A new window: no markers, the next tab, not an object file.
+  // A new window: no markers.
   ClearMarkers();
-  if (d->main) {
-    int others = 0;
-    for (TEDYTOR* window : d->main->EditorWindows())
-      if (window != this) ++others;
-    TabIndex = others;
-    d->main->Tabs()->AddTab();
-  }
-  IsObjectFile = false;
-  Closing = false;
 }
 
-TEDYTOR::~TEDYTOR() {
+EditorWindow::~EditorWindow() {
   // The control outlives this object's own part; nothing of it may call back.
-  disconnect(ED, nullptr, this, nullptr);
-  ED->removeEventFilter(this);
-  ED->viewport()->removeEventFilter(this);
+  disconnect(d->ed, nullptr, this, nullptr);
+  disconnect(d->ed, nullptr, d->document, nullptr);
+  d->ed->removeEventFilter(this);
+  d->ed->viewport()->removeEventFilter(this);
   d->ed->beforePaint = nullptr;
   d->ed->afterMousePress = nullptr;
   d->ed->keyHook = nullptr;
@@ -340,21 +256,27 @@ TEDYTOR::~TEDYTOR() {
   d = nullptr;
 }
 
-bool TEDYTOR::eventFilter(QObject* watched, QEvent* event) {
-  if ((watched == ED || watched == ED->viewport()) &&
+OpenDocument& EditorWindow::Document() const { return *d->document; }
+QsciScintilla* EditorWindow::Control() const { return d->ed; }
+QStatusBar* EditorWindow::StatusBar() const { return d->statusBar; }
+void EditorWindow::SetCommandWindow(QMainWindow* window) { d->ed->commandWindow = window; }
+bool EditorWindow::IsClosing() const { return d->closing; }
+
+bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == d->ed || watched == d->ed->viewport()) &&
       (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease))
     RefreshCaretPanels();
   return QWidget::eventFilter(watched, event);
 }
 
-void TEDYTOR::RefreshCaretPanels() {
+void EditorWindow::RefreshCaretPanels() {
   SetStatusPanel(0, QStringLiteral("Wiersz: %1").arg(CaretLine()));
   SetStatusPanel(1, QStringLiteral("Kolumna: %1").arg(CaretColumn()));
 }
 
 // ---------------------------------------------------------------- files
 
-bool TEDYTOR::LoadFile(const QString& fileName) {
+bool EditorWindow::LoadFile(const QString& fileName) {
   bool loaded = false;
   const std::string path = ToLocal(fileName);
   std::string bytes;
@@ -362,63 +284,41 @@ bool TEDYTOR::LoadFile(const QString& fileName) {
     Prompts().Notice(this, QStringLiteral("Plik nie istnieje"));
   } else if (wirko::FileError error = wirko::ReadWholeFile(path, bytes)) {
     Prompts().Notice(this, QString::fromStdString(error.message), QString(), Prompter::Kind::Error);
-  } else if (!ShowFileBytes(bytes)) {
-    // Never leave part of a file in the window, where saving would cut it.
-    d->SetControlText(std::string());
+  } else if (!d->document->LoadBytes(bytes)) {
     Prompts().Notice(this, QStringLiteral("Za mało pamięci, aby wczytać plik ") + fileName, QString(),
                      Prompter::Kind::Error);
   } else {
     d->Send(QsciScintillaBase::SCI_SETSAVEPOINT);
     d->Send(QsciScintillaBase::SCI_GOTOPOS, 0);
-    Modified = false;
-    FileTime = wirko::StampOf(path);
+    d->document->SetModified(false);
+    d->document->SetFileStamp(wirko::StampOf(path));
     setWindowTitle(fileName);
-    if (d->main) {
-      d->main->SetApplicationTitle(FileNamePart(fileName));
-      d->main->Tabs()->SetTabCaption(TabIndex, FileNamePart(fileName));
-    }
+    d->document->SetFileName(fileName);
     AskTabConversionAfterLoad();
     loaded = true;
   }
-  RefreshCaretPanels();
-  SetStatusPanel(2, QStringLiteral("Ilość wierszy: %1").arg(LineCount()));
   ClearMarkers();
   return loaded;
 }
 
-bool TEDYTOR::ShowFileBytes(std::string& bytes) {
-  try {
-    const wirko::LineBreak lineBreak = wirko::ParseDocument(bytes).lineBreak;
-    const std::string utf8 = wirko::Cp1250ToUtf8(bytes);
-    bytes = std::string();
-    // The control keeps the file's own line breaks; saving rebuilds them
-    // from the lines.
-    if (!d->SetControlText(utf8)) return false;
-    d->lineBreak = lineBreak;
-    d->Send(QsciScintillaBase::SCI_SETEOLMODE, d->EolMode());
-    return true;
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-}
-
-void TEDYTOR::AskTabConversionAfterLoad() {
+void EditorWindow::AskTabConversionAfterLoad() {
   // The question whether to turn the document's tabulators into spaces
   // belongs here once the tabulator conversion exists.
 }
 
-void TEDYTOR::SaveFile(bool keepBackup) {
-  if (FileName.isEmpty()) {
+void EditorWindow::SaveFile(bool keepBackup) {
+  OpenDocument& document = *d->document;
+  if (document.FileName().isEmpty()) {
     const QString name = Prompts().SaveFileName(this, QString());
     if (!name.isEmpty()) SaveFileAs(name);
     return;
   }
-  if (!WriteDocument(FileName, keepBackup)) return;
-  Modified = false;
-  FileTime = wirko::StampOf(ToLocal(FileName));
+  if (!WriteDocument(document.FileName(), keepBackup)) return;
+  document.SetModified(false);
+  document.SetFileStamp(wirko::StampOf(ToLocal(document.FileName())));
 }
 
-bool TEDYTOR::SaveFileAs(const QString& fileName) {
+bool EditorWindow::SaveFileAs(const QString& fileName) {
   if (wirko::FileExists(ToLocal(fileName))) {
     const auto answer = Prompts().Ask(
         this, QStringLiteral("Plik ") + fileName + QStringLiteral(" istnieje. Kliknij OK aby nadpisać."),
@@ -426,19 +326,15 @@ bool TEDYTOR::SaveFileAs(const QString& fileName) {
     if (answer != QMessageBox::Yes) return false;
   }
   if (!WriteDocument(fileName, false)) return false;
-  Modified = false;
+  d->document->SetModified(false);
   setWindowTitle(fileName);
-  FileName = fileName;
-  FileTime = wirko::StampOf(ToLocal(fileName));
-  if (d->main) {
-    d->main->Tabs()->SetTabCaption(TabIndex, FileNamePart(fileName));
-    d->main->SetApplicationTitle(FileNamePart(fileName));
-  }
+  d->document->SetFileStamp(wirko::StampOf(ToLocal(fileName)));
+  d->document->SetFileName(fileName);
   return true;
 }
 
-bool TEDYTOR::WriteDocument(const QString& fileName, bool keepBackup) {
-  const std::string bytes = wirko::SerializeDocument(GetLines(), d->lineBreak);
+bool EditorWindow::WriteDocument(const QString& fileName, bool keepBackup) {
+  const std::string bytes = d->document->Bytes();
   if (wirko::FileError error = wirko::WriteFileAtomic(ToLocal(fileName), bytes, keepBackup)) {
     Prompts().Notice(this, QString::fromStdString(error.message), QString(), Prompter::Kind::Error);
     return false;
@@ -446,30 +342,31 @@ bool TEDYTOR::WriteDocument(const QString& fileName, bool keepBackup) {
   return true;
 }
 
-void TEDYTOR::CheckFileChanged() {
-  if (FileName.isEmpty() || d->checkingFile) return;
-  const wirko::FileStamp now = wirko::StampOf(ToLocal(FileName));
-  if (!now.exists || now == FileTime) return;
+void EditorWindow::CheckFileChanged() {
+  OpenDocument& document = *d->document;
+  if (document.FileName().isEmpty() || d->checkingFile) return;
+  const wirko::FileStamp now = wirko::StampOf(ToLocal(document.FileName()));
+  if (!now.exists || now == document.FileStamp()) return;
   d->checkingFile = true;
-  ED->setUpdatesEnabled(false);
+  d->ed->setUpdatesEnabled(false);
   const auto answer = Prompts().Ask(this,
                                     QStringLiteral("W międzyczasie plik został zmodyfikowany.\n"
                                                    "Odczytać nową wersję z dysku?"),
                                     QMessageBox::Yes | QMessageBox::No);
   if (answer == QMessageBox::Yes) {
     const long long offset = CaretOffset();
-    LoadFile(FileName);
-    FileTime = wirko::StampOf(ToLocal(FileName));
+    LoadFile(document.FileName());
+    document.SetFileStamp(wirko::StampOf(ToLocal(document.FileName())));
     SetCaretOffset(offset);
   } else {
-    FileTime = now;
+    document.SetFileStamp(now);
   }
-  ED->setUpdatesEnabled(true);
+  d->ed->setUpdatesEnabled(true);
   d->checkingFile = false;
 }
 
 // Offsets count every line break as two characters, whatever the file uses.
-long long TEDYTOR::CaretOffset() const {
+long long EditorWindow::CaretOffset() const {
   const long line = d->Send(QsciScintillaBase::SCI_LINEFROMPOSITION,
                             d->Send(QsciScintillaBase::SCI_GETCURRENTPOS));
   long long offset = 0;
@@ -481,7 +378,7 @@ long long TEDYTOR::CaretOffset() const {
   return offset + CaretColumn() - 1;
 }
 
-void TEDYTOR::SetCaretOffset(long long offset) {
+void EditorWindow::SetCaretOffset(long long offset) {
   const long count = d->Send(QsciScintillaBase::SCI_GETLINECOUNT);
   for (long line = 0; line < count; ++line) {
     const long start = d->Send(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
@@ -500,19 +397,14 @@ void TEDYTOR::SetCaretOffset(long long offset) {
   }
 }
 
-void TEDYTOR::HandleActivation() {
-  if (d->main) d->main->SetApplicationTitle(FileNamePart(windowTitle()));
-  CheckFileChanged();
-}
-
 // ---------------------------------------------------------------- closing
 
-void TEDYTOR::closeEvent(QCloseEvent* event) {
-  if (Closing) {
+void EditorWindow::closeEvent(QCloseEvent* event) {
+  if (d->closing) {
     event->accept();
     return;
   }
-  if (Modified) {
+  if (d->document->IsModified()) {
     const auto answer = Prompts().Ask(
         this, QStringLiteral("Plik ") + windowTitle() + QStringLiteral(" nie został zapisany. Zapisać?"),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -522,42 +414,39 @@ void TEDYTOR::closeEvent(QCloseEvent* event) {
     }
     if (answer == QMessageBox::Yes) SaveFile(AppEditorSettings().KeepBackup);
   }
-  Closing = true;
-  if (d->main) {
-    for (TEDYTOR* window : d->main->EditorWindows())
-      if (window != this && !window->Closing && window->TabIndex > TabIndex) --window->TabIndex;
-    d->main->Tabs()->RemoveTab(TabIndex);
-  }
-  emit WindowClosing(TabIndex);
+  d->closing = true;
+  emit WindowClosing();
   event->accept();
 }
 
-void TEDYTOR::focusInEvent(QFocusEvent* event) {
+void EditorWindow::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
-  ED->setFocus();
+  d->ed->setFocus();
 }
 
 // ---------------------------------------------------------------- status bar
 
-void TEDYTOR::SetModified(bool modified) { Modified = modified; }
-
-QString TEDYTOR::StatusPanel(int index) const {
+QString EditorWindow::StatusPanel(int index) const {
   return index >= 0 && index < 5 ? d->panels[index]->text() : QString();
 }
 
-void TEDYTOR::SetStatusPanel(int index, const QString& text) {
+void EditorWindow::SetStatusPanel(int index, const QString& text) {
   if (index >= 0 && index < 5 && d->panels[index]->text() != text) d->panels[index]->setText(text);
 }
 
-void TEDYTOR::RefreshStatusBar() {
+void EditorWindow::RefreshStatusBar() {
   RefreshCaretPanels();
-  SetStatusPanel(2, QStringLiteral("Ilość wierszy: %1").arg(LineCount()));
+  RefreshLineCount();
   SetStatusPanel(3, QStringLiteral("Ilość markerów: %1").arg(MarkerCount()));
+}
+
+void EditorWindow::RefreshLineCount() {
+  SetStatusPanel(2, QStringLiteral("Ilość wierszy: %1").arg(LineCount()));
 }
 
 // ---------------------------------------------------------------- view
 
-void TEDYTOR::ApplyFontSize() {
+void EditorWindow::ApplyFontSize() {
   const QByteArray name(kFontName);
   const int size = AppEditorSettings().FontSize;
   for (int style : {int(QsciScintillaBase::STYLE_DEFAULT), 0}) {
@@ -573,12 +462,7 @@ void TEDYTOR::ApplyFontSize() {
   if (d->lineNumbers) d->SyncVisible();
 }
 
-void TEDYTOR::MarkAsObjectFile() {
-  IsObjectFile = true;
-  if (d->main) d->main->Tabs()->RebuildTabIcons();
-}
-
-void TEDYTOR::ToggleColumnGuide() {
+void EditorWindow::ToggleColumnGuide() {
   if (d->guideColumn != 0) {
     d->guideColumn = 0;
   } else {
@@ -586,15 +470,15 @@ void TEDYTOR::ToggleColumnGuide() {
   }
   if (d->guideColumn > 0) {
     d->Send(QsciScintillaBase::SCI_SETEDGECOLUMN, d->guideColumn);
-    ED->setEdgeMode(QsciScintilla::EdgeLine);
+    d->ed->setEdgeMode(QsciScintilla::EdgeLine);
   } else {
-    ED->setEdgeMode(QsciScintilla::EdgeNone);
+    d->ed->setEdgeMode(QsciScintilla::EdgeNone);
   }
 }
 
-bool TEDYTOR::ColumnGuideShown() const { return d->guideColumn != 0; }
+bool EditorWindow::ColumnGuideShown() const { return d->guideColumn != 0; }
 
-void TEDYTOR::ToggleLineNumbers() {
+void EditorWindow::ToggleLineNumbers() {
   d->lineNumbers = !d->lineNumbers;
   if (d->lineNumbers) {
     d->marginDigits = 0;
@@ -604,20 +488,20 @@ void TEDYTOR::ToggleLineNumbers() {
   }
 }
 
-bool TEDYTOR::LineNumbersShown() const { return d->lineNumbers; }
+bool EditorWindow::LineNumbersShown() const { return d->lineNumbers; }
 
-void TEDYTOR::ToggleSpecialChars() {
+void EditorWindow::ToggleSpecialChars() {
   d->specialChars = !d->specialChars;
   d->Send(QsciScintillaBase::SCI_SETVIEWWS,
           d->specialChars ? QsciScintillaBase::SCWS_VISIBLEALWAYS : QsciScintillaBase::SCWS_INVISIBLE);
   d->Send(QsciScintillaBase::SCI_SETVIEWEOL, d->specialChars ? 1 : 0);
 }
 
-bool TEDYTOR::SpecialCharsShown() const { return d->specialChars; }
+bool EditorWindow::SpecialCharsShown() const { return d->specialChars; }
 
-void TEDYTOR::PasteFromClipboard() { ED->paste(); }
+void EditorWindow::PasteFromClipboard() { d->ed->paste(); }
 
-void TEDYTOR::ShowLine(int line) {
+void EditorWindow::ShowLine(int line) {
   const long top = d->Send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE) + 1;
   const long visible = d->Send(QsciScintillaBase::SCI_LINESONSCREEN);
   if (!(line > top && line < top + visible)) {
@@ -631,50 +515,20 @@ void TEDYTOR::ShowLine(int line) {
 
 // ---------------------------------------------------------------- text
 
-wirko::Lines TEDYTOR::GetLines() const {
-  d->FinishPendingEdit();
-  return wirko::ParseDocument(wirko::Utf8ToCp1250(d->ControlText())).lines;
-}
+wirko::Lines EditorWindow::GetLines() const { return d->document->Lines(); }
 
-wirko::LineBreak TEDYTOR::GetLineBreak() const { return d->lineBreak; }
+int EditorWindow::LineCount() const { return d->document->LineCount(); }
 
-int TEDYTOR::LineCount() const { return static_cast<int>(d->Send(QsciScintillaBase::SCI_GETLINECOUNT)); }
-
-std::string TEDYTOR::GetLine(int line) const {
-  if (line < 1 || line > LineCount()) return std::string();
-  const long start = d->Send(QsciScintillaBase::SCI_POSITIONFROMLINE, line - 1);
-  const long end = d->Send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line - 1);
-  const char* text = reinterpret_cast<const char*>(
-      d->Send(QsciScintillaBase::SCI_GETRANGEPOINTER, start, end - start));
-  return text ? wirko::Utf8ToCp1250(std::string_view(text, static_cast<size_t>(end - start)))
-              : std::string();
-}
-
-void TEDYTOR::SetLines(const wirko::Lines& lines) {
-  d->FinishPendingEdit();
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  ED->setUpdatesEnabled(false);
-  const int line = CaretLine();
-  const int column = CaretColumn();
-  const long top = d->Send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
-  d->SetControlText(wirko::Cp1250ToUtf8(wirko::SerializeDocument(lines, d->lineBreak)));
-  d->Send(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, top);
-  SetCaret(line, column);
-  d->Send(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, top);
-  ED->setUpdatesEnabled(true);
-  QApplication::restoreOverrideCursor();
-  Modified = true;
-  RepaintMarkers();
-}
+std::string EditorWindow::GetLine(int line) const { return d->document->Line(line); }
 
 // ---------------------------------------------------------------- caret
 
-int TEDYTOR::CaretLine() const {
+int EditorWindow::CaretLine() const {
   return static_cast<int>(d->Send(QsciScintillaBase::SCI_LINEFROMPOSITION,
                                   d->Send(QsciScintillaBase::SCI_GETCURRENTPOS))) + 1;
 }
 
-int TEDYTOR::CaretColumn() const {
+int EditorWindow::CaretColumn() const {
   const long pos = d->Send(QsciScintillaBase::SCI_GETCURRENTPOS);
   const long start = d->Send(QsciScintillaBase::SCI_POSITIONFROMLINE,
                              d->Send(QsciScintillaBase::SCI_LINEFROMPOSITION, pos));
@@ -683,7 +537,7 @@ int TEDYTOR::CaretColumn() const {
   return static_cast<int>(d->Send(QsciScintillaBase::SCI_COUNTCHARACTERS, start, pos) + virtualSpace) + 1;
 }
 
-void TEDYTOR::SetCaret(int line, int column) {
+void EditorWindow::SetCaret(int line, int column) {
   line = std::clamp(line, 1, LineCount());
   auto [pos, virtualSpace] = d->PositionOf(line - 1, column);
   d->Send(QsciScintillaBase::SCI_SETSELECTION, pos, pos);
@@ -695,7 +549,7 @@ void TEDYTOR::SetCaret(int line, int column) {
   d->Send(QsciScintillaBase::SCI_CHOOSECARETX);
 }
 
-TEDYTOR::SelectionMode TEDYTOR::GetSelectionMode() const {
+EditorWindow::SelectionMode EditorWindow::GetSelectionMode() const {
   switch (d->Send(QsciScintillaBase::SCI_GETSELECTIONMODE)) {
     case QsciScintillaBase::SC_SEL_LINES: return SelectionMode::Lines;
     case QsciScintillaBase::SC_SEL_RECTANGLE:
@@ -707,12 +561,12 @@ TEDYTOR::SelectionMode TEDYTOR::GetSelectionMode() const {
   }
 }
 
-void TEDYTOR::SetSelectionMode(SelectionMode mode) {
+void EditorWindow::SetSelectionMode(SelectionMode mode) {
   d->chosenMode = mode;
   d->ApplySelectionMode(mode);
 }
 
-std::string TEDYTOR::SelectedText() const {
+std::string EditorWindow::SelectedText() const {
   const long size = d->Send(QsciScintillaBase::SCI_GETSELTEXT, 0, 0);
   if (size <= 1) return std::string();
   std::string buffer(static_cast<size_t>(size), '\0');
@@ -721,9 +575,9 @@ std::string TEDYTOR::SelectedText() const {
   return wirko::Utf8ToCp1250(buffer);
 }
 
-bool TEDYTOR::HasSelection() const { return d->Send(QsciScintillaBase::SCI_GETSELECTIONEMPTY) == 0; }
+bool EditorWindow::HasSelection() const { return d->Send(QsciScintillaBase::SCI_GETSELECTIONEMPTY) == 0; }
 
-void TEDYTOR::SelectColumnBlock(int line1, int col1, int line2, int col2) {
+void EditorWindow::SelectColumnBlock(int line1, int col1, int line2, int col2) {
   const int count = LineCount();
   auto [anchor, anchorSpace] = d->PositionOf(std::clamp(line1, 1, count) - 1, col1);
   auto [caret, caretSpace] = d->PositionOf(std::clamp(line2, 1, count) - 1, col2);
@@ -736,44 +590,26 @@ void TEDYTOR::SelectColumnBlock(int line1, int col1, int line2, int col2) {
 
 // ---------------------------------------------------------------- markers
 
-bool TEDYTOR::HasMarker(int line) const {
-  d->FinishPendingEdit();
-  return d->markers.HasMarker(line);
-}
+bool EditorWindow::HasMarker(int line) const { return d->document->Markers().HasMarker(line); }
 
-bool TEDYTOR::AddMarker(int line) {
-  d->FinishPendingEdit();
-  return d->markers.AddMarker(line);
-}
+bool EditorWindow::AddMarker(int line) { return d->document->Markers().AddMarker(line); }
 
-bool TEDYTOR::RemoveMarkers(int line) {
-  d->FinishPendingEdit();
-  return d->markers.RemoveMarkers(line);
-}
+bool EditorWindow::RemoveMarkers(int line) { return d->document->Markers().RemoveMarkers(line); }
 
-void TEDYTOR::ClearMarkers() {
-  d->FinishPendingEdit();
-  d->markers.Clear();
+void EditorWindow::ClearMarkers() {
+  d->document->Markers().Clear();
   d->Send(QsciScintillaBase::SCI_MARKERDELETEALL, kMarkerNumber);
   RefreshStatusBar();
   RepaintMarkers();
 }
 
-int TEDYTOR::MarkerCount() const {
-  d->FinishPendingEdit();
-  return d->markers.Count();
-}
+int EditorWindow::MarkerCount() const { return d->document->Markers().Count(); }
 
-void TEDYTOR::RepaintMarkers() { ED->viewport()->update(); }
+void EditorWindow::RepaintMarkers() { d->ed->viewport()->update(); }
 
-wirko::MarkerStore& TEDYTOR::Markers() {
-  d->FinishPendingEdit();
-  return d->markers;
-}
+void EditorWindow::SyncAllMarkers() { d->SyncLines(0, d->Send(QsciScintillaBase::SCI_GETLINECOUNT)); }
 
-void TEDYTOR::SyncAllMarkers() { d->SyncLines(0, d->Send(QsciScintillaBase::SCI_GETLINECOUNT)); }
-
-bool TEDYTOR::LinePaintedMarked(int line) {
+bool EditorWindow::LinePaintedMarked(int line) {
   d->SyncVisible();
   d->SyncLines(line - 1, std::min<long>(line, LineCount()));
   return (d->Send(QsciScintillaBase::SCI_MARKERGET, line - 1) & (1ul << kMarkerNumber)) != 0;

@@ -28,10 +28,10 @@ TFormUstawienia::TFormUstawienia(QWidget* parent) : QDialog(parent) {
   auto* widok = new QWidget;
   auto* fontLabel = new QLabel(QStringLiteral("Wielokość czcionki:"), widok);
   fontLabel->setGeometry(16, 20, 140, 16);
-  SpinEdit1 = new QSpinBox(widok);
-  SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
-  SpinEdit1->setRange(wirko::kMinFontSize, wirko::kMaxFontSize);
-  SpinEdit1->setGeometry(160, 16, 60, 24);
+  FontSize = new QSpinBox(widok);
+  FontSize->setObjectName(QStringLiteral("SpinEdit1"));
+  FontSize->setRange(wirko::kMinFontSize, wirko::kMaxFontSize);
+  FontSize->setGeometry(160, 16, 60, 24);
   PageControl1->addTab(widok, QStringLiteral("Widok"));
 
   auto* zapis = new QWidget;
@@ -74,7 +74,7 @@ void TFormUstawienia::showEvent(QShowEvent* event) {
 void TFormUstawienia::ShowSettings() {
   wirko::EditorSettings& ust = AppEditorSettings();
   ust.LoadSettings(SettingsStore());
-  SpinEdit1->setValue(ust.FontSize);
+  FontSize->setValue(ust.FontSize);
   KopiaZapasowa->setChecked(ust.KeepBackup);
 
   const wirko::SurveyPackage& orbeta = AppSurveyPackage();
@@ -85,7 +85,7 @@ void TFormUstawienia::ShowSettings() {
 
 int TFormUstawienia::FontSizeShown() const {
   // Read from the text, so an edit not yet finished counts too.
-  const QString text = SpinEdit1->findChild<QLineEdit*>()->text();
+  const QString text = FontSize->findChild<QLineEdit*>()->text();
   return wirko::SpinEditValue(text.toStdString(), wirko::kMinFontSize, wirko::kMaxFontSize);
 }
 
@@ -109,7 +109,7 @@ void TFormUstawienia::done(int result) {
   wirko::EditorSettings& ust = AppEditorSettings();
   ust.FontSize = FontSizeShown();
   ust.KeepBackup = KopiaZapasowa->isChecked();
-  SpinEdit1->setValue(ust.FontSize);
+  FontSize->setValue(ust.FontSize);
   ust.SaveSettings(SettingsStore());
   ApplyFontSizeToAll();
   AppSurveyPackage().SaveSettings(SettingsStore());

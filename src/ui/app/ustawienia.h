@@ -16,7 +16,7 @@ class TFormUstawienia : public QDialog {
   explicit TFormUstawienia(QWidget* parent = nullptr);
 
   QTabWidget* PageControl1 = nullptr;  // "Widok", "Zapis", "Orbeta"
-  QSpinBox* SpinEdit1 = nullptr;       // font size, 4 to 50
+  QSpinBox* FontSize = nullptr;       // font size, 4 to 50
   QCheckBox* KopiaZapasowa = nullptr;  // "Zapis z kopią zapasową"
   QPlainTextEdit* Memo1 = nullptr;     // files to load, one per line
   QCheckBox* LadujAktywny = nullptr;   // "Ładuj aktywny obiekt"

@@ -19,15 +19,15 @@ TFormZaokraglij::TFormZaokraglij(QWidget* parent) : QDialog(parent) {
     box->setValue(value);
     return box;
   };
-  SpinEdit1 = spin("SpinEdit1", 1, 100, defaults.sourceColumn);
-  SpinEdit2 = spin("SpinEdit2", 1, 100, defaults.resultColumn);
-  SpinEdit3 = spin("SpinEdit3", 0, 10, defaults.decimals);
+  SourceColumn = spin("SpinEdit1", 1, 100, defaults.sourceColumn);
+  ResultColumn = spin("SpinEdit2", 1, 100, defaults.resultColumn);
+  Decimals = spin("SpinEdit3", 0, 10, defaults.decimals);
 
   auto* form = new QFormLayout;
   form->setLabelAlignment(Qt::AlignRight);
-  form->addRow(QStringLiteral("Zaokrąglij kolumnę:"), SpinEdit1);
-  form->addRow(QStringLiteral("Wynik zapisz w kol.:"), SpinEdit2);
-  form->addRow(QStringLiteral("Miejsca po przecinku:"), SpinEdit3);
+  form->addRow(QStringLiteral("Zaokrąglij kolumnę:"), SourceColumn);
+  form->addRow(QStringLiteral("Wynik zapisz w kol.:"), ResultColumn);
+  form->addRow(QStringLiteral("Miejsca po przecinku:"), Decimals);
 
   auto* buttons = MakeOkCancelRow(this, BitBtnOK, BitBtnAnuluj);
   connect(BitBtnOK, &QPushButton::clicked, this, &QDialog::accept);
@@ -38,5 +38,5 @@ TFormZaokraglij::TFormZaokraglij(QWidget* parent) : QDialog(parent) {
 }
 
 wirko::RoundOptions TFormZaokraglij::Options() const {
-  return {SpinEdit1->value(), SpinEdit2->value(), SpinEdit3->value()};
+  return {SourceColumn->value(), ResultColumn->value(), Decimals->value()};
 }

@@ -15,9 +15,9 @@ class TFormZaokraglij : public QDialog {
 
   wirko::RoundOptions Options() const;
 
-  QSpinBox* SpinEdit1 = nullptr;  // source column s
-  QSpinBox* SpinEdit2 = nullptr;  // result column r
-  QSpinBox* SpinEdit3 = nullptr;  // decimals d
+  QSpinBox* SourceColumn = nullptr;  // source column s
+  QSpinBox* ResultColumn = nullptr;  // result column r
+  QSpinBox* Decimals = nullptr;  // decimals d
   QPushButton* BitBtnOK = nullptr;
   QPushButton* BitBtnAnuluj = nullptr;
 };

@@ -29,7 +29,7 @@ TSprForm::TSprForm(MainWindow* main)
   setWindowTitle(QStringLiteral("Sprawdź poprawność plików"));
   setModal(false);
 
-  Label1 = new QLabel(QStringLiteral("Sprawdź poprawność pliku typu:"), this);
+  KindHeading = new QLabel(QStringLiteral("Sprawdź poprawność pliku typu:"), this);
   LabelTyp = new QLabel(this);
   LabelTyp->setAlignment(Qt::AlignCenter);
   QFont big = LabelTyp->font();
@@ -48,7 +48,7 @@ TSprForm::TSprForm(MainWindow* main)
   for (QPushButton* b : {BtnSprawdz, BtnPomin, BtnAnuluj}) b->setAutoDefault(false);
 
   auto* left = new QVBoxLayout;
-  left->addWidget(Label1);
+  left->addWidget(KindHeading);
   left->addWidget(LabelTyp);
   left->addWidget(LabelBlad, 1);
   auto* right = new QVBoxLayout;

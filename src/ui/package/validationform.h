@@ -27,7 +27,7 @@ class TSprForm : public QDialog {
   void Skip();       // "Pomiń": from the line after the caret
   void Cancel();     // "Anuluj"
 
-  QLabel* Label1 = nullptr;       // "Sprawdź poprawność pliku typu:"
+  QLabel* KindHeading = nullptr;       // "Sprawdź poprawność pliku typu:"
   QLabel* LabelTyp = nullptr;     // the kind word
   QLabel* LabelBlad = nullptr;    // the fault text
   QPushButton* BtnSprawdz = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // "Transformacja między układami": the coordinate transformation dialog. One
 // instance lives for the whole run, so its choices keep their values between
-// showings. "Transformuj" rewrites every line of the active document.
+// showings. "Transformuj" accepts it; the caller then runs the pass with
+// Options() when SystemsChosen().
 #include <QDialog>
 
 #include "core/transform/transformpass.h"
@@ -14,43 +15,43 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
-class MainWindow;
 
 class TFormTransformacja : public QDialog {
   Q_OBJECT
  public:
-  explicit TFormTransformacja(MainWindow* main);
+  explicit TFormTransformacja(QWidget* parent = nullptr);
 
   // The options the next pass would use (codes are 0 while nothing was chosen).
   wirko::TransformOptions Options() const;
+  // Both systems are chosen ("Transformuj" without them only tells so).
+  bool SystemsChosen() const;
 
-  QLabel* Label1 = nullptr;
-  QComboBox* ComboBox1 = nullptr;  // input system
-  QLabel* Label2 = nullptr;
-  QComboBox* ComboBox2 = nullptr;  // output system
-  QGroupBox* RadioGroup1 = nullptr;
-  QRadioButton* RadioItems[3] = {};
-  QFrame* Bevel1 = nullptr;
-  QLabel* Label3 = nullptr;
-  QLabel* Label4 = nullptr;
-  QSpinBox* SpinEdit1 = nullptr;  // X input column
-  QLabel* Label5 = nullptr;
-  QLabel* Label9 = nullptr;       // Y input column
-  QLabel* Label6 = nullptr;
-  QLabel* Label7 = nullptr;
-  QSpinBox* SpinEdit3 = nullptr;  // result column
-  QLabel* Label8 = nullptr;
-  QLabel* Label10 = nullptr;      // second result column
-  QPushButton* BitBtn1 = nullptr; // "Transformuj"
-  QPushButton* BitBtn3 = nullptr; // "Anuluj"
+  QLabel* InputSystemLabel = nullptr;
+  QComboBox* InputSystem = nullptr;  // input system
+  QLabel* OutputSystemLabel = nullptr;
+  QComboBox* OutputSystem = nullptr;  // output system
+  QGroupBox* CorrectionGroup = nullptr;
+  QRadioButton* CorrectionChoices[3] = {};
+  QFrame* Divider = nullptr;
+  QLabel* InputHeading = nullptr;
+  QLabel* InputXLabel = nullptr;
+  QSpinBox* InputXColumn = nullptr;  // X input column
+  QLabel* InputYLabel = nullptr;
+  QLabel* InputYColumn = nullptr;       // Y input column
+  QLabel* ResultHeading = nullptr;
+  QLabel* ResultXLabel = nullptr;
+  QSpinBox* ResultXColumn = nullptr;  // result column
+  QLabel* ResultYLabel = nullptr;
+  QLabel* ResultYColumn = nullptr;      // second result column
+  QPushButton* TransformButton = nullptr; // "Transformuj"
+  QPushButton* CancelButton = nullptr; // "Anuluj"
 
  private:
-  void ComboBoxChange(QComboBox* changed);
-  void ComboBoxTyped(QComboBox* combo, const QString& text);
-  void RadioGroup1Click(int item);
-  void BitBtn1Click();
+  void SystemChosen(QComboBox* changed);
+  void SystemTyped(QComboBox* combo, const QString& text);
+  void CorrectionChosen(int item);
+  void TransformClicked();
 
-  MainWindow* main_;
   QButtonGroup* radioButtons_ = nullptr;
   int inputCode_ = 0;
   int outputCode_ = 0;

@@ -2,6 +2,7 @@
 // window; the dialog is created hidden at start-up and kept for the whole run.
 #include <QAction>
 
+#include "app/documentnumbers.h"
 #include "app/mainwindow.h"
 #include "app/toolhooks.h"
 #include "editor/editorwindow.h"
@@ -14,6 +15,20 @@ void InstallTransformActions(MainWindow* main) {
   if (action == nullptr) return;
   QObject::connect(action, &QAction::triggered, dialog, [main, dialog] {
     if (main->ActiveEditor() == nullptr) return;
-    dialog->exec();
+    if (dialog->exec() != QDialog::Accepted || !dialog->SystemsChosen()) return;
+    // The pass goes to the window active when the dialog closes.
+    EditorWindow* editor = main->ActiveEditor();
+    if (editor == nullptr) return;
+    const wirko::TransformOptions options = dialog->Options();
+    editor->Document().RunWholeDocumentTool(
+        [options](const wirko::Document& document, const wirko::MarkerStore&) {
+          WholeDocumentChange change;
+          change.lines = wirko::TransformLines(document.lines, options);
+          return change;
+        },
+        UndoRule::ClearHistory);
+    // Numbers of a transformation are read and written with the period, and
+    // the period stays the separator for the rest of the run.
+    SetDocumentDecimalSeparator('.');
   });
 }

@@ -114,12 +114,12 @@ void SettingsUiTest::anulujKeepsTheFileListButStoresTheFontSize() {
   StartMain();
   TFormUstawienia* form = FormUstawienia();
   form->show();
-  QCOMPARE(form->SpinEdit1->value(), 10);
+  QCOMPARE(form->FontSize->value(), 10);
   QCOMPARE(form->Memo1->toPlainText().split('\n').size(), 31);
   QVERIFY(form->LadujAktywny->isChecked());
   QCOMPARE(form->WybierzOrbeta->SelectedName(), QStringLiteral("A"));
 
-  form->SpinEdit1->setValue(14);
+  form->FontSize->setValue(14);
   form->KopiaZapasowa->setChecked(true);
   form->Memo1->setPlainText(QStringLiteral("katy\nxy1"));
   form->LadujAktywny->setChecked(false);
@@ -143,7 +143,7 @@ void SettingsUiTest::okStoresEverything() {
   StartMain();
   TFormUstawienia* form = FormUstawienia();
   form->show();
-  form->SpinEdit1->findChild<QLineEdit*>()->setText(QStringLiteral("abc"));  // not a number: 4
+  form->FontSize->findChild<QLineEdit*>()->setText(QStringLiteral("abc"));  // not a number: 4
   form->Memo1->setPlainText(QStringLiteral("katy\nxy1\nwy.osn\n"));
   form->LadujAktywny->setChecked(false);
   form->WybierzOrbeta->Select(QStringLiteral("B"));
@@ -161,11 +161,11 @@ void SettingsUiTest::okStoresEverything() {
   // Shown again, the dialog reflects what was stored; OK with no object
   // selected empties the object name.
   form->show();
-  QCOMPARE(form->SpinEdit1->value(), 4);
+  QCOMPARE(form->FontSize->value(), 4);
   QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("katy\nxy1\nwy.osn"));
   QVERIFY(!form->LadujAktywny->isChecked());
   QCOMPARE(form->WybierzOrbeta->SelectedName(), QStringLiteral("B"));
-  form->SpinEdit1->findChild<QLineEdit*>()->setText(QStringLiteral("99"));
+  form->FontSize->findChild<QLineEdit*>()->setText(QStringLiteral("99"));
   form->WybierzOrbeta->Select(QString());
   form->OKButton->click();
   QCOMPARE(AppEditorSettings().FontSize, 50);
@@ -177,7 +177,7 @@ void SettingsUiTest::closeBoxAndDeletedKey() {
   StartMain();
   TFormUstawienia* form = FormUstawienia();
   form->show();
-  form->SpinEdit1->setValue(20);
+  form->FontSize->setValue(20);
   form->Memo1->setPlainText(QStringLiteral("katy"));
   form->close();
   QCOMPARE(Stored("Ustawienia/WielkoscCzcionki").toInt(), 20);
@@ -189,7 +189,7 @@ void SettingsUiTest::closeBoxAndDeletedKey() {
   SettingsStore().DeleteKey(wirko::kUstawieniaKey);
   SettingsStore().Flush();
   form->show();
-  QCOMPARE(form->SpinEdit1->value(), 10);
+  QCOMPARE(form->FontSize->value(), 10);
   QVERIFY(!form->KopiaZapasowa->isChecked());
   QCOMPARE(Stored("Ustawienia/WielkoscCzcionki").toInt(), 10);
   form->AnulujButton->click();
@@ -201,7 +201,7 @@ void SettingsUiTest::commandShowsTheDialogModally() {
   QTimer::singleShot(0, [&wasModal] {
     TFormUstawienia* form = FormUstawienia();
     wasModal = form->isVisible() && form->isModal();
-    form->SpinEdit1->setValue(16);
+    form->FontSize->setValue(16);
     form->AnulujButton->click();
   });
   main->Action(QStringLiteral("Ustawienia"))->trigger();

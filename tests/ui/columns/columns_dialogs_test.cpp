@@ -98,22 +98,22 @@ void ColumnsDialogsTest::roundingOkAndCancel() {
   // Anuluj: nothing changes, but the boxes keep what was typed.
   RunDialog<TFormZaokraglij>("Zaokraglij", [](TFormZaokraglij* dialog) {
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Zaokrąglij"));
-    QCOMPARE(dialog->SpinEdit1->value(), 1);
-    QCOMPARE(dialog->SpinEdit2->value(), 2);
-    QCOMPARE(dialog->SpinEdit3->value(), 4);
-    QCOMPARE(dialog->SpinEdit3->maximum(), 10);
-    dialog->SpinEdit1->setValue(4);
-    dialog->SpinEdit2->setValue(5);
-    dialog->SpinEdit3->setValue(0);
+    QCOMPARE(dialog->SourceColumn->value(), 1);
+    QCOMPARE(dialog->ResultColumn->value(), 2);
+    QCOMPARE(dialog->Decimals->value(), 4);
+    QCOMPARE(dialog->Decimals->maximum(), 10);
+    dialog->SourceColumn->setValue(4);
+    dialog->ResultColumn->setValue(5);
+    dialog->Decimals->setValue(0);
     dialog->BitBtnAnuluj->click();
   });
   QCOMPARE(editor_->GetLines(), original_);
   QVERIFY(!editor_->Document().IsModified());
 
   RunDialog<TFormZaokraglij>("Zaokraglij", [](TFormZaokraglij* dialog) {
-    QCOMPARE(dialog->SpinEdit1->value(), 4);
-    QCOMPARE(dialog->SpinEdit2->value(), 5);
-    QCOMPARE(dialog->SpinEdit3->value(), 0);
+    QCOMPARE(dialog->SourceColumn->value(), 4);
+    QCOMPARE(dialog->ResultColumn->value(), 5);
+    QCOMPARE(dialog->Decimals->value(), 0);
     dialog->BitBtnOK->click();
   });
   wirko::Lines expected = original_;
@@ -243,9 +243,9 @@ void ColumnsDialogsTest::onlyTheActiveWindowChanges() {
   QTRY_COMPARE(main_->ActiveEditor(), second);
   ReplaceLines(second, {"1 2.25"});
   RunDialog<TFormZaokraglij>("Zaokraglij", [](TFormZaokraglij* dialog) {
-    dialog->SpinEdit1->setValue(2);
-    dialog->SpinEdit2->setValue(3);
-    dialog->SpinEdit3->setValue(1);
+    dialog->SourceColumn->setValue(2);
+    dialog->ResultColumn->setValue(3);
+    dialog->Decimals->setValue(1);
     dialog->BitBtnOK->click();
   });
   QCOMPARE(second->GetLines(), wirko::Lines{"1 2.25 2.3 "});

@@ -66,7 +66,7 @@ void ValidationUiTest::openingShowsKindAndChecksNothing() {
   QVERIFY(form->isVisible());
   QVERIFY(!form->isModal());
   QCOMPARE(form->windowTitle(), QStringLiteral("Sprawdź poprawność plików"));
-  QCOMPARE(form->Label1->text(), QStringLiteral("Sprawdź poprawność pliku typu:"));
+  QCOMPARE(form->KindHeading->text(), QStringLiteral("Sprawdź poprawność pliku typu:"));
   QCOMPARE(form->LabelTyp->text(), QStringLiteral("długości"));
   QCOMPARE(form->FaultText(), QString());
   QCOMPARE(editor->MarkerCount(), 0);

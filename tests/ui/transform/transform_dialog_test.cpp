@@ -98,101 +98,101 @@ void TransformDialogTest::layoutAndHiddenAction() {
   QCOMPARE(dialog_->windowTitle(), QStringLiteral("Transformacja między układami"));
   QCOMPARE(dialog_->size(), QSize(380, 226));
   QVERIFY(dialog_->windowFlags() & Qt::WindowStaysOnTopHint);
-  QCOMPARE(dialog_->ComboBox1->count(), 21);
-  QCOMPARE(dialog_->ComboBox1->itemText(10), QStringLiteral("1942 pasy 3 stopniowe poł. 15"));
-  QCOMPARE(dialog_->ComboBox1->currentIndex(), -1);
-  QCOMPARE(dialog_->ComboBox1->currentText(), QStringLiteral("Wybierz układ"));
-  QCOMPARE(dialog_->ComboBox2->geometry(), QRect(8, 64, 209, 21));
-  QCOMPARE(dialog_->RadioGroup1->title(), QStringLiteral("Opcje korekt układu 65"));
-  QCOMPARE(dialog_->RadioItems[2]->text(), QStringLiteral("Ogólna (wielomianowa) - ZALECANA"));
-  QVERIFY(dialog_->RadioItems[2]->isChecked());
-  QVERIFY(!dialog_->RadioGroup1->isEnabled());
-  QCOMPARE(dialog_->SpinEdit1->value(), 2);
-  QCOMPARE(dialog_->SpinEdit3->value(), 5);
-  QCOMPARE(dialog_->Label9->text(), QStringLiteral("3"));
-  QCOMPARE(dialog_->Label10->text(), QStringLiteral("6"));
-  QCOMPARE(dialog_->BitBtn1->text(), QStringLiteral("Transformuj"));
-  QCOMPARE(dialog_->BitBtn3->text(), QStringLiteral("Anuluj"));
+  QCOMPARE(dialog_->InputSystem->count(), 21);
+  QCOMPARE(dialog_->InputSystem->itemText(10), QStringLiteral("1942 pasy 3 stopniowe poł. 15"));
+  QCOMPARE(dialog_->InputSystem->currentIndex(), -1);
+  QCOMPARE(dialog_->InputSystem->currentText(), QStringLiteral("Wybierz układ"));
+  QCOMPARE(dialog_->OutputSystem->geometry(), QRect(8, 64, 209, 21));
+  QCOMPARE(dialog_->CorrectionGroup->title(), QStringLiteral("Opcje korekt układu 65"));
+  QCOMPARE(dialog_->CorrectionChoices[2]->text(), QStringLiteral("Ogólna (wielomianowa) - ZALECANA"));
+  QVERIFY(dialog_->CorrectionChoices[2]->isChecked());
+  QVERIFY(!dialog_->CorrectionGroup->isEnabled());
+  QCOMPARE(dialog_->InputXColumn->value(), 2);
+  QCOMPARE(dialog_->ResultXColumn->value(), 5);
+  QCOMPARE(dialog_->InputYColumn->text(), QStringLiteral("3"));
+  QCOMPARE(dialog_->ResultYColumn->text(), QStringLiteral("6"));
+  QCOMPARE(dialog_->TransformButton->text(), QStringLiteral("Transformuj"));
+  QCOMPARE(dialog_->CancelButton->text(), QStringLiteral("Anuluj"));
   // The Y columns follow the X columns.
-  dialog_->SpinEdit1->setValue(7);
-  QCOMPARE(dialog_->Label9->text(), QStringLiteral("8"));
-  dialog_->SpinEdit3->setValue(10);
-  QCOMPARE(dialog_->Label10->text(), QStringLiteral("11"));
+  dialog_->InputXColumn->setValue(7);
+  QCOMPARE(dialog_->InputYColumn->text(), QStringLiteral("8"));
+  dialog_->ResultXColumn->setValue(10);
+  QCOMPARE(dialog_->ResultYColumn->text(), QStringLiteral("11"));
 }
 
 void TransformDialogTest::sameEntryIsRefused() {
   RunDialog([this](TFormTransformacja* dialog) {
-    dialog->ComboBox1->setCurrentIndex(9);  // "1992"
-    dialog->ComboBox2->setCurrentIndex(9);
+    dialog->InputSystem->setCurrentIndex(9);  // "1992"
+    dialog->OutputSystem->setCurrentIndex(9);
     QCOMPARE(prompter_->shown, QStringList{kSame});
-    QCOMPARE(dialog->ComboBox2->currentIndex(), -1);
-    QCOMPARE(dialog->ComboBox2->currentText(), QString());
-    QCOMPARE(dialog->ComboBox1->currentIndex(), 9);
+    QCOMPARE(dialog->OutputSystem->currentIndex(), -1);
+    QCOMPARE(dialog->OutputSystem->currentText(), QString());
+    QCOMPARE(dialog->InputSystem->currentIndex(), 9);
     // No second choice: "Wybierz układ!", and the dialog closes.
-    dialog->BitBtn1->click();
+    dialog->TransformButton->click();
     QCOMPARE(prompter_->shown.last(), QStringLiteral("Wybierz układ!"));
     QVERIFY(!dialog->isVisible());
   });
   QCOMPARE(editor_->GetLines(), original_);
   QVERIFY(!editor_->Document().IsModified());
   // The first list is refused as well when it is the one changed.
-  dialog_->ComboBox2->setCurrentIndex(3);
-  dialog_->ComboBox1->setCurrentIndex(3);
+  dialog_->OutputSystem->setCurrentIndex(3);
+  dialog_->InputSystem->setCurrentIndex(3);
   QCOMPARE(prompter_->shown.last(), kSame);
-  QCOMPARE(dialog_->ComboBox1->currentIndex(), -1);
-  QCOMPARE(dialog_->ComboBox2->currentIndex(), 3);
+  QCOMPARE(dialog_->InputSystem->currentIndex(), -1);
+  QCOMPARE(dialog_->OutputSystem->currentIndex(), 3);
 }
 
 void TransformDialogTest::typedTextChoosesNoEntry() {
   RunDialog([this](TFormTransformacja* dialog) {
-    dialog->ComboBox1->setCurrentIndex(0);
-    dialog->ComboBox2->setCurrentIndex(7);
-    QVERIFY(dialog->RadioGroup1->isEnabled());
-    dialog->ComboBox1->lineEdit()->setFocus();
-    QTest::keyClicks(dialog->ComboBox1->lineEdit(), "xyz");
-    QCOMPARE(dialog->ComboBox1->currentIndex(), -1);
-    QVERIFY(dialog->ComboBox1->currentText().endsWith(QStringLiteral("xyz")));
-    QVERIFY(!dialog->RadioGroup1->isEnabled());
+    dialog->InputSystem->setCurrentIndex(0);
+    dialog->OutputSystem->setCurrentIndex(7);
+    QVERIFY(dialog->CorrectionGroup->isEnabled());
+    dialog->InputSystem->lineEdit()->setFocus();
+    QTest::keyClicks(dialog->InputSystem->lineEdit(), "xyz");
+    QCOMPARE(dialog->InputSystem->currentIndex(), -1);
+    QVERIFY(dialog->InputSystem->currentText().endsWith(QStringLiteral("xyz")));
+    QVERIFY(!dialog->CorrectionGroup->isEnabled());
     // Not even an entry's exact text, when the field is left.
-    dialog->ComboBox2->lineEdit()->setFocus();
-    dialog->ComboBox2->lineEdit()->selectAll();
-    QTest::keyClicks(dialog->ComboBox2->lineEdit(), "1992");
-    dialog->SpinEdit1->setFocus();
-    QTRY_VERIFY(dialog->SpinEdit1->hasFocus());
-    QCOMPARE(dialog->ComboBox2->currentIndex(), -1);
-    QCOMPARE(dialog->ComboBox2->currentText(), QStringLiteral("1992"));
+    dialog->OutputSystem->lineEdit()->setFocus();
+    dialog->OutputSystem->lineEdit()->selectAll();
+    QTest::keyClicks(dialog->OutputSystem->lineEdit(), "1992");
+    dialog->InputXColumn->setFocus();
+    QTRY_VERIFY(dialog->InputXColumn->hasFocus());
+    QCOMPARE(dialog->OutputSystem->currentIndex(), -1);
+    QCOMPARE(dialog->OutputSystem->currentText(), QStringLiteral("1992"));
     // Choosing from the list still works after typing.
-    dialog->ComboBox2->setCurrentIndex(9);
-    QCOMPARE(dialog->ComboBox2->currentIndex(), 9);
-    dialog->BitBtn1->click();
+    dialog->OutputSystem->setCurrentIndex(9);
+    QCOMPARE(dialog->OutputSystem->currentIndex(), 9);
+    dialog->TransformButton->click();
     QCOMPARE(prompter_->shown, QStringList{QStringLiteral("Wybierz układ!")});
   });
   QCOMPARE(editor_->GetLines(), original_);
 }
 
 void TransformDialogTest::optionGroupFollowsThe1965Zones() {
-  dialog_->ComboBox1->setCurrentIndex(0);  // 1965 zone 1
-  QVERIFY(dialog_->RadioGroup1->isEnabled());
-  dialog_->ComboBox2->setCurrentIndex(7);  // 2000 zone 7
-  QVERIFY(dialog_->RadioGroup1->isEnabled());
-  dialog_->RadioItems[1]->click();
+  dialog_->InputSystem->setCurrentIndex(0);  // 1965 zone 1
+  QVERIFY(dialog_->CorrectionGroup->isEnabled());
+  dialog_->OutputSystem->setCurrentIndex(7);  // 2000 zone 7
+  QVERIFY(dialog_->CorrectionGroup->isEnabled());
+  dialog_->CorrectionChoices[1]->click();
   QCOMPARE(dialog_->Options().option, wirko::CorrectionConformal);
-  dialog_->ComboBox1->setCurrentIndex(9);  // 1992
-  QVERIFY(!dialog_->RadioGroup1->isEnabled());
-  QVERIFY(dialog_->RadioItems[1]->isChecked());  // the selection is kept
-  dialog_->ComboBox2->setCurrentIndex(4);  // 1965 zone 5, in the second list
-  QVERIFY(dialog_->RadioGroup1->isEnabled());
-  dialog_->ComboBox2->setCurrentIndex(20);  // GUGIK80 is not a 1965 zone
-  QVERIFY(!dialog_->RadioGroup1->isEnabled());
+  dialog_->InputSystem->setCurrentIndex(9);  // 1992
+  QVERIFY(!dialog_->CorrectionGroup->isEnabled());
+  QVERIFY(dialog_->CorrectionChoices[1]->isChecked());  // the selection is kept
+  dialog_->OutputSystem->setCurrentIndex(4);  // 1965 zone 5, in the second list
+  QVERIFY(dialog_->CorrectionGroup->isEnabled());
+  dialog_->OutputSystem->setCurrentIndex(20);  // GUGIK80 is not a 1965 zone
+  QVERIFY(!dialog_->CorrectionGroup->isEnabled());
   QCOMPARE(dialog_->Options().inputCode, 10);
   QCOMPARE(dialog_->Options().outputCode, 21);
 }
 
 void TransformDialogTest::okTransformsTheActiveDocument() {
   RunDialog([](TFormTransformacja* dialog) {
-    dialog->ComboBox1->setCurrentIndex(7);  // 2000 strefa 21 (7)
-    dialog->ComboBox2->setCurrentIndex(9);  // 1992
-    dialog->BitBtn1->click();
+    dialog->InputSystem->setCurrentIndex(7);  // 2000 strefa 21 (7)
+    dialog->OutputSystem->setCurrentIndex(9);  // 1992
+    dialog->TransformButton->click();
   });
   QCOMPARE(prompter_->shown, QStringList());
   const wirko::Lines expected = {
@@ -210,9 +210,9 @@ void TransformDialogTest::okTransformsTheActiveDocument() {
 
 void TransformDialogTest::defaultOptionIsPolynomial() {
   RunDialog([](TFormTransformacja* dialog) {
-    dialog->ComboBox1->setCurrentIndex(0);  // 1965 strefa 1
-    dialog->ComboBox2->setCurrentIndex(7);
-    dialog->BitBtn1->click();
+    dialog->InputSystem->setCurrentIndex(0);  // 1965 strefa 1
+    dialog->OutputSystem->setCurrentIndex(7);
+    dialog->TransformButton->click();
   });
   wirko::TransformOptions options;
   options.inputCode = 1;
@@ -225,20 +225,20 @@ void TransformDialogTest::defaultOptionIsPolynomial() {
 
 void TransformDialogTest::cancelChangesNothing() {
   RunDialog([](TFormTransformacja* dialog) {
-    dialog->ComboBox1->setCurrentIndex(7);
-    dialog->ComboBox2->setCurrentIndex(9);
-    dialog->SpinEdit1->setValue(3);
-    dialog->BitBtn3->click();
+    dialog->InputSystem->setCurrentIndex(7);
+    dialog->OutputSystem->setCurrentIndex(9);
+    dialog->InputXColumn->setValue(3);
+    dialog->CancelButton->click();
   });
   QCOMPARE(editor_->GetLines(), original_);
   QVERIFY(!editor_->Document().IsModified());
   QVERIFY(editor_->Control()->isRedoAvailable());
   // The choices are kept for the next showing.
   RunDialog([](TFormTransformacja* dialog) {
-    QCOMPARE(dialog->ComboBox1->currentIndex(), 7);
-    QCOMPARE(dialog->SpinEdit1->value(), 3);
-    QCOMPARE(dialog->Label9->text(), QStringLiteral("4"));
-    dialog->BitBtn3->click();
+    QCOMPARE(dialog->InputSystem->currentIndex(), 7);
+    QCOMPARE(dialog->InputXColumn->value(), 3);
+    QCOMPARE(dialog->InputYColumn->text(), QStringLiteral("4"));
+    dialog->CancelButton->click();
   });
 }
 

@@ -21,12 +21,12 @@
 #include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
 
-#include "app/appstate.h"
+#include "base/appstate.h"
 #include "app/aboutbox.h"
 #include "app/actiontable.h"
-#include "app/dialogfolders.h"
+#include "base/dialogfolders.h"
 #include "app/icons.h"
-#include "app/prompter.h"
+#include "base/prompter.h"
 #include "app/toolhooks.h"
 #include "app/tabstrip.h"
 #include "core/settings/ust.h"

@@ -4,7 +4,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include "app/documentnumbers.h"
+#include "base/documentnumbers.h"
 
 void InitDecimalSeparatorFromLocale() { SetDocumentDecimalSeparator(SystemDecimalSeparator()); }
 

@@ -5,10 +5,10 @@
 // in start-up order after building its action table.
 class MainWindow;
 
-void InstallMarkerActions(MainWindow* main);      // editor/   markers
-void InstallLineToolActions(MainWindow* main);    // editor/   line selection tools
+void InstallMarkerActions(MainWindow* main);      // lines/    markers
+void InstallLineToolActions(MainWindow* main);    // lines/    line selection tools
 void InstallValidationActions(MainWindow* main);  // package/  file validation
 void InstallOrbetaActions(MainWindow* main);      // package/  survey object file set
-void InstallSettingsActions(MainWindow* main);    // app/      settings dialog
+void InstallSettingsActions(MainWindow* main);    // settings/ settings dialog
 void InstallTransformActions(MainWindow* main);   // transform/
 void InstallColumnToolActions(MainWindow* main);  // columns/  angles, rounding, sheets

@@ -2,7 +2,7 @@
 // designations. Each rewrites every line of the active document at once.
 #include <QAction>
 
-#include "app/documentnumbers.h"
+#include "base/documentnumbers.h"
 #include "app/mainwindow.h"
 #include "app/toolhooks.h"
 #include "columns/tformdziesietneminuty.h"

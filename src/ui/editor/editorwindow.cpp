@@ -13,8 +13,8 @@
 #include <cmath>
 #include <new>
 
-#include "app/appstate.h"
-#include "app/prompter.h"
+#include "base/appstate.h"
+#include "base/prompter.h"
 #include "core/settings/ust.h"
 #include "core/text/cp1250.h"
 #include "editor/edcontrol.h"

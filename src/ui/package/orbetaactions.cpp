@@ -8,11 +8,11 @@
 #include <QFileInfo>
 #include <QMdiSubWindow>
 
-#include "app/appstate.h"
-#include "app/dialogfolders.h"
+#include "base/appstate.h"
+#include "base/dialogfolders.h"
 #include "app/mainwindow.h"
-#include "app/prompter.h"
-#include "app/settingsstore.h"
+#include "base/prompter.h"
+#include "base/settingsstore.h"
 #include "app/toolhooks.h"
 #include "core/package/orbeta.h"
 #include "editor/editorwindow.h"

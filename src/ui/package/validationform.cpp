@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/documentnumbers.h"
+#include "base/documentnumbers.h"
 #include "app/mainwindow.h"
-#include "app/prompter.h"
+#include "base/prompter.h"
 #include "editor/editorwindow.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "app/appstate.h"
+#include "base/appstate.h"
 #include "core/package/orbeta.h"
 
 TWybierzOrbeta::TWybierzOrbeta(QWidget* parent) : QComboBox(parent) {

@@ -13,7 +13,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
-#include "app/prompter.h"
+#include "base/prompter.h"
 #include "core/transform/catalogue.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // window; the dialog is created hidden at start-up and kept for the whole run.
 #include <QAction>
 
-#include "app/documentnumbers.h"
+#include "base/documentnumbers.h"
 #include "app/mainwindow.h"
 #include "app/toolhooks.h"
 #include "editor/editorwindow.h"

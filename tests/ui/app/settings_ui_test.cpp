@@ -15,10 +15,10 @@
 #include <Qsci/qsciscintilla.h>
 #include <memory>
 
-#include "app/appstate.h"
+#include "base/appstate.h"
 #include "app/mainwindow.h"
-#include "app/settingsstore.h"
-#include "app/ustawienia.h"
+#include "base/settingsstore.h"
+#include "settings/ustawienia.h"
 #include "common/scriptedprompter.h"
 #include "core/package/orbeta.h"
 #include "core/settings/ust.h"

@@ -15,7 +15,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <functional>
 
-#include "app/documentnumbers.h"
+#include "base/documentnumbers.h"
 #include "app/mainwindow.h"
 #include "columns/tformdziesietneminuty.h"
 #include "columns/tformwstawgodla.h"

@@ -4,7 +4,7 @@
 #include <QQueue>
 #include <QStringList>
 
-#include "app/prompter.h"
+#include "base/prompter.h"
 
 class ScriptedPrompter : public Prompter {
  public:

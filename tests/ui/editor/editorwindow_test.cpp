@@ -9,7 +9,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
-#include "app/appstate.h"
+#include "base/appstate.h"
 #include "app/mainwindow.h"
 #include "common/scriptedprompter.h"
 #include "common/uihelpers.h"

@@ -10,9 +10,9 @@
 #include <Qsci/qsciscintilla.h>
 #include <memory>
 
-#include "app/appstate.h"
+#include "base/appstate.h"
 #include "app/mainwindow.h"
-#include "app/settingsstore.h"
+#include "base/settingsstore.h"
 #include "app/tabstrip.h"
 #include "common/scriptedprompter.h"
 #include "core/package/orbeta.h"

@@ -5,7 +5,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/documentnumbers.h"
+#include "base/documentnumbers.h"
 #include "app/mainwindow.h"
 #include "common/scriptedprompter.h"
 #include "core/text/cp1250.h"

@@ -1,4 +1,4 @@
-#include "app/documentnumbers.h"
+#include "base/documentnumbers.h"
 
 #include <QLocale>
 

@@ -1,10 +1,10 @@
 #include <QAction>
 
 #include "app/mainwindow.h"
-#include "app/appstate.h"
-#include "app/settingsstore.h"
+#include "base/appstate.h"
+#include "base/settingsstore.h"
 #include "app/toolhooks.h"
-#include "app/ustawienia.h"
+#include "settings/ustawienia.h"
 #include "core/settings/ust.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/ustawienia.h"
+#include "settings/ustawienia.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -9,9 +9,9 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
-#include "app/appstate.h"
+#include "base/appstate.h"
 #include "app/mainwindow.h"
-#include "app/settingsstore.h"
+#include "base/settingsstore.h"
 #include "core/package/orbeta.h"
 #include "core/settings/ust.h"
 #include "editor/editorwindow.h"

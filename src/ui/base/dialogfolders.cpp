@@ -1,4 +1,4 @@
-#include "app/dialogfolders.h"
+#include "base/dialogfolders.h"
 
 static std::function<QString()>& Provider() {
   static std::function<QString()> provider;

@@ -4,7 +4,7 @@
 #include <QAction>
 
 #include "app/mainwindow.h"
-#include "app/prompter.h"
+#include "base/prompter.h"
 #include "app/toolhooks.h"
 #include "core/lines/markers.h"
 #include "editor/editorwindow.h"

@@ -7,7 +7,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "app/mainwindow.h"
-#include "app/prompter.h"
+#include "base/prompter.h"
 #include "app/toolhooks.h"
 #include "core/lines/linetools.h"
 #include "core/text/cp1250.h"

@@ -22,7 +22,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "base/appstate.h"
-#include "app/aboutbox.h"
+#include "app/aboutdialog.h"
 #include "app/actiontable.h"
 #include "base/dialogfolders.h"
 #include "app/icons.h"
@@ -61,7 +61,7 @@ struct MainWindow::Private {
   QWidget* panel1 = nullptr;
   Workspace* workspace = nullptr;
   TabStrip* tabs = nullptr;
-  TAboutBox* about = nullptr;
+  AboutDialog* about = nullptr;
   QMenu* windowMenu = nullptr;
   QList<QAction*> windowListEntries;
   QHash<QString, QAction*> actions;
@@ -123,7 +123,7 @@ MainWindow::MainWindow(QStringList arguments, QWidget* parent)
   BuildToolbars();
   ConnectOwnActions();
 
-  d->about = new TAboutBox(this);
+  d->about = new AboutDialog(this);
 
   qApp->installEventFilter(this);
   d->idleConnection = connect(QAbstractEventDispatcher::instance(thread()),

@@ -5,9 +5,9 @@
 #include "base/documentnumbers.h"
 #include "app/mainwindow.h"
 #include "app/toolhooks.h"
-#include "columns/tformdziesietneminuty.h"
-#include "columns/tformwstawgodla.h"
-#include "columns/tformzaokraglij.h"
+#include "columns/anglenotationdialog.h"
+#include "columns/sheetdialog.h"
+#include "columns/roundingdialog.h"
 #include "core/columns/angle_notation.h"
 #include "core/columns/map_sheets.h"
 #include "core/columns/rounding.h"
@@ -49,9 +49,9 @@ void Connect(MainWindow* main, const char* name, QDialog* dialog, Run run) {
 
 void InstallColumnToolActions(MainWindow* main) {
   // Created hidden at start-up and kept, so the controls keep their values.
-  auto* godla = new TFormWstawGodla(main);
-  auto* jednostki = new TFormDziesietneMinuty(main);
-  auto* zaokraglij = new TFormZaokraglij(main);
+  auto* godla = new SheetDialog(main);
+  auto* jednostki = new AngleNotationDialog(main);
+  auto* zaokraglij = new RoundingDialog(main);
   for (QDialog* dialog : {static_cast<QDialog*>(godla), static_cast<QDialog*>(jednostki),
                           static_cast<QDialog*>(zaokraglij)})
     dialog->hide();

@@ -7,7 +7,7 @@
 #include "package/validationform.h"
 
 void InstallValidationActions(MainWindow* main) {
-  auto* form = new TSprForm(main);
+  auto* form = new ValidationWindow(main);
   const struct {
     const char* action;
     wirko::CheckKind kind;

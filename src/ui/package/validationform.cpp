@@ -14,16 +14,16 @@
 
 namespace {
 
-QPointer<TSprForm>& Instance() {
-  static QPointer<TSprForm> form;
+QPointer<ValidationWindow>& Instance() {
+  static QPointer<ValidationWindow> form;
   return form;
 }
 
 }  // namespace
 
-TSprForm* SprForm() { return Instance(); }
+ValidationWindow* SprForm() { return Instance(); }
 
-TSprForm::TSprForm(MainWindow* main)
+ValidationWindow::ValidationWindow(MainWindow* main)
     : QDialog(main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), main_(main) {
   setObjectName(QStringLiteral("SprForm"));
   setWindowTitle(QStringLiteral("Sprawdź poprawność plików"));
@@ -61,14 +61,14 @@ TSprForm::TSprForm(MainWindow* main)
   layout->addLayout(right);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(BtnSprawdz, &QPushButton::clicked, this, &TSprForm::CheckFile);
-  connect(BtnPomin, &QPushButton::clicked, this, &TSprForm::Skip);
-  connect(BtnAnuluj, &QPushButton::clicked, this, &TSprForm::Cancel);
+  connect(BtnSprawdz, &QPushButton::clicked, this, &ValidationWindow::CheckFile);
+  connect(BtnPomin, &QPushButton::clicked, this, &ValidationWindow::Skip);
+  connect(BtnAnuluj, &QPushButton::clicked, this, &ValidationWindow::Cancel);
 
   Instance() = this;
 }
 
-void TSprForm::OpenFor(wirko::CheckKind kind) {
+void ValidationWindow::OpenFor(wirko::CheckKind kind) {
   kind_ = kind;
   LabelTyp->setText(QString::fromStdString(wirko::KindWord(kind)));
   LabelBlad->clear();
@@ -77,9 +77,9 @@ void TSprForm::OpenFor(wirko::CheckKind kind) {
   activateWindow();
 }
 
-QString TSprForm::FaultText() const { return LabelBlad->text(); }
+QString ValidationWindow::FaultText() const { return LabelBlad->text(); }
 
-void TSprForm::CheckFile() {
+void ValidationWindow::CheckFile() {
   EditorWindow* editor = main_->ActiveEditor();
   if (editor == nullptr) return;
   editor->SetCaret(1, 1);
@@ -87,7 +87,7 @@ void TSprForm::CheckFile() {
   RunCheck(editor);
 }
 
-void TSprForm::Skip() {
+void ValidationWindow::Skip() {
   EditorWindow* editor = main_->ActiveEditor();
   if (editor == nullptr) return;
   // The editor keeps the caret on the last line when it is there already.
@@ -95,9 +95,9 @@ void TSprForm::Skip() {
   RunCheck(editor);
 }
 
-void TSprForm::Cancel() { hide(); }
+void ValidationWindow::Cancel() { hide(); }
 
-void TSprForm::RunCheck(EditorWindow* editor) {
+void ValidationWindow::RunCheck(EditorWindow* editor) {
   LabelBlad->clear();
   const std::optional<wirko::FaultyLine> fault =
       wirko::FindFirstFault(kind_, DocumentDecimalSeparator(), editor->LineCount(), editor->CaretLine(),

@@ -12,10 +12,10 @@ class QPushButton;
 class EditorWindow;
 class MainWindow;
 
-class TSprForm : public QDialog {
+class ValidationWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit TSprForm(MainWindow* main);
+  explicit ValidationWindow(MainWindow* main);
 
   // Shows the window for a kind; no check runs yet.
   void OpenFor(wirko::CheckKind kind);
@@ -43,4 +43,4 @@ class TSprForm : public QDialog {
 };
 
 // The check window of the run (created with the main window's actions).
-TSprForm* SprForm();
+ValidationWindow* SprForm();

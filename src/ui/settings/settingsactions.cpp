@@ -4,18 +4,18 @@
 #include "base/appstate.h"
 #include "base/settingsstore.h"
 #include "app/toolhooks.h"
-#include "settings/ustawienia.h"
+#include "settings/settingsdialog.h"
 #include "core/settings/ust.h"
 
 namespace {
-TFormUstawienia* form = nullptr;
+SettingsDialog* form = nullptr;
 }
 
-TFormUstawienia* FormUstawienia() { return form; }
+SettingsDialog* FormUstawienia() { return form; }
 
 void InstallSettingsActions(MainWindow* main) {
   // The dialog lives as long as the main window and keeps its controls.
-  form = new TFormUstawienia(main);
+  form = new SettingsDialog(main);
   QObject::connect(form, &QObject::destroyed, [dialog = form] {
     if (form == dialog) form = nullptr;
   });

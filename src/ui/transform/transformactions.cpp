@@ -6,10 +6,10 @@
 #include "app/mainwindow.h"
 #include "app/toolhooks.h"
 #include "editor/editorwindow.h"
-#include "transform/tformtransformacja.h"
+#include "transform/transformdialog.h"
 
 void InstallTransformActions(MainWindow* main) {
-  auto* dialog = new TFormTransformacja(main);
+  auto* dialog = new TransformDialog(main);
   dialog->hide();
   QAction* action = main->Action(QStringLiteral("Transf"));
   if (action == nullptr) return;

@@ -18,13 +18,13 @@
 #include "base/appstate.h"
 #include "app/mainwindow.h"
 #include "base/settingsstore.h"
-#include "settings/ustawienia.h"
+#include "settings/settingsdialog.h"
 #include "common/scriptedprompter.h"
 #include "core/package/orbeta.h"
 #include "core/settings/ust.h"
 #include "editor/editorwindow.h"
 #include "package/orbetaactions.h"
-#include "package/wybierzorbeta.h"
+#include "package/objectchooser.h"
 
 class SettingsUiTest : public QObject {
   Q_OBJECT
@@ -100,7 +100,7 @@ void SettingsUiTest::firstStartWritesTheDefaults() {
   QCOMPARE(Stored("Orbeta/3").toString(), QStringLiteral("katy"));
   QCOMPARE(EditorFontSize(main->EditorWindows()[0]), 10);
 
-  TFormUstawienia* form = FormUstawienia();
+  SettingsDialog* form = FormUstawienia();
   QVERIFY(form != nullptr && !form->isVisible());
   QCOMPARE(form->windowTitle(), QStringLiteral("Ustawienia"));
   QCOMPARE(form->PageControl1->count(), 3);
@@ -112,7 +112,7 @@ void SettingsUiTest::firstStartWritesTheDefaults() {
 
 void SettingsUiTest::anulujKeepsTheFileListButStoresTheFontSize() {
   StartMain();
-  TFormUstawienia* form = FormUstawienia();
+  SettingsDialog* form = FormUstawienia();
   form->show();
   QCOMPARE(form->FontSize->value(), 10);
   QCOMPARE(form->Memo1->toPlainText().split('\n').size(), 31);
@@ -141,7 +141,7 @@ void SettingsUiTest::anulujKeepsTheFileListButStoresTheFontSize() {
 
 void SettingsUiTest::okStoresEverything() {
   StartMain();
-  TFormUstawienia* form = FormUstawienia();
+  SettingsDialog* form = FormUstawienia();
   form->show();
   form->FontSize->findChild<QLineEdit*>()->setText(QStringLiteral("abc"));  // not a number: 4
   form->Memo1->setPlainText(QStringLiteral("katy\nxy1\nwy.osn\n"));
@@ -175,7 +175,7 @@ void SettingsUiTest::okStoresEverything() {
 
 void SettingsUiTest::closeBoxAndDeletedKey() {
   StartMain();
-  TFormUstawienia* form = FormUstawienia();
+  SettingsDialog* form = FormUstawienia();
   form->show();
   form->FontSize->setValue(20);
   form->Memo1->setPlainText(QStringLiteral("katy"));
@@ -199,7 +199,7 @@ void SettingsUiTest::commandShowsTheDialogModally() {
   StartMain();
   bool wasModal = false;
   QTimer::singleShot(0, [&wasModal] {
-    TFormUstawienia* form = FormUstawienia();
+    SettingsDialog* form = FormUstawienia();
     wasModal = form->isVisible() && form->isModal();
     form->FontSize->setValue(16);
     form->AnulujButton->click();

@@ -17,9 +17,9 @@
 
 #include "base/documentnumbers.h"
 #include "app/mainwindow.h"
-#include "columns/tformdziesietneminuty.h"
-#include "columns/tformwstawgodla.h"
-#include "columns/tformzaokraglij.h"
+#include "columns/anglenotationdialog.h"
+#include "columns/sheetdialog.h"
+#include "columns/roundingdialog.h"
 #include "common/scriptedprompter.h"
 #include "core/columns/angle_notation.h"
 #include "core/columns/map_sheets.h"
@@ -96,7 +96,7 @@ void ColumnsDialogsTest::cleanup() {
 
 void ColumnsDialogsTest::roundingOkAndCancel() {
   // Anuluj: nothing changes, but the boxes keep what was typed.
-  RunDialog<TFormZaokraglij>("Zaokraglij", [](TFormZaokraglij* dialog) {
+  RunDialog<RoundingDialog>("Zaokraglij", [](RoundingDialog* dialog) {
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Zaokrąglij"));
     QCOMPARE(dialog->SourceColumn->value(), 1);
     QCOMPARE(dialog->ResultColumn->value(), 2);
@@ -110,7 +110,7 @@ void ColumnsDialogsTest::roundingOkAndCancel() {
   QCOMPARE(editor_->GetLines(), original_);
   QVERIFY(!editor_->Document().IsModified());
 
-  RunDialog<TFormZaokraglij>("Zaokraglij", [](TFormZaokraglij* dialog) {
+  RunDialog<RoundingDialog>("Zaokraglij", [](RoundingDialog* dialog) {
     QCOMPARE(dialog->SourceColumn->value(), 4);
     QCOMPARE(dialog->ResultColumn->value(), 5);
     QCOMPARE(dialog->Decimals->value(), 0);
@@ -126,7 +126,7 @@ void ColumnsDialogsTest::roundingOkAndCancel() {
 }
 
 void ColumnsDialogsTest::angleNotationOkAndPersistence() {
-  RunDialog<TFormDziesietneMinuty>("StopnieDzies", [](TFormDziesietneMinuty* dialog) {
+  RunDialog<AngleNotationDialog>("StopnieDzies", [](AngleNotationDialog* dialog) {
     QCOMPARE(dialog->windowTitle(), QStringLiteral("SSMMSS - Dziesiętne"));
     QVERIFY(dialog->DoSSMMSS->isChecked());
     QCOMPARE(dialog->SpinDziesietne->value(), 10);
@@ -150,7 +150,7 @@ void ColumnsDialogsTest::angleNotationOkAndPersistence() {
 
   // The next showing has the values of the last run; the other direction
   // puts the decimal value back after the seconds.
-  RunDialog<TFormDziesietneMinuty>("StopnieDzies", [](TFormDziesietneMinuty* dialog) {
+  RunDialog<AngleNotationDialog>("StopnieDzies", [](AngleNotationDialog* dialog) {
     QCOMPARE(dialog->SpinDziesietne->value(), 4);
     QCOMPARE(dialog->SpinStopnie->value(), 5);
     QCOMPARE(dialog->LabelMinuty->text(), QStringLiteral("6"));
@@ -167,7 +167,7 @@ void ColumnsDialogsTest::angleNotationOkAndPersistence() {
 
   // Anuluj keeps the document.
   editor_->Document().SetModified(false);
-  RunDialog<TFormDziesietneMinuty>("StopnieDzies", [](TFormDziesietneMinuty* dialog) {
+  RunDialog<AngleNotationDialog>("StopnieDzies", [](AngleNotationDialog* dialog) {
     QVERIFY(dialog->DoDziesietne->isChecked());
     dialog->BitBtnAnuluj->click();
   });
@@ -176,7 +176,7 @@ void ColumnsDialogsTest::angleNotationOkAndPersistence() {
 }
 
 void ColumnsDialogsTest::mapSheetsScaleRulesOkAndCancel() {
-  RunDialog<TFormWstawGodla>("Godla", [](TFormWstawGodla* dialog) {
+  RunDialog<SheetDialog>("Godla", [](SheetDialog* dialog) {
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Wstaw godła"));
     QCOMPARE(dialog->ComboUklad->count(), 14);
     QCOMPARE(dialog->ComboUklad->itemText(13), QStringLiteral("Numer ewidencyjny KERG strefa 5"));
@@ -207,7 +207,7 @@ void ColumnsDialogsTest::mapSheetsScaleRulesOkAndCancel() {
   // A 2000 zone reads with the period whatever the program's separator, and
   // leaves the period as the separator.
   SetDocumentDecimalSeparator(',');
-  RunDialog<TFormWstawGodla>("Godla", [](TFormWstawGodla* dialog) {
+  RunDialog<SheetDialog>("Godla", [](SheetDialog* dialog) {
     QCOMPARE(dialog->ComboUklad->currentText(), QStringLiteral("1965 strefa 1"));
     QCOMPARE(dialog->SpinX->value(), 2);
     dialog->ComboUklad->setCurrentText(QStringLiteral("2000 strefa 2"));
@@ -230,7 +230,7 @@ void ColumnsDialogsTest::mapSheetsScaleRulesOkAndCancel() {
   QCOMPARE(DocumentDecimalSeparator(), '.');
 
   // OK stored the settings: they come back at the next showing.
-  RunDialog<TFormWstawGodla>("Godla", [](TFormWstawGodla* dialog) {
+  RunDialog<SheetDialog>("Godla", [](SheetDialog* dialog) {
     QCOMPARE(dialog->ComboUklad->currentText(), QStringLiteral("2000 strefa 2"));
     QCOMPARE(dialog->ComboSkala->currentText(), QStringLiteral("500"));
     QCOMPARE(dialog->SpinWynik->value(), 4);
@@ -242,7 +242,7 @@ void ColumnsDialogsTest::onlyTheActiveWindowChanges() {
   EditorWindow* second = main_->OpenEditorWindow();
   QTRY_COMPARE(main_->ActiveEditor(), second);
   ReplaceLines(second, {"1 2.25"});
-  RunDialog<TFormZaokraglij>("Zaokraglij", [](TFormZaokraglij* dialog) {
+  RunDialog<RoundingDialog>("Zaokraglij", [](RoundingDialog* dialog) {
     dialog->SourceColumn->setValue(2);
     dialog->ResultColumn->setValue(3);
     dialog->Decimals->setValue(1);

@@ -18,7 +18,7 @@
 #include "core/package/orbeta.h"
 #include "editor/editorwindow.h"
 #include "package/orbetaactions.h"
-#include "package/wybierzorbeta.h"
+#include "package/objectchooser.h"
 
 class OrbetaUiTest : public QObject {
   Q_OBJECT
@@ -185,7 +185,7 @@ void OrbetaUiTest::objectListAndDialogFolder() {
   QVERIFY(SettingsStore().ReadInteger(wirko::kOrbetaKey, "IlePlikow") == 31);
   QVERIFY(SettingsStore().ReadString(wirko::kOrbetaKey, "31") == "wy.gps");
 
-  TWybierzOrbeta list;
+  ObjectChooser list;
   QCOMPARE(list.currentText(), QString());
   QCOMPARE(list.placeholderText(), QStringLiteral("Brak"));
   list.Fill(QStringLiteral("inny"));

@@ -37,7 +37,7 @@ class ValidationUiTest : public QObject {
   std::unique_ptr<ScriptedPrompter> prompter;
   std::unique_ptr<MainWindow> main;
   EditorWindow* editor = nullptr;
-  TSprForm* form = nullptr;
+  ValidationWindow* form = nullptr;
 };
 
 void ValidationUiTest::init() {

@@ -20,7 +20,7 @@
 #include "core/transform/transformpass.h"
 #include "editor/editorwindow.h"
 #include "common/uihelpers.h"
-#include "transform/tformtransformacja.h"
+#include "transform/transformdialog.h"
 
 namespace {
 
@@ -50,8 +50,8 @@ class TransformDialogTest : public QObject {
 
  private:
   // Shows the dialog modally as the action does, lets `answer` work in it.
-  void RunDialog(std::function<void(TFormTransformacja*)> answer) {
-    WhenModalShown<TFormTransformacja>(answer);
+  void RunDialog(std::function<void(TransformDialog*)> answer) {
+    WhenModalShown<TransformDialog>(answer);
     main_->Action(QStringLiteral("Transf"))->trigger();
   }
 
@@ -59,7 +59,7 @@ class TransformDialogTest : public QObject {
   ScriptedPrompter* prompter_ = nullptr;
   MainWindow* main_ = nullptr;
   EditorWindow* editor_ = nullptr;
-  TFormTransformacja* dialog_ = nullptr;
+  TransformDialog* dialog_ = nullptr;
   wirko::Lines original_;
 };
 
@@ -73,7 +73,7 @@ void TransformDialogTest::init() {
   editor_ = main_->ActiveEditor();
   original_ = editor_->GetLines();
   QCOMPARE(original_.size(), size_t(4));
-  dialog_ = main_->findChild<TFormTransformacja*>();
+  dialog_ = main_->findChild<TransformDialog*>();
   QVERIFY(dialog_ != nullptr);
   QVERIFY(!dialog_->isVisible());
   // An edit to undo: the pass must clear the history.
@@ -121,7 +121,7 @@ void TransformDialogTest::layoutAndHiddenAction() {
 }
 
 void TransformDialogTest::sameEntryIsRefused() {
-  RunDialog([this](TFormTransformacja* dialog) {
+  RunDialog([this](TransformDialog* dialog) {
     dialog->InputSystem->setCurrentIndex(9);  // "1992"
     dialog->OutputSystem->setCurrentIndex(9);
     QCOMPARE(prompter_->shown, QStringList{kSame});
@@ -144,7 +144,7 @@ void TransformDialogTest::sameEntryIsRefused() {
 }
 
 void TransformDialogTest::typedTextChoosesNoEntry() {
-  RunDialog([this](TFormTransformacja* dialog) {
+  RunDialog([this](TransformDialog* dialog) {
     dialog->InputSystem->setCurrentIndex(0);
     dialog->OutputSystem->setCurrentIndex(7);
     QVERIFY(dialog->CorrectionGroup->isEnabled());
@@ -189,7 +189,7 @@ void TransformDialogTest::optionGroupFollowsThe1965Zones() {
 }
 
 void TransformDialogTest::okTransformsTheActiveDocument() {
-  RunDialog([](TFormTransformacja* dialog) {
+  RunDialog([](TransformDialog* dialog) {
     dialog->InputSystem->setCurrentIndex(7);  // 2000 strefa 21 (7)
     dialog->OutputSystem->setCurrentIndex(9);  // 1992
     dialog->TransformButton->click();
@@ -209,7 +209,7 @@ void TransformDialogTest::okTransformsTheActiveDocument() {
 }
 
 void TransformDialogTest::defaultOptionIsPolynomial() {
-  RunDialog([](TFormTransformacja* dialog) {
+  RunDialog([](TransformDialog* dialog) {
     dialog->InputSystem->setCurrentIndex(0);  // 1965 strefa 1
     dialog->OutputSystem->setCurrentIndex(7);
     dialog->TransformButton->click();
@@ -224,7 +224,7 @@ void TransformDialogTest::defaultOptionIsPolynomial() {
 }
 
 void TransformDialogTest::cancelChangesNothing() {
-  RunDialog([](TFormTransformacja* dialog) {
+  RunDialog([](TransformDialog* dialog) {
     dialog->InputSystem->setCurrentIndex(7);
     dialog->OutputSystem->setCurrentIndex(9);
     dialog->InputXColumn->setValue(3);
@@ -234,7 +234,7 @@ void TransformDialogTest::cancelChangesNothing() {
   QVERIFY(!editor_->Document().IsModified());
   QVERIFY(editor_->Control()->isRedoAvailable());
   // The choices are kept for the next showing.
-  RunDialog([](TFormTransformacja* dialog) {
+  RunDialog([](TransformDialog* dialog) {
     QCOMPARE(dialog->InputSystem->currentIndex(), 7);
     QCOMPARE(dialog->InputXColumn->value(), 3);
     QCOMPARE(dialog->InputYColumn->text(), QStringLiteral("4"));

@@ -1,4 +1,4 @@
-#include "columns/tformdziesietneminuty.h"
+#include "columns/anglenotationdialog.h"
 #include "columns/okcancelrow.h"
 
 #include <QGridLayout>
@@ -10,7 +10,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TFormDziesietneMinuty::TFormDziesietneMinuty(QWidget* parent) : QDialog(parent) {
+AngleNotationDialog::AngleNotationDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormDziesietneMinuty"));
   setWindowTitle(QStringLiteral("SSMMSS - Dziesiętne"));
 
@@ -58,7 +58,7 @@ TFormDziesietneMinuty::TFormDziesietneMinuty(QWidget* parent) : QDialog(parent) 
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-wirko::AngleNotationOptions TFormDziesietneMinuty::Options() const {
+wirko::AngleNotationOptions AngleNotationDialog::Options() const {
   wirko::AngleNotationOptions options;
   options.direction = DoDziesietne->isChecked() ? wirko::AngleConversion::DmsToDecimal
                                                 : wirko::AngleConversion::DecimalToDms;
@@ -67,7 +67,7 @@ wirko::AngleNotationOptions TFormDziesietneMinuty::Options() const {
   return options;
 }
 
-void TFormDziesietneMinuty::UpdateColumnLabels() {
+void AngleNotationDialog::UpdateColumnLabels() {
   LabelMinuty->setText(QString::number(SpinStopnie->value() + 1));
   LabelSekundy->setText(QString::number(SpinStopnie->value() + 2));
 }

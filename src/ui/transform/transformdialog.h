@@ -16,10 +16,10 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
-class TFormTransformacja : public QDialog {
+class TransformDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TFormTransformacja(QWidget* parent = nullptr);
+  explicit TransformDialog(QWidget* parent = nullptr);
 
   // The options the next pass would use (codes are 0 while nothing was chosen).
   wirko::TransformOptions Options() const;

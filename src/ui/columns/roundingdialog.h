@@ -8,10 +8,10 @@
 class QPushButton;
 class QSpinBox;
 
-class TFormZaokraglij : public QDialog {
+class RoundingDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TFormZaokraglij(QWidget* parent = nullptr);
+  explicit RoundingDialog(QWidget* parent = nullptr);
 
   wirko::RoundOptions Options() const;
 

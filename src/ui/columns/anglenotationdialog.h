@@ -10,10 +10,10 @@ class QRadioButton;
 class QSpinBox;
 class QPushButton;
 
-class TFormDziesietneMinuty : public QDialog {
+class AngleNotationDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TFormDziesietneMinuty(QWidget* parent = nullptr);
+  explicit AngleNotationDialog(QWidget* parent = nullptr);
 
   // The direction and columns of the controls; the caller fills in the
   // decimal separator.

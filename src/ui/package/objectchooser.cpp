@@ -1,17 +1,17 @@
-#include "package/wybierzorbeta.h"
+#include "package/objectchooser.h"
 
 #include <QDir>
 
 #include "base/appstate.h"
 #include "core/package/orbeta.h"
 
-TWybierzOrbeta::TWybierzOrbeta(QWidget* parent) : QComboBox(parent) {
+ObjectChooser::ObjectChooser(QWidget* parent) : QComboBox(parent) {
   setEditable(false);
   setPlaceholderText(QStringLiteral("Brak"));
   setCurrentIndex(-1);
 }
 
-void TWybierzOrbeta::Fill(const QString& name) {
+void ObjectChooser::Fill(const QString& name) {
   clear();
   setPlaceholderText(QString());
   const QString catalogue =
@@ -27,7 +27,7 @@ void TWybierzOrbeta::Fill(const QString& name) {
   Select(name);
 }
 
-void TWybierzOrbeta::Select(const QString& name) {
+void ObjectChooser::Select(const QString& name) {
   int index = -1;
   if (!name.isEmpty()) {
     for (int i = 0; i < count(); ++i) {
@@ -40,6 +40,6 @@ void TWybierzOrbeta::Select(const QString& name) {
   setCurrentIndex(index);
 }
 
-QString TWybierzOrbeta::SelectedName() const {
+QString ObjectChooser::SelectedName() const {
   return currentIndex() < 0 ? QString() : itemText(currentIndex());
 }

@@ -1,4 +1,4 @@
-#include "columns/tformwstawgodla.h"
+#include "columns/sheetdialog.h"
 #include "columns/okcancelrow.h"
 
 #include <QComboBox>
@@ -9,7 +9,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TFormWstawGodla::TFormWstawGodla(QWidget* parent) : QDialog(parent) {
+SheetDialog::SheetDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormWstawGodla"));
   setWindowTitle(QStringLiteral("Wstaw godła"));
 
@@ -54,10 +54,10 @@ TFormWstawGodla::TFormWstawGodla(QWidget* parent) : QDialog(parent) {
   LoadOptions();
 }
 
-int TFormWstawGodla::SchemeCode() const { return ComboUklad->currentData().toInt(); }
-int TFormWstawGodla::Scale() const { return ComboSkala->currentData().toInt(); }
+int SheetDialog::SchemeCode() const { return ComboUklad->currentData().toInt(); }
+int SheetDialog::Scale() const { return ComboSkala->currentData().toInt(); }
 
-void TFormWstawGodla::LoadOptions() {
+void SheetDialog::LoadOptions() {
   SpinX->setValue(options_.xColumn);
   SpinWynik->setValue(options_.resultColumn);
   const int scheme = ComboUklad->findData(options_.schemeCode);
@@ -67,23 +67,23 @@ void TFormWstawGodla::LoadOptions() {
   UpdateYLabel();
 }
 
-void TFormWstawGodla::StoreOptions() {
+void SheetDialog::StoreOptions() {
   options_.xColumn = SpinX->value();
   options_.resultColumn = SpinWynik->value();
   options_.schemeCode = SchemeCode();
   options_.scale = Scale();
 }
 
-void TFormWstawGodla::showEvent(QShowEvent* event) {
+void SheetDialog::showEvent(QShowEvent* event) {
   LoadOptions();
   QDialog::showEvent(event);
 }
 
-void TFormWstawGodla::ApplyScaleRule() {
+void SheetDialog::ApplyScaleRule() {
   const int scale = wirko::SchemeScale(SchemeCode(), Scale());
   if (scale != Scale()) ComboSkala->setCurrentIndex(ComboSkala->findData(scale));
 }
 
-void TFormWstawGodla::UpdateYLabel() {
+void SheetDialog::UpdateYLabel() {
   LabelY->setText(QString::number(SpinX->value() + 1));
 }

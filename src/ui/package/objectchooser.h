@@ -3,10 +3,10 @@
 // its catalogue).
 #include <QComboBox>
 
-class TWybierzOrbeta : public QComboBox {
+class ObjectChooser : public QComboBox {
   Q_OBJECT
  public:
-  explicit TWybierzOrbeta(QWidget* parent = nullptr);  // shows "Brak"
+  explicit ObjectChooser(QWidget* parent = nullptr);  // shows "Brak"
 
   // Reads the catalogue from the package configuration afresh, lists its
   // directories sorted without regard to case, then selects `name`.

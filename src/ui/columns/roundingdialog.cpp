@@ -1,4 +1,4 @@
-#include "columns/tformzaokraglij.h"
+#include "columns/roundingdialog.h"
 #include "columns/okcancelrow.h"
 
 #include <QFormLayout>
@@ -7,7 +7,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TFormZaokraglij::TFormZaokraglij(QWidget* parent) : QDialog(parent) {
+RoundingDialog::RoundingDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormZaokraglij"));
   setWindowTitle(QStringLiteral("Zaokrąglij"));
 
@@ -37,6 +37,6 @@ TFormZaokraglij::TFormZaokraglij(QWidget* parent) : QDialog(parent) {
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-wirko::RoundOptions TFormZaokraglij::Options() const {
+wirko::RoundOptions RoundingDialog::Options() const {
   return {SourceColumn->value(), ResultColumn->value(), Decimals->value()};
 }

@@ -2,10 +2,10 @@
 // The About box: the product, its version and the maker's contact details.
 #include <QDialog>
 
-class TAboutBox : public QDialog {
+class AboutDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TAboutBox(QWidget* parent = nullptr);
+  explicit AboutDialog(QWidget* parent = nullptr);
 
   // The maker's web page, opened by a click on the picture or the address.
   static QString WebAddress();

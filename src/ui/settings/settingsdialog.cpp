@@ -1,4 +1,4 @@
-#include "settings/ustawienia.h"
+#include "settings/settingsdialog.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -15,9 +15,9 @@
 #include "core/package/orbeta.h"
 #include "core/settings/ust.h"
 #include "editor/editorwindow.h"
-#include "package/wybierzorbeta.h"
+#include "package/objectchooser.h"
 
-TFormUstawienia::TFormUstawienia(QWidget* parent) : QDialog(parent) {
+SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormUstawienia"));
   setWindowTitle(QStringLiteral("Ustawienia"));
   setFixedSize(357, 204);
@@ -51,7 +51,7 @@ TFormUstawienia::TFormUstawienia(QWidget* parent) : QDialog(parent) {
   LadujAktywny->setGeometry(160, 16, 180, 20);
   auto* objectLabel = new QLabel(QStringLiteral("Obiekt Orbeta"), orbeta);
   objectLabel->setGeometry(160, 42, 180, 16);
-  WybierzOrbeta = new TWybierzOrbeta(orbeta);
+  WybierzOrbeta = new ObjectChooser(orbeta);
   WybierzOrbeta->move(160, 60);
   WybierzOrbeta->resize(180, WybierzOrbeta->sizeHint().height());
   PageControl1->addTab(orbeta, QStringLiteral("Orbeta"));
@@ -62,16 +62,16 @@ TFormUstawienia::TFormUstawienia(QWidget* parent) : QDialog(parent) {
   OKButton->setDefault(true);
   AnulujButton = new QPushButton(QStringLiteral("Anuluj"), this);
   AnulujButton->setGeometry(274, 172, 75, 25);
-  connect(OKButton, &QPushButton::clicked, this, &TFormUstawienia::accept);
-  connect(AnulujButton, &QPushButton::clicked, this, &TFormUstawienia::reject);
+  connect(OKButton, &QPushButton::clicked, this, &SettingsDialog::accept);
+  connect(AnulujButton, &QPushButton::clicked, this, &SettingsDialog::reject);
 }
 
-void TFormUstawienia::showEvent(QShowEvent* event) {
+void SettingsDialog::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) ShowSettings();
   QDialog::showEvent(event);
 }
 
-void TFormUstawienia::ShowSettings() {
+void SettingsDialog::ShowSettings() {
   wirko::EditorSettings& ust = AppEditorSettings();
   ust.LoadSettings(SettingsStore());
   FontSize->setValue(ust.FontSize);
@@ -83,13 +83,13 @@ void TFormUstawienia::ShowSettings() {
   WybierzOrbeta->Fill(QString::fromStdString(orbeta.ObjectName));
 }
 
-int TFormUstawienia::FontSizeShown() const {
+int SettingsDialog::FontSizeShown() const {
   // Read from the text, so an edit not yet finished counts too.
   const QString text = FontSize->findChild<QLineEdit*>()->text();
   return wirko::SpinEditValue(text.toStdString(), wirko::kMinFontSize, wirko::kMaxFontSize);
 }
 
-void TFormUstawienia::accept() {
+void SettingsDialog::accept() {
   wirko::EditorSettings& ust = AppEditorSettings();
   ust.FontSize = FontSizeShown();
   ust.KeepBackup = KopiaZapasowa->isChecked();
@@ -103,7 +103,7 @@ void TFormUstawienia::accept() {
   QDialog::accept();
 }
 
-void TFormUstawienia::done(int result) {
+void SettingsDialog::done(int result) {
   // Font size and backup are kept whichever way the dialog closes; only the
   // survey object page is dropped without OK.
   wirko::EditorSettings& ust = AppEditorSettings();

@@ -1,4 +1,4 @@
-#include "app/aboutbox.h"
+#include "app/aboutdialog.h"
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -30,7 +30,7 @@ class WebLabel : public QLabel {
   }
 
  private:
-  static void Open() { QDesktopServices::openUrl(QUrl(TAboutBox::WebAddress())); }
+  static void Open() { QDesktopServices::openUrl(QUrl(AboutDialog::WebAddress())); }
 };
 
 // The picture across the top: a survey traverse over a sky gradient.
@@ -68,9 +68,9 @@ QPixmap Picture() {
 
 }  // namespace
 
-QString TAboutBox::WebAddress() { return QStringLiteral("https://orbeta.example.com"); }
+QString AboutDialog::WebAddress() { return QStringLiteral("https://orbeta.example.com"); }
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("AboutBox"));
   setWindowTitle(QStringLiteral("Informacje"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -124,7 +124,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   layout->addWidget(buttons);
 }
 
-void TAboutBox::showEvent(QShowEvent* event) {
+void AboutDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (QScreen* screen = this->screen()) {
     QRect frame = frameGeometry();

@@ -8,19 +8,19 @@ class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
-class TWybierzOrbeta;
+class ObjectChooser;
 
-class TFormUstawienia : public QDialog {
+class SettingsDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TFormUstawienia(QWidget* parent = nullptr);
+  explicit SettingsDialog(QWidget* parent = nullptr);
 
   QTabWidget* PageControl1 = nullptr;  // "Widok", "Zapis", "Orbeta"
   QSpinBox* FontSize = nullptr;       // font size, 4 to 50
   QCheckBox* KopiaZapasowa = nullptr;  // "Zapis z kopią zapasową"
   QPlainTextEdit* Memo1 = nullptr;     // files to load, one per line
   QCheckBox* LadujAktywny = nullptr;   // "Ładuj aktywny obiekt"
-  TWybierzOrbeta* WybierzOrbeta = nullptr;
+  ObjectChooser* WybierzOrbeta = nullptr;
   QPushButton* OKButton = nullptr;
   QPushButton* AnulujButton = nullptr;
 
@@ -43,4 +43,4 @@ class TFormUstawienia : public QDialog {
 void ApplyFontSizeToAll();
 
 // The settings dialog created at start-up (nullptr before).
-TFormUstawienia* FormUstawienia();
+SettingsDialog* FormUstawienia();

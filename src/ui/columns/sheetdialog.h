@@ -11,10 +11,10 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 
-class TFormWstawGodla : public QDialog {
+class SheetDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TFormWstawGodla(QWidget* parent = nullptr);
+  explicit SheetDialog(QWidget* parent = nullptr);
 
   // The settings of the last run accepted with OK (the defaults at first);
   // the caller fills in the decimal separator.

@@ -1,4 +1,4 @@
-#include "transform/tformtransformacja.h"
+#include "transform/transformdialog.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -22,7 +22,7 @@ bool Is1965Zone(int index) { return index >= 0 && index < 5; }  // codes 1…5
 
 }  // namespace
 
-TFormTransformacja::TFormTransformacja(QWidget* parent)
+TransformDialog::TransformDialog(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("FormTransformacja"));
   setWindowTitle(QStringLiteral("Transformacja między układami"));
@@ -99,7 +99,7 @@ TFormTransformacja::TFormTransformacja(QWidget* parent)
   }
   CorrectionChoices[wirko::CorrectionPolynomial]->setChecked(true);
   CorrectionGroup->setEnabled(false);
-  connect(radioButtons_, &QButtonGroup::idClicked, this, &TFormTransformacja::CorrectionChosen);
+  connect(radioButtons_, &QButtonGroup::idClicked, this, &TransformDialog::CorrectionChosen);
 
   Divider = new QFrame(this);
   Divider->setObjectName(QStringLiteral("Bevel1"));
@@ -133,11 +133,11 @@ TFormTransformacja::TFormTransformacja(QWidget* parent)
   CancelButton = new QPushButton(QStringLiteral("Anuluj"), this);
   CancelButton->setObjectName(QStringLiteral("BitBtn3"));
   CancelButton->setGeometry(200, 192, 137, 25);
-  connect(TransformButton, &QPushButton::clicked, this, &TFormTransformacja::TransformClicked);
+  connect(TransformButton, &QPushButton::clicked, this, &TransformDialog::TransformClicked);
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-wirko::TransformOptions TFormTransformacja::Options() const {
+wirko::TransformOptions TransformDialog::Options() const {
   wirko::TransformOptions options;
   options.inputCode = inputCode_;
   options.outputCode = outputCode_;
@@ -147,7 +147,7 @@ wirko::TransformOptions TFormTransformacja::Options() const {
   return options;
 }
 
-void TFormTransformacja::SystemChosen(QComboBox* changed) {
+void TransformDialog::SystemChosen(QComboBox* changed) {
   QComboBox* other = changed == InputSystem ? OutputSystem : InputSystem;
   const int index = changed->currentIndex();
   if (index >= 0) changed->setProperty("typed", false);
@@ -165,7 +165,7 @@ void TFormTransformacja::SystemChosen(QComboBox* changed) {
   if (index >= 0) (changed == InputSystem ? inputCode_ : outputCode_) = index + 1;
 }
 
-void TFormTransformacja::SystemTyped(QComboBox* combo, const QString& text) {
+void TransformDialog::SystemTyped(QComboBox* combo, const QString& text) {
   // Typing into the list's field chooses no entry, and leaves none chosen.
   combo->setProperty("typed", true);
   if (combo->currentIndex() < 0) return;
@@ -180,11 +180,11 @@ void TFormTransformacja::SystemTyped(QComboBox* combo, const QString& text) {
   SystemChosen(combo);
 }
 
-void TFormTransformacja::CorrectionChosen(int item) {
+void TransformDialog::CorrectionChosen(int item) {
   option_ = static_cast<wirko::CorrectionOption>(item);
 }
 
-void TFormTransformacja::TransformClicked() {
+void TransformDialog::TransformClicked() {
   if (!SystemsChosen()) {
     Prompts().Notice(this, QStringLiteral("Wybierz układ!"));
     accept();
@@ -193,6 +193,6 @@ void TFormTransformacja::TransformClicked() {
   accept();
 }
 
-bool TFormTransformacja::SystemsChosen() const {
+bool TransformDialog::SystemsChosen() const {
   return InputSystem->currentIndex() >= 0 && OutputSystem->currentIndex() >= 0;
 }

@@ -16,6 +16,7 @@
 
 #include "core/lines/markers.h"
 #include "editor/edcontrol.h"
+#include "lines/markercommands.h"
 #include "editor/editorwindow.h"
 
 namespace {
@@ -135,15 +136,7 @@ void BM_DeleteMarkedLinesHalf(benchmark::State& state) {
     editor->LoadFile(BigFile());
     for (int line = 1; line <= kLines; line += 2) editor->AddMarker(line);
     state.ResumeTiming();
-    editor->Document().RunWholeDocumentTool(
-        [](const wirko::Document& document, const wirko::MarkerStore& markers) {
-          WholeDocumentChange change;
-          change.lines = document.lines;
-          change.markers = markers;
-          wirko::DeleteMarkedLines(*change.lines, *change.markers);
-          return change;
-        },
-        UndoRule::ClearHistory);
+    DeleteMarkedLines(editor->Document());
     editor->Control()->viewport()->repaint();
     benchmark::DoNotOptimize(editor->LineCount());
   }

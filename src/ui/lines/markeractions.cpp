@@ -7,7 +7,9 @@
 #include "base/prompter.h"
 #include "app/toolhooks.h"
 #include "core/lines/markers.h"
+#include "document/opendocument.h"
 #include "editor/editorwindow.h"
+#include "lines/markercommands.h"
 
 namespace {
 
@@ -19,20 +21,6 @@ void Refresh(EditorWindow* editor) {
 void InvertMarkers(EditorWindow* editor) {
   wirko::InvertMarkers(editor->Document().Markers(), editor->LineCount());
   Refresh(editor);
-}
-
-// The document without its marked lines, in one replacement; the undo
-// history is cleared and the document counts as modified afterwards.
-void DeleteMarkedLines(EditorWindow* editor) {
-  editor->Document().RunWholeDocumentTool(
-      [](const wirko::Document& document, const wirko::MarkerStore& markers) {
-        WholeDocumentChange change;
-        change.lines = document.lines;
-        change.markers = markers;
-        wirko::DeleteMarkedLines(*change.lines, *change.markers);
-        return change;
-      },
-      UndoRule::ClearHistory);
 }
 
 void GoToMarker(EditorWindow* editor, bool forward) {
@@ -49,6 +37,18 @@ void GoToMarker(EditorWindow* editor, bool forward) {
 }
 
 }  // namespace
+
+void DeleteMarkedLines(OpenDocument& document) {
+  document.RunWholeDocumentTool(
+      [](const wirko::Document& contents, const wirko::MarkerStore& markers) {
+        WholeDocumentChange change;
+        change.lines = contents.lines;
+        change.markers = markers;
+        wirko::DeleteMarkedLines(*change.lines, *change.markers);
+        return change;
+      },
+      UndoRule::ClearHistory);
+}
 
 void InstallMarkerActions(MainWindow* main) {
   auto on = [main](const char* name, void (*handler)(EditorWindow*)) {
@@ -71,7 +71,7 @@ void InstallMarkerActions(MainWindow* main) {
   on("MarkerUsunLinieZMarkerami", [](EditorWindow* editor) {
     if (Prompts().Ask(editor, QStringLiteral("Usunąć linie?"), QMessageBox::Yes | QMessageBox::No) ==
         QMessageBox::Yes)
-      DeleteMarkedLines(editor);
+      DeleteMarkedLines(editor->Document());
   });
   on("MarkerNastepny", [](EditorWindow* editor) { GoToMarker(editor, true); });
   on("MarkerPoprzedni", [](EditorWindow* editor) { GoToMarker(editor, false); });

@@ -26,6 +26,7 @@
 #include "core/columns/rounding.h"
 #include "core/text/numbers.h"
 #include "editor/editorwindow.h"
+#include "common/documentwindowfixture.h"
 #include "common/uihelpers.h"
 
 namespace {
@@ -50,49 +51,23 @@ class ColumnsDialogsTest : public QObject {
   void onlyTheActiveWindowChanges();
 
  private:
-  // Triggers the action, lets `answer` fill in and close the dialog.
   template <typename T>
   void RunDialog(const char* action, std::function<void(T*)> answer) {
-    WhenModalShown<T>(answer);
-    main_->Action(QLatin1String(action))->trigger();
+    fixture_.RunDialog<T>(action, answer);
   }
 
-  QTemporaryDir dir_;
-  ScriptedPrompter* prompter_ = nullptr;
-  MainWindow* main_ = nullptr;
-  EditorWindow* editor_ = nullptr;
-  wirko::Lines original_;
+  DocumentWindowFixture fixture_;
+  MainWindow*& main_ = fixture_.main;
+  EditorWindow*& editor_ = fixture_.editor;
+  wirko::Lines& original_ = fixture_.original;
 };
 
 void ColumnsDialogsTest::init() {
   SetDocumentDecimalSeparator('.');
-  const QString path = dir_.filePath(QStringLiteral("punkty.txt"));
-  QVERIFY(WriteFileBytes(path, kDocument));
-  prompter_ = new ScriptedPrompter;
-  main_ = new MainWindow({path});
-  main_->show();
-  QTRY_VERIFY(main_->ActiveEditor() != nullptr);
-  editor_ = main_->ActiveEditor();
-  original_ = editor_->GetLines();
-  QCOMPARE(original_.size(), size_t(4));
-  QVERIFY(!editor_->Document().IsModified());
-  // An edit to undo: a tool's rewrite must clear the history.
-  editor_->Control()->insertAt(QStringLiteral("#"), 2, 0);
-  editor_->Control()->undo();
-  editor_->Control()->redo();
-  editor_->Control()->undo();
-  QVERIFY(editor_->Control()->isRedoAvailable());
-  editor_->Document().SetModified(false);
+  fixture_.Start(kDocument);
 }
 
-void ColumnsDialogsTest::cleanup() {
-  if (editor_) editor_->Document().SetModified(false);  // no closing question
-  delete main_;
-  main_ = nullptr;
-  editor_ = nullptr;
-  delete prompter_;
-  prompter_ = nullptr;
-}
+void ColumnsDialogsTest::cleanup() { fixture_.Stop(); }
 
 void ColumnsDialogsTest::roundingOkAndCancel() {
   // Anuluj: nothing changes, but the boxes keep what was typed.

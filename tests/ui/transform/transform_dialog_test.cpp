@@ -19,6 +19,7 @@
 #include "common/scriptedprompter.h"
 #include "core/transform/transformpass.h"
 #include "editor/editorwindow.h"
+#include "common/documentwindowfixture.h"
 #include "common/uihelpers.h"
 #include "transform/transformdialog.h"
 
@@ -51,46 +52,27 @@ class TransformDialogTest : public QObject {
  private:
   // Shows the dialog modally as the action does, lets `answer` work in it.
   void RunDialog(std::function<void(TransformDialog*)> answer) {
-    WhenModalShown<TransformDialog>(answer);
-    main_->Action(QStringLiteral("Transf"))->trigger();
+    fixture_.RunDialog<TransformDialog>("Transf", answer);
   }
 
-  QTemporaryDir dir_;
-  ScriptedPrompter* prompter_ = nullptr;
-  MainWindow* main_ = nullptr;
-  EditorWindow* editor_ = nullptr;
+  DocumentWindowFixture fixture_;
+  MainWindow*& main_ = fixture_.main;
+  EditorWindow*& editor_ = fixture_.editor;
+  ScriptedPrompter*& prompter_ = fixture_.prompter;
+  wirko::Lines& original_ = fixture_.original;
   TransformDialog* dialog_ = nullptr;
-  wirko::Lines original_;
 };
 
 void TransformDialogTest::init() {
-  const QString path = dir_.filePath(QStringLiteral("punkty.txt"));
-  QVERIFY(WriteFileBytes(path, kDocument));
-  prompter_ = new ScriptedPrompter;
-  main_ = new MainWindow({path});
-  main_->show();
-  QTRY_VERIFY(main_->ActiveEditor() != nullptr);
-  editor_ = main_->ActiveEditor();
-  original_ = editor_->GetLines();
-  QCOMPARE(original_.size(), size_t(4));
+  fixture_.Start(kDocument);
   dialog_ = main_->findChild<TransformDialog*>();
   QVERIFY(dialog_ != nullptr);
   QVERIFY(!dialog_->isVisible());
-  // An edit to undo: the pass must clear the history.
-  editor_->Control()->insertAt(QStringLiteral("#"), 2, 0);
-  editor_->Control()->undo();
-  QVERIFY(editor_->Control()->isRedoAvailable());
-  editor_->Document().SetModified(false);
 }
 
 void TransformDialogTest::cleanup() {
-  if (editor_) editor_->Document().SetModified(false);
-  delete main_;
-  main_ = nullptr;
-  editor_ = nullptr;
+  fixture_.Stop();
   dialog_ = nullptr;
-  delete prompter_;
-  prompter_ = nullptr;
 }
 
 void TransformDialogTest::layoutAndHiddenAction() {

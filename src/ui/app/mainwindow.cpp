@@ -219,7 +219,8 @@ int MainWindow::TabIndexOf(const EditorWindow* editor) const {
 
 EditorWindow* MainWindow::OpenEditorWindow(const QString& fileName, bool objectFile) {
   auto* editor = new EditorWindow;
-  editor->SetCommandWindow(this);
+  editor->SetCommandKeys(
+      [this](const QKeyEvent* event) { return d != nullptr && d->commandKeys.contains(KeyOf(event)); });
   d->workspace->Add(&editor->Document(), editor);
   // A window that closes for good leaves the list at once (the frame goes
   // later); the windows after it move up a place.

@@ -2,30 +2,14 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QAction>
 #include <QFont>
 #include <QFontDatabase>
 #include <QKeyEvent>
-#include <QKeySequence>
-#include <QMainWindow>
 
 EdControl::EdControl(QWidget* parent) : QsciScintilla(parent) {}
 
 bool EdControl::IsCommandShortcut(const QKeyEvent* event) const {
-  if (!commandWindow) return false;
-  // Plain typing is never a command key; spare the search for it.
-  const bool functionKey = event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F35;
-  if (!functionKey && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-    return false;
-  const QKeyCombination pressed(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key()));
-  if (pressed.key() == Qt::Key_unknown) return false;
-  const QKeySequence sequence(pressed);
-  for (const QAction* action : commandWindow->findChildren<QAction*>()) {
-    for (const QKeySequence& shortcut : action->shortcuts()) {
-      if (shortcut == sequence) return true;
-    }
-  }
-  return false;
+  return isCommandKey && isCommandKey(event);
 }
 
 bool EdControl::event(QEvent* event) {

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class QMainWindow;
+class QKeyEvent;
 
 class EdControl : public QsciScintilla {
  public:
@@ -22,8 +22,9 @@ class EdControl : public QsciScintilla {
   std::function<bool(QKeyEvent*)> keyHook;
   // Runs after the control handled a key press.
   std::function<void()> afterKey;
-  // The window whose command shortcuts must never reach the editor.
-  QMainWindow* commandWindow = nullptr;
+  // Tells the keys of the main window's commands, which never reach the
+  // editor.
+  std::function<bool(const QKeyEvent*)> isCommandKey;
 
   long Send(unsigned int msg, unsigned long wParam = 0, long lParam = 0) const {
     return const_cast<EdControl*>(this)->SendScintilla(msg, wParam, lParam);

@@ -251,6 +251,7 @@ EditorWindow::~EditorWindow() {
   d->ed->beforePaint = nullptr;
   d->ed->afterMousePress = nullptr;
   d->ed->keyHook = nullptr;
+  d->ed->isCommandKey = nullptr;
   d->ed->afterKey = nullptr;
   delete d;
   d = nullptr;
@@ -259,7 +260,9 @@ EditorWindow::~EditorWindow() {
 OpenDocument& EditorWindow::Document() const { return *d->document; }
 QsciScintilla* EditorWindow::Control() const { return d->ed; }
 QStatusBar* EditorWindow::StatusBar() const { return d->statusBar; }
-void EditorWindow::SetCommandWindow(QMainWindow* window) { d->ed->commandWindow = window; }
+void EditorWindow::SetCommandKeys(std::function<bool(const QKeyEvent*)> isCommandKey) {
+  d->ed->isCommandKey = std::move(isCommandKey);
+}
 bool EditorWindow::IsClosing() const { return d->closing; }
 
 bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -6,12 +6,14 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 #include "core/lines/markers.h"
 #include "core/text/document.h"
 #include "core/text/fileio.h"
 #include "document/opendocument.h"
 
-class QMainWindow;
+class QKeyEvent;
 class QsciScintilla;
 class QStatusBar;
 
@@ -24,8 +26,9 @@ class EditorWindow : public QWidget {
   OpenDocument& Document() const;
   QsciScintilla* Control() const;  // the editor control
   QStatusBar* StatusBar() const;   // panels 0..4, see StatusPanel()
-  // The window whose command keys never reach the control.
-  void SetCommandWindow(QMainWindow* window);
+  // Tells the keys of the main window's commands, which never reach the
+  // control.
+  void SetCommandKeys(std::function<bool(const QKeyEvent*)> isCommandKey);
   // Set once the window closes for good (its closing was not cancelled).
   bool IsClosing() const;
 

@@ -36,10 +36,9 @@ std::optional<int32_t> ParseInt32(std::string_view text) {
   return ParseInteger(text);
 }
 
-int SpinEditValue(std::string_view text, int minValue, int maxValue) {
+int FontSizeFromText(std::string_view text) {
   const std::optional<int32_t> number = ParseInt32(text);
-  const int value = number ? *number : minValue;
-  return std::clamp(value, minValue, maxValue);
+  return std::clamp(number ? *number : kMinFontSize, kMinFontSize, kMaxFontSize);
 }
 
 }  // namespace wirko

@@ -23,8 +23,9 @@ struct EditorSettings {
   void SaveSettings(SettingsStorage& store) const;
 };
 
-// The value of a spin edit showing `text`: the number in it, brought into
-// [minValue, maxValue]; a text that is not a number counts as minValue.
-int SpinEditValue(std::string_view text, int minValue, int maxValue);
+// The font size a typed text asks for: the number in it, brought into
+// [kMinFontSize, kMaxFontSize]; a text that is not a number counts as the
+// smallest size.
+int FontSizeFromText(std::string_view text);
 
 }  // namespace wirko

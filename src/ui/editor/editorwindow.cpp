@@ -297,16 +297,10 @@ bool EditorWindow::LoadFile(const QString& fileName) {
     d->document->SetFileStamp(wirko::StampOf(path));
     setWindowTitle(fileName);
     d->document->SetFileName(fileName);
-    AskTabConversionAfterLoad();
     loaded = true;
   }
   ClearMarkers();
   return loaded;
-}
-
-void EditorWindow::AskTabConversionAfterLoad() {
-  // The question whether to turn the document's tabulators into spaces
-  // belongs here once the tabulator conversion exists.
 }
 
 void EditorWindow::SaveFile(bool keepBackup) {

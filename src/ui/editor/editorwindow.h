@@ -103,9 +103,6 @@ class EditorWindow : public QWidget {
  private:
   void RefreshCaretPanels();
   bool WriteDocument(const QString& fileName, bool keepBackup);
-  // Runs after a file was loaded: the place of the question whether to turn
-  // tabulators into spaces.
-  void AskTabConversionAfterLoad();
 
   struct Private;
   Private* d;

@@ -86,7 +86,7 @@ void SettingsDialog::ShowSettings() {
 int SettingsDialog::FontSizeShown() const {
   // Read from the text, so an edit not yet finished counts too.
   const QString text = FontSize->findChild<QLineEdit*>()->text();
-  return wirko::SpinEditValue(text.toStdString(), wirko::kMinFontSize, wirko::kMaxFontSize);
+  return wirko::FontSizeFromText(text.toStdString());
 }
 
 void SettingsDialog::accept() {

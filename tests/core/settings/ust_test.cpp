@@ -74,7 +74,7 @@ TEST(UstTest, ValueMissingOrNotAnIntegerReadsAsItsDefault) {
   }
 }
 
-TEST(UstTest, SpinEditValue) {
+TEST(UstTest, FontSizeFromText) {
   struct Case {
     const char* text;
     int want;
@@ -82,7 +82,7 @@ TEST(UstTest, SpinEditValue) {
   const Case cases[] = {{"14", 14}, {"4", 4},   {"50", 50},  {"3", 4},   {"51", 50},
                         {"-7", 4},  {"", 4},    {"abc", 4},  {"1x", 4},  {" 12 ", 12},
                         {"99999999999", 4}};
-  for (const Case& c : cases) EXPECT_EQ(SpinEditValue(c.text, 4, 50), c.want) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(FontSizeFromText(c.text), c.want) << c.text;
 }
 
 }  // namespace

@@ -20,9 +20,9 @@ namespace {
 template <typename Tool>
 void RewriteLines(EditorWindow* editor, Tool tool) {
   editor->Document().RunWholeDocumentTool(
-      [tool](const wirko::Document& document, const wirko::MarkerStore&) {
+      [tool](wirko::Document document, const wirko::MarkerStore&) {
         WholeDocumentChange change;
-        change.lines = document.lines;
+        change.lines = std::move(document.lines);
         tool(*change.lines);
         return change;
       },

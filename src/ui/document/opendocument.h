@@ -10,10 +10,10 @@
 // text, with the wait cursor, the undo rule and the Modified flag handled
 // here. A new tool is one core function, one options struct and one call:
 //
-//   document.RunWholeDocumentTool([options](const wirko::Document& doc,
+//   document.RunWholeDocumentTool([options](wirko::Document doc,
 //                                           const wirko::MarkerStore&) {
 //     WholeDocumentChange change;
-//     change.lines = doc.lines;
+//     change.lines = std::move(doc.lines);
 //     wirko::SomeTool(*change.lines, options);
 //     return change;
 //   }, UndoRule::ClearHistory);
@@ -42,8 +42,9 @@ struct WholeDocumentChange {
   std::optional<wirko::MarkerStore> markers;
 };
 
+// The tool gets its own copy of the lines: it may move them into the result.
 using WholeDocumentTool =
-    std::function<WholeDocumentChange(const wirko::Document& document, const wirko::MarkerStore& markers)>;
+    std::function<WholeDocumentChange(wirko::Document document, const wirko::MarkerStore& markers)>;
 
 class OpenDocument : public QObject {
   Q_OBJECT

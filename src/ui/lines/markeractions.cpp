@@ -40,9 +40,9 @@ void GoToMarker(EditorWindow* editor, bool forward) {
 
 void DeleteMarkedLines(OpenDocument& document) {
   document.RunWholeDocumentTool(
-      [](const wirko::Document& contents, const wirko::MarkerStore& markers) {
+      [](wirko::Document contents, const wirko::MarkerStore& markers) {
         WholeDocumentChange change;
-        change.lines = contents.lines;
+        change.lines = std::move(contents.lines);
         change.markers = markers;
         wirko::DeleteMarkedLines(*change.lines, *change.markers);
         return change;

@@ -21,9 +21,9 @@ void InstallTransformActions(MainWindow* main) {
     if (editor == nullptr) return;
     const wirko::TransformOptions options = dialog->Options();
     editor->Document().RunWholeDocumentTool(
-        [options](const wirko::Document& document, const wirko::MarkerStore&) {
+        [options](wirko::Document document, const wirko::MarkerStore&) {
           WholeDocumentChange change;
-          change.lines = wirko::TransformLines(document.lines, options);
+          change.lines = wirko::TransformLines(std::move(document.lines), options);
           return change;
         },
         UndoRule::ClearHistory);

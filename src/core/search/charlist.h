@@ -1,0 +1,48 @@
+#pragma once
+// The character-list search: the next character of the document that is, or
+// is not, in a list of characters (e.g. a stray letter in a column of digits).
+//
+// The document is read as if every line, the last one too, were followed by
+// CR LF. Places are TextPlace values whose column may be the line's length
+// (its CR) or the length plus one (its LF). In the method "not in the list"
+// the list is extended by space, tab, CR and LF, so blanks and line ends are
+// never reported. The comparison is byte for byte.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/search/textsearch.h"
+
+namespace wirko {
+
+enum class CharListMethod { NotInList, InList };
+
+class CharListMatcher {
+ public:
+  CharListMatcher(std::string_view list, CharListMethod method);
+  bool Matches(unsigned char byte) const { return matches_[byte]; }
+
+ private:
+  std::array<bool, 256> matches_{};
+};
+
+// Downwards: the first matching character at or after `from`. Upwards: the
+// last one before `before`. Linear in the characters read.
+std::optional<TextPlace> FindListedCharDown(const Lines& lines, const CharListMatcher& matcher,
+                                            TextPlace from);
+std::optional<TextPlace> FindListedCharUp(const Lines& lines, const CharListMatcher& matcher,
+                                          TextPlace before);
+
+// The edges a scan can start from: the start of the document (downwards) and
+// the end of the last line's text (upwards).
+TextPlace DocumentStart();
+TextPlace LastLineEnd(const Lines& lines);
+
+// The character-list window's defaults and messages (UTF-8).
+inline constexpr std::string_view kDefaultCharList = "1234567890.";
+inline constexpr std::string_view kNoListedCharsInFile = "W pliku brak szukanych znaków.";
+inline constexpr std::string_view kListedCharsNotFoundAskWrap =
+    "Szukanych znaków nie znaleziono. \rSzukać od początku?";
+
+}  // namespace wirko

@@ -1,0 +1,103 @@
+// Character-list search and quick search.
+#include <gtest/gtest.h>
+
+#include "core/search/charlist.h"
+#include "core/search/quicksearch.h"
+#include "core/text/cp1250.h"
+
+namespace wirko {
+namespace {
+
+std::string Where(const std::optional<TextPlace>& place) {
+  if (!place) return "none";
+  return std::to_string(place->line + 1) + ":" + std::to_string(place->column);
+}
+
+TEST(CharListSearch, FindsCharactersInOrNotInTheList) {
+  const Lines doc = {"12.50 1O5.2", "7,5\t8,25", "  "};
+  const CharListMatcher digits(kDefaultCharList, CharListMethod::NotInList);
+  const CharListMatcher comma(",", CharListMethod::InList);
+  struct {
+    const char* name;
+    const CharListMatcher& matcher;
+    bool down;
+    TextPlace from;
+    const char* expected;
+  } cases[] = {
+      {"stray letter", digits, true, {0, 0}, "1:7"},
+      {"continues after it", digits, true, {0, 8}, "2:1"},
+      {"upwards", digits, false, {1, 1}, "1:7"},
+      {"upwards excludes the start", digits, false, {0, 7}, "none"},
+      {"next comma", comma, true, {0, 3}, "2:1"},
+      {"comma upwards from the end", comma, false, LastLineEnd(doc), "2:5"},
+      {"blanks and line ends never", digits, true, {1, 6}, "none"},
+  };
+  for (const auto& c : cases) {
+    auto found = c.down ? FindListedCharDown(doc, c.matcher, c.from)
+                        : FindListedCharUp(doc, c.matcher, c.from);
+    EXPECT_EQ(Where(found), c.expected) << c.name;
+  }
+  // The line ends count as CR LF, so a list holding them finds them.
+  const CharListMatcher lineFeed("\n", CharListMethod::InList);
+  EXPECT_EQ(Where(FindListedCharDown(doc, lineFeed, {0, 0})), "1:12");
+  // A list byte is a Windows-1250 byte: ó is 0xF3.
+  const Lines polish = {Utf8ToCp1250("1.0 gó")};
+  EXPECT_EQ(Where(FindListedCharDown(polish, CharListMatcher(Utf8ToCp1250("ó"),
+                                                             CharListMethod::InList),
+                                     DocumentStart())),
+            "1:5");
+}
+
+TEST(QuickSearch, DefaultsAndLoading) {
+  // The defaults, byte for byte.
+  EXPECT_EQ(QuickSearchDefault(2), Utf8ToCp1250("DŁUGOŚCI BOKÓW"));
+  EXPECT_EQ(QuickSearchDefault(5), Utf8ToCp1250("W S P Ó Ł R Z Ę D N E     W Y R Ó W N A N E"));
+  EXPECT_EQ(QuickSearchDefault(7), "WYKAZ \"ODSTAJ\xB9" "CYCH\" OBSERWACJI D\xFAUGO\xEE" "CI");
+  EXPECT_EQ(QuickSearchDefault(8),
+            "WYKAZ \"ODSTAJ\xB9" "CYCH\" OBSERWACJI K\xB9TOWYCH/KIERUNKOWYCH");
+  EXPECT_EQ(QuickSearchDefault(1), Utf8ToCp1250("WYZNACZALNOŚĆ PUNKTÓW WZGLĘDEM SĄSIEDZTWA:"));
+  EXPECT_EQ(QuickSearchDefault(4), "MIARY K\xA5T\xD3W  lub  KIERUNK\xD3W");
+  EXPECT_EQ(QuickSearchDefault(6), Utf8ToCp1250("PRZECIĘTNY BŁĄD POŁOŻENIA"));
+
+  // Missing and empty values get their defaults; others are kept.
+  TMemorySettingsStore store;
+  store.WriteString(kSzybkoSzukajKey, "F2", "");
+  store.WriteString(kSzybkoSzukajKey, "F3", "moje");
+  TSzybkoSzukajUst texts;
+  texts.Load(store);
+  EXPECT_EQ(texts.texts[1], "DŁUGOŚCI BOKÓW");
+  EXPECT_EQ(texts.texts[2], "moje");
+  EXPECT_EQ(texts.texts[6], "WYKAZ \"ODSTAJąCYCH\" OBSERWACJI DúUGOîCI");
+  EXPECT_EQ(store.ReadString(kSzybkoSzukajKey, "F8"),
+            Cp1250ToUtf8(QuickSearchDefault(8)));
+  EXPECT_EQ(texts.SearchText(7), QuickSearchDefault(7));
+
+  // An emptied text is stored empty and back to its default at the next load.
+  texts.texts[1].clear();
+  texts.Save(store);
+  EXPECT_EQ(store.ReadString(kSzybkoSzukajKey, "F2"), "");
+  TSzybkoSzukajUst next;
+  next.Load(store);
+  EXPECT_EQ(next.texts[1], "DŁUGOŚCI BOKÓW");
+
+  // A character the code page lacks makes the text one that occurs nowhere.
+  next.texts[0] = "a中";
+  EXPECT_EQ(next.SearchText(1), "");
+}
+
+TEST(QuickSearch, FirstOccurrenceCaseIgnored) {
+  Lines report(200, "  1  2  3");
+  report[119] = "ANALIZA STATYSTYCZNA POPRAWEK:";
+  report[150] = "ANALIZA STATYSTYCZNA POPRAWEK:";
+  report[10] = "WYKAZ \"ODSTAJ\xB9" "CYCH\" OBSERWACJI D\xFAUGO\xEE" "CI";
+  auto found = QuickSearch(report, "analiza statystyczna poprawek:");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->start, (TextPlace{119, 0}));
+  EXPECT_EQ(found->end, (TextPlace{119, 30}));
+  EXPECT_EQ(QuickSearch(report, QuickSearchDefault(7))->start.line, 10u);
+  EXPECT_FALSE(QuickSearch(report, ""));
+  EXPECT_FALSE(QuickSearch(report, "brak"));
+}
+
+}  // namespace
+}  // namespace wirko

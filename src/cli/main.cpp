@@ -34,6 +34,11 @@ Polecenia:
   dms --to-dms|--to-decimal [--decimal-column D] [--degrees-column C]
   round [--column S] [--result-column R] [--decimals D]
   godla [--scheme KOD] [--scale MIANOWNIK] [--x-column N] [--result-column N]
+  replace TEXT ZAMIANA [--match-case] [--whole-words]
+                               zamiana wszystkich wystąpień TEXT w całym dokumencie
+  find-chars [--list ZNAKI] [--in-list]
+                               znaki spoza listy (domyślnie "1234567890.") lub z listy,
+                               jako LINIA:KOLUMNA: ZNAK (kod wyjścia 1, gdy są)
 
 Opcje wspólne:
   --decimal-separator C        separator dziesiętny liczb (domyślnie ".")
@@ -65,6 +70,7 @@ int main(int argc, char** argv) {
   const std::map<std::string, Runner> commands = {
       {"check", RunCheck}, {"mark", RunMark},   {"count", RunCount}, {"transform", RunTransform},
       {"dms", RunDms},     {"round", RunRound}, {"godla", RunGodla},
+      {"replace", RunReplace}, {"find-chars", RunFindChars},
   };
   try {
     bool inPlace = false, backup = false;

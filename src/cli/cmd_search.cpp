@@ -1,0 +1,75 @@
+// replace TEXT REPLACEMENT and find-chars: the editor's "Zastąp wszystko" over
+// the whole document and its character-list search downwards from the start.
+#include <ostream>
+#include <string>
+
+#include "cli/cli.h"
+#include "core/search/charlist.h"
+#include "core/search/textsearch.h"
+#include "core/text/cp1250.h"
+
+namespace wirko::cli {
+namespace {
+
+// A text argument in Windows-1250. A character the code page lacks (or bytes
+// that are not UTF-8) would silently become something else: a usage error.
+std::string Cp1250Argument(const std::string& utf8, const std::string& what) {
+  std::size_t unmapped = 0;
+  std::string bytes = Utf8ToCp1250(utf8, &unmapped);
+  if (unmapped != 0)
+    throw UsageError{what + " zawiera znak spoza strony kodowej Windows-1250"};
+  return bytes;
+}
+
+}  // namespace
+
+int RunReplace(Command& cmd) {
+  const bool matchCase = cmd.Flag("--match-case");
+  const bool wholeWords = cmd.Flag("--whole-words");
+  std::optional<std::string> text = cmd.Positional();
+  std::optional<std::string> replacement = cmd.Positional();
+  if (!text || !replacement) throw UsageError{"replace: podaj TEKST i ZAMIANĘ"};
+  const std::string searched = Cp1250Argument(*text, "replace: TEKST");
+  const std::string replaced = Cp1250Argument(*replacement, "replace: ZAMIANA");
+  cmd.InputPath();
+  Document doc;
+  if (!cmd.ReadDocument(doc)) return kFailure;
+  const TextSearcher searcher(searched, SearchOptions{matchCase, wholeWords});
+  const std::size_t count = ReplaceAllInDocument(doc.lines, searcher, replaced);
+  const int status = cmd.WriteDocument(doc);
+  if (status == kDone) cmd.err << ReplacedCountMessage(count) << "\n";
+  return status;
+}
+
+int RunFindChars(Command& cmd) {
+  const bool inList = cmd.Flag("--in-list");
+  std::optional<std::string> list = cmd.Option("--list");
+  const std::string chars =
+      list ? Cp1250Argument(*list, "find-chars: lista znaków") : std::string(kDefaultCharList);
+  cmd.InputPath();
+  Document doc;
+  if (!cmd.ReadDocument(doc)) return kFailure;
+  const CharListMatcher matcher(chars, inList ? CharListMethod::InList : CharListMethod::NotInList);
+  std::string report;
+  TextPlace from = DocumentStart();
+  while (auto found = FindListedCharDown(doc.lines, matcher, from)) {
+    const std::string& line = doc.lines[found->line];
+    const char c = found->column < line.size() ? line[found->column]
+                   : found->column == line.size() ? '\r' : '\n';
+    report += std::to_string(found->line + 1);
+    report += ':';
+    report += std::to_string(found->column + 1);
+    report += ": ";
+    report += Cp1250ToUtf8(std::string_view(&c, 1));
+    report += '\n';
+    from = {found->line, found->column + 1};
+  }
+  if (report.empty()) {
+    cmd.out << kNoListedCharsInFile << "\n";
+    return kDone;
+  }
+  cmd.out << report;
+  return kFaults;
+}
+
+}  // namespace wirko::cli

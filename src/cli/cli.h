@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/text/document.h"
@@ -37,10 +38,14 @@ class Command {
   // Reads the input document by the editor's loading rules. On failure prints
   // the message and returns false (exit status 2).
   bool ReadDocument(Document& doc);
+  // The input's bytes as they are, for commands that work on them directly.
+  bool ReadBytes(std::string& bytes);
   // Writes a changed document: to standard output byte for byte, or with
   // --in-place back to FILE by the atomic save (with --backup: FILE.bak).
   // Returns the exit status.
   int WriteDocument(const Document& doc);
+  // The same for a document already written out as bytes.
+  int WriteBytes(std::string_view bytes);
 
   // A line of text in Windows-1250 printed as UTF-8, followed by a newline.
   void PrintLine(const std::string& cp1250Text);

@@ -32,12 +32,21 @@ int RunReplace(Command& cmd) {
   const std::string searched = Cp1250Argument(*text, "replace: TEKST");
   const std::string replaced = Cp1250Argument(*replacement, "replace: ZAMIANA");
   cmd.InputPath();
-  Document doc;
-  if (!cmd.ReadDocument(doc)) return kFailure;
+  std::string bytes;
+  if (!cmd.ReadBytes(bytes)) return kFailure;
   const TextSearcher searcher(searched, SearchOptions{matchCase, wholeWords});
-  const std::size_t count = ReplaceAllInDocument(doc.lines, searcher, replaced);
-  const int status = cmd.WriteDocument(doc);
-  if (status == kDone) cmd.err << ReplacedCountMessage(count) << "\n";
+  // Straight on the bytes where that gives the same result (one kind of line
+  // break), else through the lines.
+  std::string result;
+  std::optional<std::size_t> count = ReplaceAllInFileText(bytes, searcher, replaced, result);
+  if (!count) {
+    Document doc = ParseDocument(bytes);
+    bytes = std::string();
+    count = ReplaceAllInDocument(doc.lines, searcher, replaced);
+    result = SerializeDocument(doc);
+  }
+  const int status = cmd.WriteBytes(result);
+  if (status == kDone) cmd.err << ReplacedCountMessage(*count) << "\n";
   return status;
 }
 

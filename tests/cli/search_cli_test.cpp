@@ -44,6 +44,12 @@ TEST_F(SearchCli, ReplaceWritesTheDocumentAndCounts) {
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(ReadFileBytes(lf), Cp1250("1 ż\nx ż"));
   EXPECT_EQ(ReadFileBytes(lf + ".bak"), "1 2\nx 2");
+
+  // Mixed line breaks are written as CR LF, as the editor saves them.
+  const std::string mixed = CliTest::File("mixed.txt", "a\r\nb a\nc\r");
+  r = Run("replace a x < '" + mixed + "'");
+  EXPECT_EQ(r.out, "x\r\nb x\r\nc\r\n");
+  EXPECT_EQ(r.err, "Zamieniono 2 tekstów.\n");
 }
 
 TEST_F(SearchCli, FindCharsListsEveryMatch) {

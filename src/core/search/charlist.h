@@ -23,8 +23,17 @@ class CharListMatcher {
   CharListMatcher(std::string_view list, CharListMethod method);
   bool Matches(unsigned char byte) const { return matches_[byte]; }
 
+  // The offset of the first matching byte of text[from, size), or size.
+  std::size_t FirstMatch(const std::string& text, std::size_t from) const;
+
  private:
   std::array<bool, 256> matches_{};
+  // A short set of the bytes that match (`setMatches_`) or of those that do
+  // not, without NUL, lets the C library's vectorised strcspn / strspn do
+  // the scan.
+  std::string shortSet_;
+  bool useShortSet_ = false;
+  bool setMatches_ = false;
 };
 
 // Downwards: the first matching character at or after `from`. Upwards: the

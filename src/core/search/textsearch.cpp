@@ -1,6 +1,7 @@
 #include "core/search/textsearch.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "core/search/charclass.h"
@@ -12,7 +13,15 @@ TextSearcher::TextSearcher(std::string_view text, SearchOptions options)
   for (int b = 0; b < 256; ++b)
     fold_[b] = options.matchCase ? static_cast<unsigned char>(b) : Cp1250Lower(static_cast<unsigned char>(b));
   for (char& c : pattern_) c = static_cast<char>(fold_[static_cast<unsigned char>(c)]);
+  if (pattern_.find_first_of("\r\n") != std::string::npos) pattern_.clear();
   if (pattern_.empty()) return;
+
+  plainBytes_ = options.matchCase;
+  if (!plainBytes_) {
+    plainBytes_ = true;
+    for (char c : pattern_)
+      if (Cp1250Upper(static_cast<unsigned char>(c)) != static_cast<unsigned char>(c)) plainBytes_ = false;
+  }
 
   border_.assign(pattern_.size(), 0);
   for (std::size_t j = 1, k = 0; j < pattern_.size(); ++j) {
@@ -179,6 +188,38 @@ std::size_t ReplaceAllInDocument(Lines& lines, const TextSearcher& searcher,
     total += count;
   }
   return total;
+}
+
+namespace {
+
+// Whether all line breaks of the text are of one kind.
+bool HasOneKindOfLineBreak(std::string_view bytes) {
+  const char* begin = bytes.data();
+  const char* end = begin + bytes.size();
+  std::size_t carriageReturns = 0;
+  bool lonely = false;  // a CR without LF after it
+  for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\r', end - p))); ++p) {
+    ++carriageReturns;
+    if (p + 1 == end || p[1] != '\n') lonely = true;
+  }
+  if (carriageReturns == 0) return true;
+  std::size_t lineFeeds = 0;
+  for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p)
+    ++lineFeeds;
+  return lineFeeds == 0 || (!lonely && lineFeeds == carriageReturns);
+}
+
+}  // namespace
+
+std::optional<std::size_t> ReplaceAllInFileText(std::string_view bytes,
+                                                const TextSearcher& searcher,
+                                                std::string_view replacement, std::string& out) {
+  if (!HasOneKindOfLineBreak(bytes)) return std::nullopt;
+  // No occurrence holds a line break, and a break is no word character, so
+  // the text scanned as one line gives the occurrences of its lines.
+  const std::size_t count = searcher.ReplaceInLine(bytes, 0, bytes.size(), replacement, out);
+  if (count == 0) out.assign(bytes);
+  return count;
 }
 
 bool SelectionMatchesText(std::string_view selected, std::string_view text, bool matchCase) {

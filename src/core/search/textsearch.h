@@ -51,6 +51,8 @@ class TextSearcher {
  public:
   TextSearcher(std::string_view text, SearchOptions options);
 
+  // True when the text occurs nowhere: it is empty, or it holds a line
+  // break, which no line contains.
   bool empty() const { return pattern_.empty(); }
   std::size_t length() const { return pattern_.size(); }
 
@@ -80,6 +82,7 @@ class TextSearcher {
   unsigned char firstBytes_[2] = {};    // raw bytes that fold to pattern_[0]
   int firstByteCount_ = 0;
   bool wholeWords_;
+  bool plainBytes_ = false;             // a byte-exact search finds the same
 };
 
 // The whole document: from the start of the first line to the end of the last.
@@ -118,6 +121,15 @@ void ApplyReplacement(Lines& lines, ReplaceAllResult&& result);
 std::size_t ReplaceAllInDocument(Lines& lines, const TextSearcher& searcher,
                                  std::string_view replacement);
 
+// The same on a file's bytes without splitting them into lines: `out` gets
+// exactly what ParseDocument, ReplaceAllInDocument and SerializeDocument
+// would give, and the count is returned. That holds when every line break of
+// the text is of one kind (CR LF, LF or CR); for a text with mixed breaks,
+// which saving writes anew, nullopt is returned and `out` is untouched.
+std::optional<std::size_t> ReplaceAllInFileText(std::string_view bytes,
+                                                const TextSearcher& searcher,
+                                                std::string_view replacement, std::string& out);
+
 // Whether the selected text is the search text, before a single replacement:
 // byte for byte with match case, else both through the upper-case table.
 bool SelectionMatchesText(std::string_view selected, std::string_view text, bool matchCase);
@@ -132,6 +144,22 @@ void TextSearcher::ForEachOccurrence(std::string_view line, Visit visit) const {
   const std::size_t m = pattern_.size(), n = line.size();
   if (m == 0 || n < m) return;
   const auto* s = reinterpret_cast<const unsigned char*>(line.data());
+#if defined(__GLIBC__)
+  // The C library's memmem is fast on long texts (a whole file) and, in
+  // glibc, linear in the worst case; on short lines its set-up costs more
+  // than it saves. It serves when the text has no letter of two cases (or
+  // case matters) and no candidate can be turned down.
+  if (plainBytes_ && !wholeWords_ && n >= 4096) {
+    for (std::size_t i = 0; n - i >= m;) {
+      const void* hit = ::memmem(s + i, n - i, pattern_.data(), m);
+      if (!hit) return;
+      const auto start = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - s);
+      if (!visit(start)) return;
+      i = start + m;
+    }
+    return;
+  }
+#endif
   // Knuth-Morris-Pratt over the folded bytes; while nothing is matched the
   // scan jumps to the next byte that can start the text (memchr), keeping the
   // next place of each such byte so that no part of the line is read twice.

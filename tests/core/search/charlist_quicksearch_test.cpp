@@ -40,6 +40,20 @@ TEST(CharListSearch, FindsCharactersInOrNotInTheList) {
   // The line ends count as CR LF, so a list holding them finds them.
   const CharListMatcher lineFeed("\n", CharListMethod::InList);
   EXPECT_EQ(Where(FindListedCharDown(doc, lineFeed, {0, 0})), "1:12");
+  // A NUL byte is a character like any other; lists long and short.
+  const Lines withNul = {std::string("1.\0" "2x", 5)};
+  EXPECT_EQ(Where(FindListedCharDown(withNul, digits, {0, 0})), "1:2");
+  EXPECT_EQ(Where(FindListedCharDown(withNul, CharListMatcher("x", CharListMethod::InList), {})),
+            "1:4");
+  const std::string manyDigits = "0123456789.abcdefgh";  // with the blanks, over 16
+  EXPECT_EQ(Where(FindListedCharDown(withNul, CharListMatcher(manyDigits, CharListMethod::NotInList),
+                                     {0, 0})),
+            "1:2");
+  EXPECT_EQ(Where(FindListedCharDown(withNul,
+                                     CharListMatcher("abcdefghijklmnopqrstuvwxyz",
+                                                     CharListMethod::InList),
+                                     {0, 0})),
+            "1:4");
   // A list byte is a Windows-1250 byte: ó is 0xF3.
   const Lines polish = {Utf8ToCp1250("1.0 gó")};
   EXPECT_EQ(Where(FindListedCharDown(polish, CharListMatcher(Utf8ToCp1250("ó"),

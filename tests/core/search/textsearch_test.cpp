@@ -117,6 +117,35 @@ TEST(TextSearch, ReplaceAllCountsEveryOccurrenceOfTheRegion) {
   EXPECT_EQ(ReplaceAllInDocument(doc, TextSearcher("", kPlain), "x"), 0u);
 }
 
+TEST(TextSearch, ReplaceOnFileBytesEqualsReplaceOnLines) {
+  std::string longText;  // long enough for the whole-file scan of the C library
+  for (int i = 0; i < 2000; ++i) longText += i % 7 ? "ab aab-x\r\n" : "AB abab\r\n";
+  const std::string texts[] = {
+      "ab ab\r\nab\r\n", "ab\nxab\nab", "ab\rab-ab\r", "", "ab", "\r\n\r\nab_ab ab",
+      std::string("a\0b ab\n\n", 9), longText,
+  };
+  struct {
+    const char* text;
+    SearchOptions options;
+  } searches[] = {{"ab", kPlain}, {"AB", kPlain}, {"ab", kWords}, {"b", kCase}, {"b\na", kPlain},
+                  {"\n", kPlain}};
+  for (const std::string& bytes : texts) {
+    for (const auto& search : searches) {
+      const TextSearcher searcher(search.text, search.options);
+      Document doc = ParseDocument(bytes);
+      const std::size_t count = ReplaceAllInDocument(doc.lines, searcher, "Ź\n");
+      std::string out;
+      EXPECT_EQ(ReplaceAllInFileText(bytes, searcher, "Ź\n", out), count) << bytes << search.text;
+      EXPECT_EQ(out, SerializeDocument(doc)) << bytes << search.text;
+    }
+  }
+  // Mixed line breaks are written anew on saving: the lines' way only.
+  std::string out = "untouched";
+  EXPECT_FALSE(ReplaceAllInFileText("ab\r\nab\nab", TextSearcher("ab", kPlain), "x", out));
+  EXPECT_FALSE(ReplaceAllInFileText("ab\rab\nab", TextSearcher("ab", kPlain), "x", out));
+  EXPECT_EQ(out, "untouched");
+}
+
 TEST(TextSearch, SelectionComparedThroughUpperCase) {
   const std::string text = Utf8ToCp1250("żółw");
   EXPECT_TRUE(SelectionMatchesText(Utf8ToCp1250("ŻÓŁW"), text, false));

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Times wirko-cli replace and find-chars against the standard tools doing the
+# same job on a generated coordinate list of 10^6 lines (about 40 bytes a
+# line): replace against sed, find-chars against grep.
+#
+#   bench/compare_search.sh [BUILD_DIR] [LINES]
+set -euo pipefail
+
+build=${1:-build}
+lines=${2:-1000000}
+cli=$build/src/cli/wirko-cli
+[ -x "$cli" ] || { echo "wirko-cli not found in $build (build it first)" >&2; exit 2; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+coords=$work/coords.txt
+digits=$work/digits.txt
+export LC_ALL=C
+
+# Every line ends with the point code " P"; the second file holds only digits,
+# points and blanks but for one stray letter on its last line.
+awk -v n="$lines" 'BEGIN {
+  srand(2024)
+  for (i = 1; i <= n; i++)
+    printf "%7d %14.2f %14.2f  P\n", i, 5500000 + rand() * 100000, 7400000 + rand() * 100000
+}' > "$coords"
+awk -v n="$lines" 'BEGIN {
+  srand(2025)
+  for (i = 1; i < n; i++)
+    printf "%7d %14.2f %14.2f  12.5\n", i, 5500000 + rand() * 100000, 7400000 + rand() * 100000
+  print "      0 1O5.2"
+}' > "$digits"
+truncate -s -1 "$coords" "$digits"
+
+# Best of three times of a command, in seconds: user + system CPU time. The
+# output goes to a file: grep stops at the first match when it writes to
+# /dev/null.
+best() {
+  local t best= TIMEFORMAT='%U %S'
+  for _ in 1 2 3; do
+    t=$( { time "$@" > "$work/out" 2>&1; } 2>&1 | awk '{print $1 + $2}')
+    if [ -z "$best" ] || awk -v a="$t" -v b="$best" 'BEGIN {exit !(a < b)}'; then best=$t; fi
+  done
+  printf '%.3f' "$best"
+}
+
+# job, wirko command, standard tool label, standard command, compare outputs (yes/no)
+row() {
+  local job=$1 wirko=$2 label=$3 std=$4 compare=${5:-yes} tw ts check=-
+  tw=$(best bash -c "$wirko")
+  ts=$(best bash -c "$std")
+  if [ "$compare" = yes ]; then
+    if cmp -s <(bash -c "$wirko" 2>/dev/null) <(bash -c "$std"); then check=same; else check=DIFFERENT; fi
+  fi
+  printf '| %-34s | %8s | %-34s | %8s | %-9s |\n' "$job" "$tw" "$label" "$ts" "$check"
+}
+
+echo "$lines lines, $(wc -c < "$coords") bytes; CPU seconds (user + system, best of 3, end to end)"
+echo
+printf '| %-34s | %8s | %-34s | %8s | %-9s |\n' job wirko-cli "standard tool" time output
+printf '|%s|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..36})" "$(printf -- '-%.0s' {1..10})" \
+  "$(printf -- '-%.0s' {1..36})" "$(printf -- '-%.0s' {1..10})" "$(printf -- '-%.0s' {1..11})"
+row "replace ' P' ' Q' (every line)" "$cli replace ' P' ' Q' $coords" \
+  "sed 's/ P/ Q/g'" "sed 's/ P/ Q/g' $coords"
+row "replace 5500 X (some lines)" "$cli replace 5500 X $coords" \
+  "sed 's/5500/X/g'" "sed 's/5500/X/g' $coords"
+row "find-chars (a letter on each line)" "$cli find-chars $coords" \
+  "grep -n '[^0-9. ]'" "grep -n '[^0-9. ]' $coords" no
+row "find-chars (one stray letter)" "$cli find-chars $digits" \
+  "grep -n '[^0-9. ]'" "grep -n '[^0-9. ]' $digits" no

@@ -56,22 +56,17 @@ int RunFindChars(Command& cmd) {
   const std::string chars =
       list ? Cp1250Argument(*list, "find-chars: lista znaków") : std::string(kDefaultCharList);
   cmd.InputPath();
-  Document doc;
-  if (!cmd.ReadDocument(doc)) return kFailure;
+  std::string bytes;
+  if (!cmd.ReadBytes(bytes)) return kFailure;
   const CharListMatcher matcher(chars, inList ? CharListMethod::InList : CharListMethod::NotInList);
   std::string report;
-  TextPlace from = DocumentStart();
-  while (auto found = FindListedCharDown(doc.lines, matcher, from)) {
-    const std::string& line = doc.lines[found->line];
-    const char c = found->column < line.size() ? line[found->column]
-                   : found->column == line.size() ? '\r' : '\n';
-    report += std::to_string(found->line + 1);
+  for (const ListedChar& found : FindAllListedChars(bytes, matcher)) {
+    report += std::to_string(found.place.line + 1);
     report += ':';
-    report += std::to_string(found->column + 1);
+    report += std::to_string(found.place.column + 1);
     report += ": ";
-    report += Cp1250ToUtf8(std::string_view(&c, 1));
+    report += Cp1250ToUtf8(std::string_view(reinterpret_cast<const char*>(&found.byte), 1));
     report += '\n';
-    from = {found->line, found->column + 1};
   }
   if (report.empty()) {
     cmd.out << kNoListedCharsInFile << "\n";

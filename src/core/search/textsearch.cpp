@@ -190,9 +190,6 @@ std::size_t ReplaceAllInDocument(Lines& lines, const TextSearcher& searcher,
   return total;
 }
 
-namespace {
-
-// Whether all line breaks of the text are of one kind.
 bool HasOneKindOfLineBreak(std::string_view bytes) {
   const char* begin = bytes.data();
   const char* end = begin + bytes.size();
@@ -208,8 +205,6 @@ bool HasOneKindOfLineBreak(std::string_view bytes) {
     ++lineFeeds;
   return lineFeeds == 0 || (!lonely && lineFeeds == carriageReturns);
 }
-
-}  // namespace
 
 std::optional<std::size_t> ReplaceAllInFileText(std::string_view bytes,
                                                 const TextSearcher& searcher,

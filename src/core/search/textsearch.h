@@ -121,6 +121,10 @@ void ApplyReplacement(Lines& lines, ReplaceAllResult&& result);
 std::size_t ReplaceAllInDocument(Lines& lines, const TextSearcher& searcher,
                                  std::string_view replacement);
 
+// Whether every line break of a file's text is of one kind (CR LF, LF or CR),
+// so that its lines written back give the same bytes.
+bool HasOneKindOfLineBreak(std::string_view bytes);
+
 // The same on a file's bytes without splitting them into lines: `out` gets
 // exactly what ParseDocument, ReplaceAllInDocument and SerializeDocument
 // would give, and the count is returned. That holds when every line break of

@@ -62,6 +62,53 @@ TEST(CharListSearch, FindsCharactersInOrNotInTheList) {
             "1:5");
 }
 
+TEST(CharListSearch, LinesOfAFileWithoutCopies) {
+  for (const std::string bytes : {"", "a", "a\r\n", "a\r\nb\nc\rd", "\n\n", "x\r\r\n"}) {
+    const LineViews views = SplitLineViews(bytes);
+    EXPECT_EQ(Lines(views.begin(), views.end()), ParseDocument(bytes).lines) << bytes;
+  }
+  // A scan stops at each line's end, whatever follows it in the file.
+  const std::string file = "ab\r\ncx\nq";
+  const LineViews lines = SplitLineViews(file);
+  const CharListMatcher x("x", CharListMethod::InList);
+  EXPECT_EQ(Where(FindListedCharDown(lines, x, DocumentStart())), "2:1");
+  EXPECT_EQ(Where(FindListedCharDown(lines, x, {1, 2})), "none");
+  EXPECT_EQ(Where(FindListedCharDown(lines, CharListMatcher("", CharListMethod::NotInList),
+                                     {0, 2})),
+            "2:0");
+}
+
+TEST(CharListSearch, WholeFileGivesThePlacesOfTheLines) {
+  std::string manyLines;  // line numbers counted over long stretches
+  for (int i = 0; i < 60; ++i) manyLines += i % 17 ? "12.5 3\r\n" : "1,5 b\r\n";
+  const std::string texts[] = {
+      manyLines, "12.5 x\r\n1,0\r\n\r\nab", "1 a\n2 b\n", "a\rb c\r\r1", "1x\r\n2y\n3z\r4",
+      std::string("1\0" "2\n.,x\n", 7), "", std::string(300, 'a') + "\n" + std::string(300, 'b')};
+  const CharListMatcher matchers[] = {
+      CharListMatcher(kDefaultCharList, CharListMethod::NotInList),
+      CharListMatcher(",b", CharListMethod::InList),
+      CharListMatcher("\n", CharListMethod::InList),
+      CharListMatcher("0123456789.abcdefgh", CharListMethod::NotInList),
+  };
+  for (const std::string& bytes : texts) {
+    for (const CharListMatcher& matcher : matchers) {
+      const Lines lines = ParseDocument(bytes).lines;
+      std::string expected, got;
+      for (auto at = FindListedCharDown(lines, matcher, DocumentStart()); at;
+           at = FindListedCharDown(lines, matcher, {at->line, at->column + 1}))
+        expected += Where(at) + " ";
+      for (const ListedChar& found : FindAllListedChars(bytes, matcher)) {
+        got += Where(found.place) + " ";
+        const std::string& line = lines[found.place.line];
+        EXPECT_EQ(found.byte, found.place.column < line.size()
+                                  ? static_cast<unsigned char>(line[found.place.column])
+                                  : found.place.column == line.size() ? '\r' : '\n');
+      }
+      EXPECT_EQ(got, expected) << bytes;
+    }
+  }
+}
+
 TEST(QuickSearch, DefaultsAndLoading) {
   // The defaults, byte for byte.
   EXPECT_EQ(QuickSearchDefault(2), Utf8ToCp1250("DŁUGOŚCI BOKÓW"));

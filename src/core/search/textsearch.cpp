@@ -114,12 +114,12 @@ std::pair<std::size_t, std::size_t> ColumnsInRegion(const Lines& lines, const Te
 TextSpan SearchRegion(const Lines& lines, TextPlace caret, TextSpan selection, SearchScope scope,
                       SearchDirection direction) {
   const TextSpan whole = WholeDocument(lines);
-  if (scope.entireScope) return whole;
   if (scope.selectionOnly && !selection.empty()) {
     TextSpan span{Clamp(lines, selection.start), Clamp(lines, selection.end)};
     if (span.end < span.start) std::swap(span.start, span.end);
     return span;
   }
+  if (scope.entireScope) return whole;
   caret = Clamp(lines, caret);
   return direction == SearchDirection::Forward ? TextSpan{caret, whole.end}
                                                : TextSpan{whole.start, caret};

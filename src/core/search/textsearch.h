@@ -88,10 +88,11 @@ class TextSearcher {
 // The whole document: from the start of the first line to the end of the last.
 TextSpan WholeDocument(const Lines& lines);
 
-// Where a search looks: the whole document with `entireScope`; else the
-// selection when `selectionOnly` and the selection is not empty; else from
-// the caret to the end of the document (forward) or from its start to the
-// caret (backward). Places beyond a line's end count as its end.
+// Where a search looks: the selection when `selectionOnly` and the selection
+// is not empty (with `entireScope` too: replace all within the selection);
+// else the whole document with `entireScope`; else from the caret to the end
+// of the document (forward) or from its start to the caret (backward).
+// Places beyond a line's end count as its end.
 struct SearchScope {
   bool selectionOnly = false;
   bool entireScope = false;

@@ -77,6 +77,8 @@ TEST(TextSearch, SearchRules) {
        {.selectionOnly = true}, "1:2-3"},
       {"occurrence must lie in selection", {"abc"}, "bc", kPlain, kDown, {0, 0}, {{0, 0}, {0, 2}},
        {.selectionOnly = true}, "none"},
+      {"selection within entire scope", {"x x", "x"}, "x", kPlain, kDown, {1, 1}, {{0, 1}, {1, 0}},
+       {.selectionOnly = true, .entireScope = true}, "1:2-3"},
       {"no selection: option ignored", {"x", "x"}, "x", kPlain, kDown, {0, 1}, {},
        {.selectionOnly = true}, "2:0-1"},
       {"empty text", {"abc", ""}, "", kPlain, kDown, {}, {}, {}, "none"},

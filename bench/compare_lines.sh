@@ -30,23 +30,14 @@ awk -v n="$lines" 'BEGIN {
 # it, which the standard tools do not see.
 truncate -s -1 "$file"
 
-# Best of three times of a command, in seconds: user + system CPU time (the
-# machine may be shared, which stretches wall-clock time but not CPU time).
-best() {
-  local t best= TIMEFORMAT='%U %S'
-  for _ in 1 2 3; do
-    t=$( { time "$@" > /dev/null 2>&1; } 2>&1 | awk '{print $1 + $2}')
-    if [ -z "$best" ] || awk -v a="$t" -v b="$best" 'BEGIN {exit !(a < b)}'; then best=$t; fi
-  done
-  printf '%.3f' "$best"
-}
+source "$(dirname "$0")/compare_common.sh"
 
 # job, wirko command, standard tool label, standard command, compare outputs (yes/no)
 row() {
   local job=$1 wirko=$2 label=$3 std=$4 compare=${5:-yes} tw ts check=-
-  tw=$(best bash -c "$wirko")
+  tw=$(best "$work/out" bash -c "$wirko")
   if [ -n "$std" ]; then
-    ts=$(best bash -c "$std")
+    ts=$(best "$work/out" bash -c "$std")
     if [ "$compare" = yes ]; then
       if cmp -s <(bash -c "$wirko") <(bash -c "$std"); then check=same; else check=DIFFERENT; fi
     fi

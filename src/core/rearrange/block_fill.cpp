@@ -12,25 +12,25 @@
 // multiple of the tab width; screen columns below are 0-based.
 //
 // Plain paste (normal and line selections): the selected characters are
-// deleted and the text is inserted where they began. When the selection began
-// in virtual space (past the end of its line), the line is first padded to
-// that place with spaces; if everything before that place is blank, the
-// control instead rewrites those leading blanks as spaces of the same total
-// width. The caret ends after the inserted text.
+// deleted and the text is inserted where they began; a selection that began in
+// virtual space (past the end of its line) begins at the line's end, as that
+// space goes with the deletion. The caret ends after the inserted text.
 //
 // Column paste: the block's part of every line is deleted. A line's part lies
 // between the character boundaries nearest to the block's left and right
-// screen columns (a tabulator is inside the block when at least half of it
-// is); on a line that ends before a column, that end lies in virtual space
-// and no character goes. The first line is padded (as above) to the block's
-// left place, and the screen column of that place is the insertion column.
-// Row k of the text goes into line k of the block at the character boundary
+// screen columns (at a tabulator's very middle, the boundary before it); on a
+// line that ends before a column, that end lies in virtual space and no
+// character goes. The first line is padded with spaces to the block's left
+// place (when everything before that place is blank, the control rewrites
+// those blanks as spaces of the new width instead), and the screen column of
+// that place is the insertion column. Row k of the text goes into line k of the block at the character boundary
 // nearest to the insertion column; a line too short for it is first padded
 // with spaces (a boundary left of the column, before a tabulator, too).
 // Empty rows at the end of the text are dropped before anything is inserted,
 // so they pad nothing. A row for a line past the end of the document appends
 // an empty line first, which is then padded like a short line. The caret ends
-// at the block's top left corner.
+// at the block's first line, at the character where the block began (the end
+// of that line when the block began past it).
 
 namespace wirko {
 namespace {
@@ -52,13 +52,14 @@ int ScreenColumn(std::string_view line, size_t index) {
   return column;
 }
 
-// The character boundary nearest to a screen column; past the line's end, the
-// end and the virtual space up to the column.
+// The character boundary nearest to a screen column, the one before at a
+// tabulator's middle; past the line's end, the end and the virtual space up to
+// the column.
 Place PlaceAtScreenColumn(std::string_view line, int target) {
   int column = 0;
   for (size_t i = 0; i < line.size(); ++i) {
     const int next = NextColumn(column, line[i]);
-    if (2 * target < column + next) return {i, 0};
+    if (2 * target <= column + next) return {i, 0};
     column = next;
   }
   return {line.size(), std::max(0, target - column)};
@@ -148,14 +149,10 @@ BlockFillResult StreamFill(const Lines& lines, const StreamRange& range, const L
   BlockFillResult result;
   result.lines.reserve(lines.size() + rows.size());
   result.lines.assign(lines.begin(), lines.begin() + static_cast<long>(range.startLine));
-  std::string head = lines[range.startLine].substr(0, range.start.index);
-  const std::string tail = lines[range.endLine].substr(range.endIndex);
-  std::string joined = head + tail;
-  const size_t at = RealizeVirtualSpace(joined, range.start);
-  head = joined.substr(0, at);
-  result.lines.push_back(head + rows.front());
+  // Deleting the selected characters takes away the start's virtual space.
+  result.lines.push_back(lines[range.startLine].substr(0, range.start.index) + rows.front());
   result.lines.insert(result.lines.end(), rows.begin() + 1, rows.end());
-  result.lines.push_back(joined.substr(at));
+  result.lines.push_back(lines[range.endLine].substr(range.endIndex));
   result.lines.insert(result.lines.end(), lines.begin() + static_cast<long>(range.endLine) + 1,
                       lines.end());
   result.caret = {static_cast<int>(range.startLine + rows.size()) + 1, 1};
@@ -177,8 +174,9 @@ BlockFillResult ColumnFill(const Lines& lines, const ColumnRows& block, const st
     out[line].erase(left.index, right.index - left.index);
     if (line == block.first) topLeft = left;
   }
-  result.caret = {static_cast<int>(block.first) + 1,
-                  static_cast<int>(topLeft.index) + topLeft.virtualSpace + 1};
+  // The caret returns to where the block began in the line, without the
+  // virtual space the padding has filled.
+  result.caret = {static_cast<int>(block.first) + 1, static_cast<int>(topLeft.index) + 1};
 
   while (!rows.empty() && rows.back().empty()) rows.pop_back();
   size_t at = RealizeVirtualSpace(out[block.first], topLeft);
@@ -219,8 +217,16 @@ std::optional<std::int32_t> ParseWholeNumber(std::string_view text) {
 int SelectedLineCount(const Lines& lines, const BlockSelection& selection) {
   if (lines.empty()) return 0;
   if (selection.mode == SelectionMode::Column) {
+    // A block without width is no selection for the editor, nor one whose
+    // two edges fall on the same boundary of every line (within tabulators).
     const ColumnRows rows = RowsOf(lines, selection);
-    return static_cast<int>(rows.last - rows.first + 1);
+    for (size_t line = rows.first; line <= rows.last; ++line) {
+      const Place left = PlaceAtScreenColumn(lines[line], rows.left);
+      const Place right = PlaceAtScreenColumn(lines[line], rows.right);
+      if (left.index != right.index || left.virtualSpace != right.virtualSpace)
+        return static_cast<int>(rows.last - rows.first + 1);
+    }
+    return 0;
   }
   return static_cast<int>(SelectedTextLines(lines, RangeOf(lines, selection)).size());
 }

@@ -31,7 +31,8 @@ struct BlockSelection {
 
 // The number of lines of the selected text: the text split at its line
 // breaks, a break at its very end not starting a further line. For a column
-// block, the number of lines it spans. 0 when nothing is selected.
+// block, the number of lines it spans (also past the ends of short lines).
+// 0 when nothing is selected.
 int SelectedLineCount(const Lines& lines, const BlockSelection& selection);
 
 // The start and step typed into the dialog as signed 32-bit whole numbers

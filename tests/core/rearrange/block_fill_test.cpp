@@ -34,11 +34,16 @@ TEST(BlockFill, ShortLinesArePaddedToTheBlock) {
   // The block's left edge lies past the end of lines 2 and 3.
   EXPECT_EQ(FillBlock(lines, Column(1, 5, 4, 7), FillWithText("X", 4), false).lines,
             (Lines{"abcdXefgh", "ab  X", "    X", "abcdXefgh"}));
-  // A block wholly in virtual space; empty rows at the end pad nothing.
-  EXPECT_EQ(FillBlock(lines, Column(2, 4, 3, 6), {"1", ""}, true).lines,
-            (Lines{"abcdefgh", "ab 1", "", "abcdefgh"}));
-  EXPECT_EQ(FillBlock(lines, Column(2, 4, 3, 6), {"", "2"}, true).lines,
-            (Lines{"abcdefgh", "ab ", "   2", "abcdefgh"}));
+  // Empty rows at the end pad nothing; those before a row that is not empty do.
+  EXPECT_EQ(FillBlock(lines, Column(2, 2, 3, 6), {"1", ""}, true).lines,
+            (Lines{"abcdefgh", "a1", "", "abcdefgh"}));
+  EXPECT_EQ(FillBlock(lines, Column(2, 2, 3, 6), {"", "2"}, true).lines,
+            (Lines{"abcdefgh", "a", " 2", "abcdefgh"}));
+  // A block wholly past the ends of its lines is still a selection.
+  EXPECT_EQ(SelectedLineCount(lines, Column(2, 4, 3, 6)), 2);
+  EXPECT_EQ(FillBlock(lines, Column(2, 4, 3, 6), {"1", "2"}, false).lines,
+            (Lines{"abcdefgh", "ab 1", "   2", "abcdefgh"}));
+  EXPECT_EQ(SelectedLineCount(lines, Column(1, 4, 4, 4)), 0);
 }
 
 TEST(BlockFill, TabulatorsCountTheirScreenWidth) {
@@ -66,7 +71,7 @@ TEST(BlockFill, PlainPasteForNormalAndLineSelections) {
       {"replacing", {SelectionMode::Normal, {3, 2}, {1, 2}}, true, {"aX", "X", "X", "hi"}, {4, 1}},
       {"ending at column 1", {SelectionMode::Normal, {1, 1}, {3, 1}}, false, {"Xabc", "Xdef", "ghi"}, {3, 1}},
       {"within a line", {SelectionMode::Normal, {2, 2}, {2, 3}}, false, {"abc", "dXe", "f", "ghi"}, {3, 1}},
-      {"from virtual space", {SelectionMode::Normal, {1, 6}, {2, 2}}, true, {"abc  X", "X", "ef", "ghi"}, {3, 1}},
+      {"from virtual space", {SelectionMode::Normal, {1, 6}, {2, 2}}, true, {"abcX", "X", "ef", "ghi"}, {3, 1}},
       {"whole lines", {SelectionMode::Lines, {2, 1}, {1, 3}}, false, {"Xabc", "Xdef", "ghi"}, {3, 1}},
       {"whole lines to the end", {SelectionMode::Lines, {2, 1}, {3, 1}}, true, {"abc", "X", "X", ""}, {4, 1}},
   };

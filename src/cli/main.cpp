@@ -34,6 +34,13 @@ Polecenia:
   dms --to-dms|--to-decimal [--decimal-column D] [--degrees-column C]
   round [--column S] [--result-column R] [--decimals D]
   godla [--scheme KOD] [--scale MIANOWNIK] [--x-column N] [--result-column N]
+  sort [--numbers] [--descending] [--remove-duplicates] [--lines A:B]
+                               sortowanie linii jako tekstów (--lines: tylko linie A do B)
+                               lub według liczby na początku linii (cały dokument, rosnąco)
+  arrange [--tabs] [--width W] [--count N] [--right]
+                               porządkowanie kolumn: spacjami do szerokości W (domyślnie 14,
+                               do lewej) lub tabulacją; N pierwszych kolumn (0: wszystkie)
+  expand-tabs                  zamiana tabulacji na spacje (co 14 znaków)
 
 Opcje wspólne:
   --decimal-separator C        separator dziesiętny liczb (domyślnie ".")
@@ -65,6 +72,7 @@ int main(int argc, char** argv) {
   const std::map<std::string, Runner> commands = {
       {"check", RunCheck}, {"mark", RunMark},   {"count", RunCount}, {"transform", RunTransform},
       {"dms", RunDms},     {"round", RunRound}, {"godla", RunGodla},
+      {"sort", RunSort},   {"arrange", RunArrange}, {"expand-tabs", RunExpandTabs},
   };
   try {
     bool inPlace = false, backup = false;

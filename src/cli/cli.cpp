@@ -81,8 +81,14 @@ const std::string& Command::InputPath() {
 }
 
 bool Command::ReadDocument(Document& doc) {
-  const std::string& path = InputPath();
   std::string bytes;
+  if (!ReadBytes(bytes)) return false;
+  doc = ParseDocument(bytes);
+  return true;
+}
+
+bool Command::ReadBytes(std::string& bytes) {
+  const std::string& path = InputPath();
   if (path.empty()) {
     bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     if (std::cin.bad()) {
@@ -93,12 +99,12 @@ bool Command::ReadDocument(Document& doc) {
     err << "wirko-cli: " << error.message << "\n";
     return false;
   }
-  doc = ParseDocument(bytes);
   return true;
 }
 
-int Command::WriteDocument(const Document& doc) {
-  std::string bytes = SerializeDocument(doc);
+int Command::WriteDocument(const Document& doc) { return WriteBytes(SerializeDocument(doc)); }
+
+int Command::WriteBytes(const std::string& bytes) {
   if (inPlace_) {
     if (FileError error = WriteFileAtomic(InputPath(), bytes, backup_)) {
       err << "wirko-cli: " << error.message << "\n";

@@ -41,6 +41,10 @@ class Command {
   // --in-place back to FILE by the atomic save (with --backup: FILE.bak).
   // Returns the exit status.
   int WriteDocument(const Document& doc);
+  // The same for the input's bytes as they are, for commands that can work
+  // on them without splitting them into lines.
+  bool ReadBytes(std::string& bytes);
+  int WriteBytes(const std::string& bytes);
 
   // A line of text in Windows-1250 printed as UTF-8, followed by a newline.
   void PrintLine(const std::string& cp1250Text);

@@ -5,10 +5,9 @@
 namespace wirko::cli {
 
 int RunExpandTabs(Command& cmd) {
-  Document doc;
-  if (!cmd.ReadDocument(doc)) return kFailure;
-  ExpandTabs(doc.lines);
-  return cmd.WriteDocument(doc);
+  std::string bytes;
+  if (!cmd.ReadBytes(bytes)) return kFailure;
+  return cmd.WriteBytes(ExpandTabsInFile(bytes));
 }
 
 }  // namespace wirko::cli

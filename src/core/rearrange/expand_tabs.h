@@ -16,6 +16,11 @@ std::string ExpandTabs(std::string_view line, int tabWidth = kEditorTabWidth);
 // Converts every line of the document; returns whether any line changed.
 bool ExpandTabs(Lines& lines, int tabWidth = kEditorTabWidth);
 
+// The bytes of a file after loading them as a document, converting every
+// line and writing the document again, exactly; a file whose line breaks are
+// all of one kind is converted in a single pass over its bytes.
+std::string ExpandTabsInFile(std::string_view bytes, int tabWidth = kEditorTabWidth);
+
 // Whether the text holds a tabulator (the question after loading or pasting).
 bool HasTabs(const Lines& lines);
 

@@ -81,5 +81,14 @@ TEST(ExpandTabs, SpacesUpToTheNextStop) {
   EXPECT_FALSE(ExpandTabs(lines));
 }
 
+TEST(ExpandTabs, FileTextAsThroughTheDocument) {
+  for (const char* text : {"\tX\r\nab\tc\r\n", "\tX\nab\tc", "\tX\rab\tc\r", "\tX\r\nab\tc\nd\t",
+                           "a\tb\rc\td\r\n", "", "\t", "\r\n\t\n"}) {
+    Document doc = ParseDocument(text);
+    ExpandTabs(doc.lines);
+    EXPECT_EQ(ExpandTabsInFile(text), SerializeDocument(doc)) << text;
+  }
+}
+
 }  // namespace
 }  // namespace wirko

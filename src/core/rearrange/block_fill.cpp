@@ -11,7 +11,7 @@
 // of a line takes one screen cell except the tabulator, which reaches the next
 // multiple of the tab width; screen columns below are 0-based.
 //
-// Plain paste (normal and line selections): the selected characters are
+// Plain paste (any selection but a column block): the selected characters are
 // deleted and the text is inserted where they began; a selection that began in
 // virtual space (past the end of its line) begins at the line's end, as that
 // space goes with the deletion. The caret ends after the inserted text.
@@ -99,15 +99,9 @@ size_t ClampLine(const Lines& lines, int line) {
   return static_cast<size_t>(std::clamp(line, 1, static_cast<int>(lines.size())) - 1);
 }
 
-// The selected range of a normal or line selection.
+// The selected range of a normal selection.
 StreamRange RangeOf(const Lines& lines, const BlockSelection& selection) {
   size_t a = ClampLine(lines, selection.anchor.line), c = ClampLine(lines, selection.caret.line);
-  if (selection.mode == SelectionMode::Lines) {
-    const size_t first = std::min(a, c), last = std::max(a, c);
-    // The last line's break belongs to the selection, when it has one.
-    if (last + 1 < lines.size()) return {first, {0, 0}, last + 1, 0};
-    return {first, {0, 0}, last, lines[last].size()};
-  }
   Place pa = CharacterPlace(lines[a], selection.anchor.column);
   Place pc = CharacterPlace(lines[c], selection.caret.column);
   auto key = [](size_t line, Place p) { return std::tuple(line, p.index, p.virtualSpace); };

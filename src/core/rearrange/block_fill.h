@@ -15,12 +15,13 @@
 
 namespace wirko {
 
-enum class SelectionMode { Normal, Lines, Column };
+enum class SelectionMode { Normal, Column };
 
 // The selection as the editor holds it; anchor and caret in either order.
-// - Normal: columns are 1-based character positions; a column past the end of
-//   its line + 1 lies in the editor's virtual space.
-// - Lines: the lines from the anchor's to the caret's, whole; columns unused.
+// - Normal: the text between two places, their columns 1-based character
+//   positions (a column past the end of its line + 1 lies in the editor's
+//   virtual space). A selection of whole lines is given so too, as the range
+//   of text the control holds for it.
 // - Column: the lines from the anchor's to the caret's, between the two
 //   screen columns (1-based; a tabulator reaches the next multiple of 14).
 struct BlockSelection {

@@ -58,7 +58,7 @@ TEST(BlockFill, TabulatorsCountTheirScreenWidth) {
             (Lines{"Fabc", "F89xyz"}));
 }
 
-TEST(BlockFill, PlainPasteForNormalAndLineSelections) {
+TEST(BlockFill, PlainPasteForOtherSelections) {
   const Lines lines = {"abc", "def", "ghi"};
   struct {
     const char* name;
@@ -72,8 +72,7 @@ TEST(BlockFill, PlainPasteForNormalAndLineSelections) {
       {"ending at column 1", {SelectionMode::Normal, {1, 1}, {3, 1}}, false, {"Xabc", "Xdef", "ghi"}, {3, 1}},
       {"within a line", {SelectionMode::Normal, {2, 2}, {2, 3}}, false, {"abc", "dXe", "f", "ghi"}, {3, 1}},
       {"from virtual space", {SelectionMode::Normal, {1, 6}, {2, 2}}, true, {"abcX", "X", "ef", "ghi"}, {3, 1}},
-      {"whole lines", {SelectionMode::Lines, {2, 1}, {1, 3}}, false, {"Xabc", "Xdef", "ghi"}, {3, 1}},
-      {"whole lines to the end", {SelectionMode::Lines, {2, 1}, {3, 1}}, true, {"abc", "X", "X", ""}, {4, 1}},
+      {"to the end", {SelectionMode::Normal, {2, 1}, {3, 4}}, true, {"abc", "X", "X", ""}, {4, 1}},
   };
   for (const auto& c : cases) {
     const int n = SelectedLineCount(lines, c.selection);

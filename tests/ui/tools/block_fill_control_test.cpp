@@ -1,7 +1,8 @@
 // The block fill computes the document the editor control's own paste would
 // give; here the control really pastes the same text (column paste for a
-// column block) on random small documents with short lines, tabulators and
-// blocks reaching into virtual space, and both results must agree.
+// column block, plain paste for normal and line selections) on random small
+// documents with short lines, tabulators and selections reaching into virtual
+// space, and both results must agree.
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -88,7 +89,8 @@ void BlockFillControlTest::agreesWithTheControlsOwnPaste() {
       for (char& c : line) c = alphabet[random() % alphabet.size()];
     }
     ed.setText(Joined(lines));
-    const bool column = random() % 3 != 0;
+    const int mode = static_cast<int>(random() % 4);
+    const bool column = mode >= 2;
     const long lastLine = static_cast<long>(lines.size()) - 1;
     auto [anchor, anchorSpace] = AtScreenColumn(ed, random() % (lastLine + 1), random() % 30);
     auto [caret, caretSpace] = AtScreenColumn(ed, random() % (lastLine + 1), random() % 30);
@@ -105,6 +107,14 @@ void BlockFillControlTest::agreesWithTheControlsOwnPaste() {
                                ed.SendScintilla(Sci::SCI_GETRECTANGULARSELECTIONANCHORVIRTUALSPACE)),
                    ScreenPlace(ed, ed.SendScintilla(Sci::SCI_GETRECTANGULARSELECTIONCARET),
                                ed.SendScintilla(Sci::SCI_GETRECTANGULARSELECTIONCARETVIRTUALSPACE))};
+    } else if (mode == 1) {
+      // A line selection goes to the fill as the range of text it holds.
+      ed.SendScintilla(Sci::SCI_SETSELECTIONMODE, Sci::SC_SEL_LINES);
+      ed.SendScintilla(Sci::SCI_SETANCHOR, anchor);
+      ed.SendScintilla(Sci::SCI_SETCURRENTPOS, caret);
+      selection = {wirko::SelectionMode::Normal,
+                   CharacterPlace(ed, ed.SendScintilla(Sci::SCI_GETSELECTIONSTART), 0),
+                   CharacterPlace(ed, ed.SendScintilla(Sci::SCI_GETSELECTIONEND), 0)};
     } else {
       ed.SendScintilla(Sci::SCI_SETSELECTIONMODE, Sci::SC_SEL_STREAM);
       ed.SendScintilla(Sci::SCI_SETSELECTION, caret, anchor);

@@ -6,13 +6,8 @@
 #   bench/compare_search.sh [BUILD_DIR] [LINES]
 set -euo pipefail
 
-build=${1:-build}
-lines=${2:-1000000}
-cli=$build/src/cli/wirko-cli
-[ -x "$cli" ] || { echo "wirko-cli not found in $build (build it first)" >&2; exit 2; }
+source "$(dirname "$0")/compare_common.sh" "$@"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 coords=$work/coords.txt
 digits=$work/digits.txt
 export LC_ALL=C
@@ -32,24 +27,9 @@ awk -v n="$lines" 'BEGIN {
 }' > "$digits"
 truncate -s -1 "$coords" "$digits"
 
-source "$(dirname "$0")/compare_common.sh"
-
-# job, wirko command, standard tool label, standard command, compare outputs (yes/no)
-row() {
-  local job=$1 wirko=$2 label=$3 std=$4 compare=${5:-yes} tw ts check=-
-  tw=$(best "$work/out" bash -c "$wirko")
-  ts=$(best "$work/out" bash -c "$std")
-  if [ "$compare" = yes ]; then
-    if cmp -s <(bash -c "$wirko" 2>/dev/null) <(bash -c "$std"); then check=same; else check=DIFFERENT; fi
-  fi
-  printf '| %-34s | %8s | %-34s | %8s | %-9s |\n' "$job" "$tw" "$label" "$ts" "$check"
-}
-
 echo "$lines lines, $(wc -c < "$coords") bytes; CPU seconds (user + system, best of 3, end to end)"
 echo
-printf '| %-34s | %8s | %-34s | %8s | %-9s |\n' job wirko-cli "standard tool" time output
-printf '|%s|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..36})" "$(printf -- '-%.0s' {1..10})" \
-  "$(printf -- '-%.0s' {1..36})" "$(printf -- '-%.0s' {1..10})" "$(printf -- '-%.0s' {1..11})"
+table_header
 row "replace ' P' ' Q' (every line)" "$cli replace ' P' ' Q' $coords" \
   "sed 's/ P/ Q/g'" "sed 's/ P/ Q/g' $coords"
 row "replace 5500 X (some lines)" "$cli replace 5500 X $coords" \

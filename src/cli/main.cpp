@@ -39,6 +39,13 @@ Polecenia:
   find-chars [--list ZNAKI] [--in-list]
                                znaki spoza listy (domyślnie "1234567890.") lub z listy,
                                jako LINIA:KOLUMNA: ZNAK (kod wyjścia 1, gdy są)
+  sort [--numbers] [--descending] [--remove-duplicates] [--lines A:B]
+                               sortowanie linii jako tekstów (--lines: tylko linie A do B)
+                               lub według liczby na początku linii (cały dokument, rosnąco)
+  arrange [--tabs] [--width W] [--count N] [--right]
+                               porządkowanie kolumn: spacjami do szerokości W (domyślnie 14,
+                               do lewej) lub tabulacją; N pierwszych kolumn (0: wszystkie)
+  expand-tabs                  zamiana tabulacji na spacje (co 14 znaków)
 
 Opcje wspólne:
   --decimal-separator C        separator dziesiętny liczb (domyślnie ".")
@@ -71,6 +78,7 @@ int main(int argc, char** argv) {
       {"check", RunCheck}, {"mark", RunMark},   {"count", RunCount}, {"transform", RunTransform},
       {"dms", RunDms},     {"round", RunRound}, {"godla", RunGodla},
       {"replace", RunReplace}, {"find-chars", RunFindChars},
+      {"sort", RunSort},   {"arrange", RunArrange}, {"expand-tabs", RunExpandTabs},
   };
   try {
     bool inPlace = false, backup = false;

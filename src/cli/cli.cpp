@@ -4,6 +4,9 @@
 #include <iostream>
 #include <iterator>
 
+#include <sys/stat.h>
+
+#include "cli/heap.h"
 #include "core/text/cp1250.h"
 #include "core/text/fileio.h"
 
@@ -114,6 +117,9 @@ bool Command::ReadDocument(Document& doc) {
       return false;
     }
   }
+  struct stat st {};
+  if (!path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    PrepareHeapFor(3 * static_cast<std::size_t>(st.st_size));  // the document's lines and its output
   std::string bytes;
   if (path.empty()) {
     bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());

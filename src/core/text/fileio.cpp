@@ -1,6 +1,7 @@
 #include "core/text/fileio.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -157,6 +158,17 @@ class PreparedFile {
   int fd_ = -1;
 };
 
+// A large buffer backed by huge pages costs fewer page faults to fill; only
+// advice, so a kernel that ignores it loses nothing.
+void AdviseHugePages(void* buffer, size_t bytes) {
+  constexpr uintptr_t kHugePage = 2u << 20;
+  if (bytes < 4 * kHugePage) return;
+  const auto start = reinterpret_cast<uintptr_t>(buffer);
+  const uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
+  const uintptr_t last = (start + bytes) & ~(kHugePage - 1);
+  if (first < last) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
 void SyncDirectory(const std::string& dir) {
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
   if (fd >= 0) {
@@ -226,7 +238,10 @@ FileError ReadWholeFile(const std::string& path, std::string& bytes) {
   // A regular file is read straight into one buffer of its size; other files
   // (pipes, devices) grow it as they go.
   size_t expected = S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
-  data.resize(std::max<size_t>(expected + 1, 1 << 16));
+  const size_t capacity = std::max<size_t>(expected + 1, 1 << 16);
+  data.reserve(capacity);
+  AdviseHugePages(data.data(), capacity);
+  data.resize(capacity);
   size_t filled = 0;
   for (;;) {
     if (filled == data.size()) data.resize(data.size() * 2);

@@ -45,3 +45,6 @@ row "lines with 5501 (count)" "$cli mark with 5501 $file | wc -l" \
   "grep -c -F 5501" "grep -c -F 5501 $file"
 row "count 00" "$cli count 00 $file" "grep -o -F 00 | wc -l" "grep -o -F 00 $file | wc -l" no
 row "check xy" "$cli check xy $file" "" ""
+row "round (column 2, 4 decimals)" "$cli round --column 2 --result-column 4 --decimals 4 $file" \
+  "awk '{ \$4 = sprintf(\"%.4f\", \$2) \" \" \$4; print }'" \
+  "awk '{ \$4 = sprintf(\"%.4f\", \$2) \" \" \$4; print }' $file" no

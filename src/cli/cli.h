@@ -29,11 +29,17 @@ class Command {
   std::optional<std::string> Option(const std::string& name);
   std::optional<int> IntOption(const std::string& name, int min, int max);  // UsageError if bad
   // The next positional argument (not starting with "--"), converted from
-  // UTF-8 to Windows-1250 when `cp1250` is set.
+  // UTF-8 to Windows-1250 when `cp1250` is set (UsageError for a character
+  // Windows-1250 lacks).
   std::optional<std::string> Positional(bool cp1250 = false);
   // The input FILE (the last positional, or "-"/none for standard input):
-  // call after every option has been taken. Throws UsageError for leftovers.
+  // call after every option has been taken. Throws UsageError for an empty
+  // name and for leftovers.
   const std::string& InputPath();
+  // Throws UsageError when any argument is left over.
+  void NoMoreArguments() const;
+  // The input as messages name it: FILE or standard input.
+  std::string InputForMessages() const;
 
   // Reads the input document by the editor's loading rules. On failure prints
   // the message and returns false (exit status 2).

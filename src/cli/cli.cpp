@@ -124,8 +124,7 @@ bool Command::ReadBytes(std::string& bytes) {
   // only to be refused at the save.
   if (inPlace_) {
     if (FileError error = CheckReplaceable(path)) {
-      err << "wirko-cli: " << error.message << "
-";
+      err << "wirko-cli: " << error.message << "\n";
       return false;
     }
   }

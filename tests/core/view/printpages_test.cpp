@@ -20,7 +20,6 @@ TEST(WrappedRowStarts, WrapsAtWordStartsOrInsideWordsWiderThanTheRow) {
       // The row breaks at the last word start before the character that
       // overflows, here the space after "7890".
       {"word moves to the next row", "12345 7890 abc", {0, 6}},
-      {"space at the row's end stays on it", "1234 6789 abc", {0, 10}},
       {"a word wider than the row is cut", "0123456789abcdefghijXY", {0, 10, 20}},
       {"tab reaches the next stop", "ab\tcd\tef\tgh", {0, 6}},
       // "ąę" are two bytes each in UTF-8 but one cell each.

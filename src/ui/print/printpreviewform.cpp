@@ -86,6 +86,7 @@ void PrintPreviewForm::Prepare(DocumentPrint& print, QsciScintillaBase* editor, 
   connect(preview, &QPrintPreviewWidget::paintRequested, this, &PrintPreviewForm::PaintPreview);
   connect(preview, &QPrintPreviewWidget::previewChanged, this, [this] {
     // The preview's own scrolling may bring another page up.
+    if (refreshing_) return;
     const int page = preview->currentPage();
     if (page >= 1 && page != shownPage_) {
       shownPage_ = page;
@@ -140,20 +141,20 @@ void PrintPreviewForm::PaintPreview(QPrinter* printer) {
 
 void PrintPreviewForm::Refresh() {
   if (!preview) return;
-  {
-    // The page the preview reports while it lays out anew is not a choice.
-    const QSignalBlocker quiet(preview);
-    preview->updatePreview();
-    preview->setCurrentPage(shownPage_);
-  }
+  // The page the preview reports while it lays out anew is not a choice.
+  refreshing_ = true;
+  preview->updatePreview();
+  preview->setCurrentPage(shownPage_);
+  refreshing_ = false;
   ShowPageLabel();
 }
 
 void PrintPreviewForm::GoToPage(int page) {
   shownPage_ = std::clamp(page, 1, std::max(1, pageCount_));
   if (renderedPages_.contains(shownPage_)) {
-    const QSignalBlocker quiet(preview);
+    refreshing_ = true;
     preview->setCurrentPage(shownPage_);
+    refreshing_ = false;
     ShowPageLabel();
   } else {
     Refresh();

@@ -59,4 +59,5 @@ class PrintPreviewForm : public QDialog {
   int pageCount_ = 0;
   int shownPage_ = 1;       // the page the preview shows (and renders)
   QSet<int> renderedPages_;  // pages drawn in the preview's last layout
+  bool refreshing_ = false;  // the preview is being laid out or moved by us
 };

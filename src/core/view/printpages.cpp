@@ -60,6 +60,28 @@ std::size_t NextLineStart(std::string_view text, std::size_t lineEnd) {
   return lineEnd + 1;
 }
 
+// The common case without laying the line out: one-cell characters and tabs
+// that fit one row even if every tab took a whole tab width.
+bool FitsOneRow(std::string_view line, const PrintGrid& grid) {
+  long long widest = 0;
+  for (std::size_t at = 0; at < line.size();) {
+    const auto byte = static_cast<unsigned char>(line[at]);
+    if (byte == '\t') {
+      widest += grid.tabWidth;
+      ++at;
+    } else if (byte >= 0x20 && byte <= 0x7E) {
+      widest += 1;
+      ++at;
+    } else {
+      const auto [code, length] = DecodeAt(line, at);
+      if (length == 0 || !IsOneCell(code)) return false;
+      widest += 1;
+      at += length;
+    }
+  }
+  return widest <= grid.cellsPerRow;
+}
+
 }  // namespace
 
 std::vector<std::size_t> WrappedRowStarts(std::string_view line, const PrintGrid& grid) {
@@ -123,7 +145,12 @@ std::vector<std::size_t> PageStarts(std::string_view text, const PrintGrid& grid
   const auto enterLine = [&](std::size_t start) {
     lineStart = start;
     lineEnd = LineEnd(text, start);
-    rows = WrappedRowStarts(text.substr(lineStart, lineEnd - lineStart), grid);
+    const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
+    if (FitsOneRow(line, grid)) {
+      rows.assign(1, 0);
+    } else {
+      rows = WrappedRowStarts(line, grid);
+    }
   };
   const auto lineOf = [&](std::size_t at) {
     if (at >= lineStart && at <= lineEnd) return;

@@ -7,13 +7,7 @@
 #   bench/compare_lines.sh [BUILD_DIR] [LINES]
 set -euo pipefail
 
-build=${1:-build}
-lines=${2:-1000000}
-cli=$build/src/cli/wirko-cli
-[ -x "$cli" ] || { echo "wirko-cli not found in $build (build it first)" >&2; exit 2; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/compare_common.sh" "$@"
 file=$work/coords.txt
 export LC_ALL=C
 
@@ -30,38 +24,11 @@ awk -v n="$lines" 'BEGIN {
 # it, which the standard tools do not see.
 truncate -s -1 "$file"
 
-# Best of three times of a command, in seconds: user + system CPU time (the
-# machine may be shared, which stretches wall-clock time but not CPU time).
-best() {
-  local t best= TIMEFORMAT='%U %S'
-  for _ in 1 2 3; do
-    t=$( { time "$@" > /dev/null 2>&1; } 2>&1 | awk '{print $1 + $2}')
-    if [ -z "$best" ] || awk -v a="$t" -v b="$best" 'BEGIN {exit !(a < b)}'; then best=$t; fi
-  done
-  printf '%.3f' "$best"
-}
-
-# job, wirko command, standard tool label, standard command, compare outputs (yes/no)
-row() {
-  local job=$1 wirko=$2 label=$3 std=$4 compare=${5:-yes} tw ts check=-
-  tw=$(best bash -c "$wirko")
-  if [ -n "$std" ]; then
-    ts=$(best bash -c "$std")
-    if [ "$compare" = yes ]; then
-      if cmp -s <(bash -c "$wirko") <(bash -c "$std"); then check=same; else check=DIFFERENT; fi
-    fi
-  else
-    ts=-; label=-
-  fi
-  printf '| %-30s | %8s | %-38s | %8s | %-9s |\n' "$job" "$tw" "$label" "$ts" "$check"
-}
 
 size=$(wc -c < "$file")
 echo "$lines lines, $size bytes; CPU seconds (user + system, best of 3, end to end)"
 echo
-printf '| %-30s | %8s | %-38s | %8s | %-9s |\n' job wirko-cli "standard tool" time output
-printf '|%s|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..32})" "$(printf -- '-%.0s' {1..10})" \
-  "$(printf -- '-%.0s' {1..40})" "$(printf -- '-%.0s' {1..10})" "$(printf -- '-%.0s' {1..11})"
+table_header
 row "mark duplicates" "$cli mark duplicates $file" \
   "awk 'seen[\$0]++ {print NR}'" "awk 'seen[\$0]++ {print NR}' $file"
 # awk ends the last line with a break that the document does not have.
@@ -78,3 +45,6 @@ row "lines with 5501 (count)" "$cli mark with 5501 $file | wc -l" \
   "grep -c -F 5501" "grep -c -F 5501 $file"
 row "count 00" "$cli count 00 $file" "grep -o -F 00 | wc -l" "grep -o -F 00 $file | wc -l" no
 row "check xy" "$cli check xy $file" "" ""
+row "round (column 2, 4 decimals)" "$cli round --column 2 --result-column 4 --decimals 4 $file" \
+  "awk '{ \$4 = sprintf(\"%.4f\", \$2) \" \" \$4; print }'" \
+  "awk '{ \$4 = sprintf(\"%.4f\", \$2) \" \" \$4; print }' $file" no

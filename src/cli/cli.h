@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/text/document.h"
@@ -28,19 +29,29 @@ class Command {
   std::optional<std::string> Option(const std::string& name);
   std::optional<int> IntOption(const std::string& name, int min, int max);  // UsageError if bad
   // The next positional argument (not starting with "--"), converted from
-  // UTF-8 to Windows-1250 when `cp1250` is set.
+  // UTF-8 to Windows-1250 when `cp1250` is set (UsageError for a character
+  // Windows-1250 lacks).
   std::optional<std::string> Positional(bool cp1250 = false);
   // The input FILE (the last positional, or "-"/none for standard input):
-  // call after every option has been taken. Throws UsageError for leftovers.
+  // call after every option has been taken. Throws UsageError for an empty
+  // name and for leftovers.
   const std::string& InputPath();
+  // Throws UsageError when any argument is left over.
+  void NoMoreArguments() const;
+  // The input as messages name it: FILE or standard input.
+  std::string InputForMessages() const;
 
   // Reads the input document by the editor's loading rules. On failure prints
   // the message and returns false (exit status 2).
   bool ReadDocument(Document& doc);
+  // The input's bytes as they are, for commands that work on them directly.
+  bool ReadBytes(std::string& bytes);
   // Writes a changed document: to standard output byte for byte, or with
   // --in-place back to FILE by the atomic save (with --backup: FILE.bak).
   // Returns the exit status.
   int WriteDocument(const Document& doc);
+  // The same for a document already written out as bytes.
+  int WriteBytes(std::string_view bytes);
 
   // A line of text (UTF-8) followed by a newline.
   void PrintLine(const std::string& text);
@@ -66,5 +77,10 @@ int RunTransform(Command& cmd);  // transform ...
 int RunDms(Command& cmd);        // dms ...
 int RunRound(Command& cmd);      // round ...
 int RunGodla(Command& cmd);      // godla ...
+int RunReplace(Command& cmd);    // replace TEXT REPLACEMENT ...
+int RunFindChars(Command& cmd);  // find-chars ...
+int RunSort(Command& cmd);       // sort ...
+int RunArrange(Command& cmd);    // arrange ...
+int RunExpandTabs(Command& cmd); // expand-tabs
 
 }  // namespace wirko::cli

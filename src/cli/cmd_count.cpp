@@ -6,9 +6,8 @@
 namespace wirko::cli {
 
 int RunCount(Command& cmd) {
-  std::optional<std::string> text = cmd.Positional();
+  std::optional<std::string> text = cmd.Positional(/*cp1250=*/true);
   if (!text) throw UsageError{"count: brak tekstu"};
-  text = SearchTextFromUtf8(*text);
   cmd.InputPath();
   Document doc;
   if (!cmd.ReadDocument(doc)) return kFailure;

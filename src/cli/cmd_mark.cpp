@@ -25,9 +25,9 @@ int RunMark(Command& cmd) {
   }
   std::string text;
   if (tool->second == MarkTool::WithText || tool->second == MarkTool::WithoutText) {
-    std::optional<std::string> utf8 = cmd.Positional();
-    if (!utf8) throw UsageError{"mark " + *name + ": brak tekstu"};
-    text = SearchTextFromUtf8(*utf8);
+    std::optional<std::string> cp1250 = cmd.Positional(/*cp1250=*/true);
+    if (!cp1250) throw UsageError{"mark " + *name + ": brak tekstu"};
+    text = *cp1250;
   }
   cmd.InputPath();
   Document doc;

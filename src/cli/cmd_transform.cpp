@@ -10,7 +10,7 @@ namespace wirko::cli {
 
 int RunTransform(Command& cmd) {
   if (cmd.Flag("--list")) {
-    cmd.InputPath();  // nothing else may follow
+    cmd.NoMoreArguments();  // the list reads no file
     for (const auto& system : SystemCatalogue) cmd.out << system.code << '\t' << system.entry << '\n';
     return kDone;
   }

@@ -42,10 +42,16 @@ TEST_F(LineToolsCli, TextArgumentIsConvertedToWindows1250) {
   std::string path = File("pl.txt", "Łąka 1\nłąka 2\nŁąka 3\n");
   EXPECT_EQ(Run("mark with 'Łą' '" + path + "'").out, "1\n3\n");
   EXPECT_EQ(Run("count 'ąka' '" + path + "'").out, "Tekst wystąpił 3 razy w 3 liniach.\n");
-  // A character Windows-1250 lacks is not turned into a '?' that could match.
+  // A character Windows-1250 lacks is neither turned into a '?' that could
+  // match nor taken as a text found nowhere: the command is refused.
   std::string marks = File("q.txt", "a?b\nab\n");
-  EXPECT_EQ(Run("mark with 'a中b' '" + marks + "'").out, "");
-  EXPECT_EQ(Run("count 'a中b' '" + marks + "'").out, "Tekst wystąpił 0 razy w 0 liniach.\n");
+  for (const char* args : {"mark with 'a中b' '", "count 'a中b' '", "mark without 'a中b' --delete --in-place '"}) {
+    const CliRun run = Run(args + marks + "'");
+    EXPECT_EQ(run.status, 2) << args;
+    EXPECT_EQ(run.out, "") << args;
+    EXPECT_NE(run.err.find("Windows-1250"), std::string::npos) << args << run.err;
+  }
+  EXPECT_EQ(Read(marks), wirko::Utf8ToCp1250("a?b\nab\n"));
 }
 
 TEST_F(LineToolsCli, DeleteWritesDocumentWithoutMarkedLines) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <random>
 
 #include "core/text/cp1250.h"
 #include "core/text/numbers.h"
@@ -12,8 +13,17 @@ namespace wirko {
 
 namespace {
 
+// The first occurrence of text in line at or after `from`, or npos. glibc's
+// memmem is linear in line + text length (two-way matching) where
+// string_view::find may compare the text at every position of the line.
+std::size_t Find(std::string_view line, std::string_view text, std::size_t from = 0) {
+  if (from > line.size()) return std::string_view::npos;
+  const void* at = ::memmem(line.data() + from, line.size() - from, text.data(), text.size());
+  return at ? static_cast<std::size_t>(static_cast<const char*>(at) - line.data()) : std::string_view::npos;
+}
+
 bool Contains(std::string_view line, std::string_view text) {
-  return !text.empty() && line.find(text) != std::string_view::npos;
+  return !text.empty() && Find(line, text) != std::string_view::npos;
 }
 
 bool IsBlank(std::string_view line) {
@@ -30,24 +40,55 @@ LineNumbers Select(const Lines& lines, Pred pred) {
   return found;
 }
 
-std::uint64_t HashBytes(std::string_view s) {
+// A random key for every search: where a line lands in the table cannot be
+// known in advance, so a set of lines crafted to share one slot in one run
+// does not in the next. The search below also bounds its own work, whatever
+// the hash does.
+struct HashKey {
+  std::uint64_t k0, k1;
+};
+
+HashKey RandomHashKey() {
+  std::random_device source;
+  auto word = [&] { return (static_cast<std::uint64_t>(source()) << 32) ^ source(); };
+  const std::uint64_t k0 = word();
+  return HashKey{k0, word() | 1};
+}
+
+std::uint64_t HashBytes(std::string_view s, const HashKey& key) {
   constexpr std::uint64_t k1 = 0x9E3779B97F4A7C15ull, k2 = 0xC2B2AE3D27D4EB4Full;
-  std::uint64_t h = k1 ^ (s.size() * k2);
+  std::uint64_t h = key.k0 ^ (s.size() * k2);
   const char* p = s.data();
   std::size_t n = s.size();
   for (; n >= 8; p += 8, n -= 8) {
     std::uint64_t w;
     std::memcpy(&w, p, 8);
-    h = std::rotl(h ^ (w * k2), 31) * k1;
+    h = std::rotl(h ^ ((w ^ key.k1) * k2), 31) * k1;
   }
   std::uint64_t w = 0;
   std::memcpy(&w, p, n);
-  h = std::rotl(h ^ (w * k2), 31) * k1;
+  h = std::rotl(h ^ ((w ^ key.k1) * k2), 31) * k1;
   h ^= h >> 33;  // final avalanche (MurmurHash3's)
   h *= 0xFF51AFD7ED558CCDull;
   h ^= h >> 33;
   h *= 0xC4CEB9FE1A85EC53ull;
   return h ^ (h >> 33);
+}
+
+// The same answer as the hash table's by sorting: O(n log n) comparisons
+// whatever the lines are, for when the table meets far more collisions than
+// chance would give.
+std::vector<std::uint32_t> FirstEqualLinesBySorting(const Lines& lines) {
+  std::vector<std::uint32_t> order(lines.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::uint32_t a, std::uint32_t b) { return lines[a] < lines[b]; });
+  std::vector<std::uint32_t> first(lines.size());
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const bool sameAsPrevious = k > 0 && lines[order[k]] == lines[order[k - 1]];
+    first[order[k]] = sameAsPrevious ? first[order[k - 1]] : order[k];
+  }
+  return first;
 }
 
 // For every line, the index of the first line equal to it: one hash table
@@ -62,11 +103,16 @@ std::vector<std::uint32_t> FirstEqualLines(const Lines& lines) {
   const std::size_t mask = capacity - 1;
   std::vector<Slot> slots(capacity, Slot{kEmpty, 0});
   std::vector<std::uint32_t> first(lines.size());
+  const HashKey key = RandomHashKey();
+  // At most half full, a table probes about two slots a line; many times that
+  // means the lines collide by design, and sorting takes over.
+  std::size_t probeBudget = 16 * lines.size() + 4096;
   for (std::uint32_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
-    const std::uint64_t h = HashBytes(line);
+    const std::uint64_t h = HashBytes(line, key);
     const auto tag = static_cast<std::uint32_t>(h >> 32);
     for (std::size_t slot = h & mask;; slot = (slot + 1) & mask) {
+      if (probeBudget-- == 0) return FirstEqualLinesBySorting(lines);
       Slot& entry = slots[slot];
       if (entry.index == kEmpty) {
         entry = {i, tag};
@@ -150,12 +196,14 @@ OccurrenceCount CountOccurrences(const Lines& lines, std::string_view text) {
   if (text.empty()) return result;
   for (const std::string& lineText : lines) {
     std::string_view line = lineText;
-    std::size_t pos = line.find(text);
+    // Each further search starts past the last match, so the work on one
+    // line stays linear in its length however many matches it has.
+    std::size_t pos = Find(line, text);
     if (pos == std::string_view::npos) continue;
     ++result.lines;
     while (pos != std::string_view::npos) {
       ++result.occurrences;
-      pos = line.find(text, pos + text.size());
+      pos = Find(line, text, pos + text.size());
     }
   }
   return result;

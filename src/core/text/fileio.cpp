@@ -1,21 +1,49 @@
 #include "core/text/fileio.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 
 namespace wirko {
 namespace {
 
 WriteFaultHook g_writeFaultHook = nullptr;
 
+// The system's reason in Polish; the cases a user can act on are named, the
+// rest keep the system's own text.
+std::string Reason(int err) {
+  switch (err) {
+    case ENOSPC:
+    case EDQUOT: return "brak miejsca na dysku";
+    case EROFS: return "system plików jest tylko do odczytu";
+    case EACCES:
+    case EPERM: return "brak uprawnień";
+    case EISDIR: return "to jest folder";
+    case ENOENT: return "nie ma takiego pliku ani folderu";
+    case ENOTDIR: return "część ścieżki nie jest folderem";
+    case ENAMETOOLONG: return "za długa nazwa";
+    case EIO: return "błąd wejścia-wyjścia";
+    case ENOMEM: return "brak pamięci";
+    case ETXTBSY: return "plik jest w użyciu";
+    default: return std::strerror(err);
+  }
+}
+
+constexpr const char* kNotRegular = "to nie jest zwykły plik";
+
+FileError Failure(const std::string& what, const std::string& path, const std::string& reason) {
+  return FileError{true, what + " " + path + ": " + reason};
+}
 FileError Failure(const std::string& what, const std::string& path, int err) {
-  return FileError{true, what + " " + path + ": " + std::strerror(err)};
+  return Failure(what, path, Reason(err));
 }
 
 std::string DirectoryOf(const std::string& path) {
@@ -50,13 +78,95 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// A temporary file beside `target`, opened for writing; -1 with errno on failure.
-int MakeTempBeside(const std::string& target, std::string& tempPath) {
-  tempPath = DirectoryOf(target) + "/." + BaseNameOf(target) + ".wirko-XXXXXX";
-  std::string buffer = tempPath;
-  int fd = ::mkstemp(buffer.data());
-  if (fd >= 0) tempPath = buffer;
-  return fd;
+// A hidden name beside `target` that does not exist yet.
+std::string HiddenNameBeside(const std::string& target) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::random_device source;
+  // Cut long names so that the hidden one still fits the file system's limit.
+  std::string name = DirectoryOf(target) + "/." + BaseNameOf(target).substr(0, 200) + ".wirko-";
+  for (int i = 0; i < 6; ++i) name += kLetters[source() % (sizeof kLetters - 1)];
+  return name;
+}
+
+// A file being prepared beside its final place. Where the file system allows
+// it the file has no name until it is complete, so a crash in between leaves
+// nothing the user sees; elsewhere it has a hidden name from the start. Only
+// a file this save created is ever removed.
+class PreparedFile {
+ public:
+  ~PreparedFile() { Discard(); }
+
+  // Creates the file in the folder of `target`; false with errno on failure.
+  bool Create(const std::string& target) {
+    target_ = target;
+    fd_ = ::open(DirectoryOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd_ >= 0) return true;
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return false;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      name_ = HiddenNameBeside(target);
+      fd_ = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      if (fd_ >= 0 || errno != EEXIST) break;
+    }
+    if (fd_ < 0) name_.clear();
+    return fd_ >= 0;
+  }
+
+  int fd() const { return fd_; }
+
+  // Syncs and closes the file and gives it a hidden name beside the target;
+  // false with errno on failure.
+  bool Finish() {
+    if (::fsync(fd_) != 0) return false;
+    if (name_.empty()) {
+      const std::string procPath = "/proc/self/fd/" + std::to_string(fd_);
+      for (int attempt = 0; attempt < 100 && name_.empty(); ++attempt) {
+        std::string candidate = HiddenNameBeside(target_);
+        if (::linkat(fd_, "", AT_FDCWD, candidate.c_str(), AT_EMPTY_PATH) == 0 ||
+            ::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0)
+          name_ = candidate;
+        else if (errno != EEXIST)
+          return false;
+      }
+      if (name_.empty()) return false;
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+  // Moves the finished file to `path`, replacing what is there.
+  bool MoveTo(const std::string& path) {
+    if (::rename(name_.c_str(), path.c_str()) != 0) return false;
+    name_.clear();
+    return true;
+  }
+
+  const std::string& name() const { return name_; }
+  // Takes over a finished file this save created under `name`.
+  void Adopt(std::string name) { name_ = std::move(name); }
+
+  void Discard() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!name_.empty()) ::unlink(name_.c_str());
+    name_.clear();
+  }
+
+ private:
+  std::string target_;
+  std::string name_;  // empty while the file has no name
+  int fd_ = -1;
+};
+
+// A large buffer backed by huge pages costs fewer page faults to fill; only
+// advice, so a kernel that ignores it loses nothing.
+void AdviseHugePages(void* buffer, size_t bytes) {
+  constexpr uintptr_t kHugePage = 2u << 20;
+  if (bytes < 4 * kHugePage) return;
+  const auto start = reinterpret_cast<uintptr_t>(buffer);
+  const uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
+  const uintptr_t last = (start + bytes) & ~(kHugePage - 1);
+  if (first < last) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
 void SyncDirectory(const std::string& dir) {
@@ -67,26 +177,27 @@ void SyncDirectory(const std::string& dir) {
   }
 }
 
-// Makes a copy of the current file under a temporary name beside it (a hard
-// link where the file system allows, else a full copy). Empty on failure.
-std::string StageBackup(const std::string& path) {
-  std::string staged;
-  int fd = MakeTempBeside(path + ".bak", staged);
-  if (fd < 0) return {};
-  ::close(fd);
-  ::unlink(staged.c_str());
-  if (::link(path.c_str(), staged.c_str()) == 0) return staged;
-  std::string bytes;
-  if (ReadWholeFile(path, bytes)) return {};
-  fd = ::open(staged.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-  if (fd < 0) return {};
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  ::close(fd);
-  if (!ok) {
-    ::unlink(staged.c_str());
-    return {};
+// A hidden copy of the current file beside it, to become its backup once
+// the new content is in place: a hard link where the file system allows,
+// else a full copy. Fails with errno set.
+bool StageBackup(const std::string& path, PreparedFile& staged) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string candidate = HiddenNameBeside(path + ".bak");
+    if (::link(path.c_str(), candidate.c_str()) == 0) {
+      staged.Adopt(std::move(candidate));
+      return true;
+    }
+    if (errno != EEXIST) break;
   }
-  return staged;
+  std::string bytes;
+  if (FileError error = ReadWholeFile(path, bytes)) {
+    errno = EIO;
+    return false;
+  }
+  if (!staged.Create(path + ".bak")) return false;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) ::fchmod(staged.fd(), st.st_mode & 07777);
+  return WriteAll(staged.fd(), bytes) && staged.Finish();
 }
 
 // What open() with 0666 would give under the current umask.
@@ -96,12 +207,22 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
+// Follows a symbolic link: saving through one writes the file it points to.
+std::string ResolvedPath(const std::string& requested) {
+  struct stat lst {};
+  if (::lstat(requested.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
+    char resolved[PATH_MAX];
+    if (::realpath(requested.c_str(), resolved)) return resolved;
+  }
+  return requested;
+}
+
 }  // namespace
 
 void SetWriteFaultHookForTesting(WriteFaultHook hook) { g_writeFaultHook = hook; }
 
 FileError ReadWholeFile(const std::string& path, std::string& bytes) {
-  int fd = ::open(path.c_str(), O_RDONLY);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return Failure("Nie można otworzyć pliku", path, errno);
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
@@ -114,10 +235,17 @@ FileError ReadWholeFile(const std::string& path, std::string& bytes) {
     return Failure("Nie można odczytać pliku", path, EISDIR);
   }
   std::string data;
-  if (st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
-  char buffer[1 << 16];
+  // A regular file is read straight into one buffer of its size; other files
+  // (pipes, devices) grow it as they go.
+  size_t expected = S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+  const size_t capacity = std::max<size_t>(expected + 1, 1 << 16);
+  data.reserve(capacity);
+  AdviseHugePages(data.data(), capacity);
+  data.resize(capacity);
+  size_t filled = 0;
   for (;;) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (filled == data.size()) data.resize(data.size() * 2);
+    ssize_t got = ::read(fd, data.data() + filled, data.size() - filled);
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
@@ -125,55 +253,76 @@ FileError ReadWholeFile(const std::string& path, std::string& bytes) {
       ::close(fd);
       return Failure("Nie można odczytać pliku", path, err);
     }
-    data.append(buffer, static_cast<size_t>(got));
+    filled += static_cast<size_t>(got);
   }
   ::close(fd);
+  data.resize(filled);
   bytes = std::move(data);
   return {};
 }
 
+FileError CheckReplaceable(const std::string& path) {
+  struct stat st {};
+  if (::stat(ResolvedPath(path).c_str(), &st) != 0) return {};  // a new file, or the save says why
+  if (S_ISDIR(st.st_mode)) return Failure("Nie można zapisać pliku", path, EISDIR);
+  if (!S_ISREG(st.st_mode)) return Failure("Nie można zapisać pliku", path, kNotRegular);
+  return {};
+}
+
 FileError WriteFileAtomic(const std::string& requestedPath, std::string_view bytes, bool keepBackup) {
-  // Saving through a symbolic link writes the file it points to.
-  std::string path = requestedPath;
-  struct stat lst {};
-  if (::lstat(path.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved)) path = resolved;
-  }
+  // Only regular files are replaced: a folder, a pipe or a device is refused.
+  if (FileError error = CheckReplaceable(requestedPath)) return error;
+  const std::string path = ResolvedPath(requestedPath);
+  const std::string backupPath = path + ".bak";
   struct stat old {};
   const bool exists = ::stat(path.c_str(), &old) == 0;
-  if (exists && S_ISDIR(old.st_mode)) return Failure("Nie można zapisać pliku", requestedPath, EISDIR);
-
-  std::string temp;
-  int fd = MakeTempBeside(path, temp);
-  if (fd < 0) return Failure("Nie można zapisać pliku", requestedPath, errno);
-  // The new file keeps the permissions of the one it replaces.
-  ::fchmod(fd, exists ? (old.st_mode & 07777) : NewFileMode());
-  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
-    int err = errno;
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return Failure("Nie można zapisać pliku", requestedPath, err);
+  const bool backup = keepBackup && exists;
+  const std::string noBackup = "Nie można utworzyć kopii zapasowej";
+  const std::string untouched = ". Plik " + requestedPath + " nie został zmieniony.";
+  if (backup) {
+    // Only a regular file (or nothing) may be replaced by the backup.
+    struct stat bst {};
+    if (::lstat(backupPath.c_str(), &bst) == 0 && !S_ISREG(bst.st_mode))
+      return Failure(noBackup, backupPath, (S_ISDIR(bst.st_mode) ? Reason(EISDIR) : kNotRegular) + untouched);
   }
-  if (::close(fd) != 0) {
-    int err = errno;
-    ::unlink(temp.c_str());
+
+  PreparedFile content;
+  if (!content.Create(path)) return Failure("Nie można zapisać pliku", requestedPath, errno);
+  if (exists) {
+    // Owner and group are kept where this process may set them (a user may
+    // keep the group when a member of it); the mode always, set after the
+    // owner since a change of owner clears the set-id bits.
+    if (::fchown(content.fd(), old.st_uid, old.st_gid) != 0)
+      (void)::fchown(content.fd(), static_cast<uid_t>(-1), old.st_gid);
+    ::fchmod(content.fd(), old.st_mode & 07777);
+  } else {
+    ::fchmod(content.fd(), NewFileMode());
+  }
+  if (!WriteAll(content.fd(), bytes) || !content.Finish()) {
+    const int err = errno;
+    content.Discard();
     return Failure("Nie można zapisać pliku", requestedPath, err);
   }
 
   // The backup is staged before the switch and put in place only after it, so
   // a failure at any step leaves the file and its old backup as they were.
-  std::string staged;
-  if (keepBackup && exists) staged = StageBackup(path);
-
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    int err = errno;
-    ::unlink(temp.c_str());
-    if (!staged.empty()) ::unlink(staged.c_str());
-    return Failure("Nie można zapisać pliku", requestedPath, err);
+  PreparedFile staged;
+  if (backup && !StageBackup(path, staged)) {
+    const int err = errno;
+    return Failure(noBackup, backupPath, Reason(err) + untouched);
   }
-  if (!staged.empty() && ::rename(staged.c_str(), (path + ".bak").c_str()) != 0)
-    ::unlink(staged.c_str());  // the save itself succeeded; only the fresh backup is missing
+
+  if (!content.MoveTo(path)) return Failure("Nie można zapisać pliku", requestedPath, errno);
+  if (backup && !staged.MoveTo(backupPath)) {
+    // The new content is saved; the previous version is kept under its
+    // hidden name rather than lost, and the user is told where it is.
+    const int err = errno;
+    const std::string kept = staged.name();
+    staged.Adopt({});
+    SyncDirectory(DirectoryOf(path));
+    return Failure(noBackup, backupPath,
+                   Reason(err) + ". Plik został zapisany, poprzednia wersja jest w " + kept + ".");
+  }
   SyncDirectory(DirectoryOf(path));
   return {};
 }

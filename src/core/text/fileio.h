@@ -17,11 +17,18 @@ struct FileError {
 // Reads a whole file. Fails with a message when it cannot be opened or read.
 FileError ReadWholeFile(const std::string& path, std::string& bytes);
 
-// Writes bytes to path atomically: a temporary file in the same folder is
-// written, flushed and synced, and only then renamed over path. With
-// keepBackup and an existing path, the previous file ends up as path + ".bak"
-// (replacing an older one) once the new content is safely in place. On failure
-// the file and its old backup are exactly as they were.
+// Whether a save may replace what is at path: nothing, or a regular file (also
+// through a symbolic link). A folder, a pipe or a device is refused.
+FileError CheckReplaceable(const std::string& path);
+
+// Writes bytes to path atomically: a temporary file in the same folder (with
+// no name until complete where the file system allows) is written and synced,
+// and only then renamed over path. The replaced file's mode is kept, and its
+// owner and group where the process may set them. With keepBackup and an
+// existing path, the previous file ends up as path + ".bak" (replacing an
+// older one) once the new content is safely in place; when that backup cannot
+// be made nothing is written. On failure the file and its old backup are
+// exactly as they were.
 FileError WriteFileAtomic(const std::string& path, std::string_view bytes, bool keepBackup);
 
 // The state of a file on disk, compared for equality to notice changes made

@@ -173,53 +173,59 @@ std::string Format(long double value, int precision, int decimals, char separato
 }  // namespace
 
 std::optional<long double> ParseNumber(std::string_view text, char separator) {
-  // Validate the exact shape while collecting the digits.
+  // Validate the exact shape while collecting the digits. Counts are 64-bit and
+  // the exponent saturates far beyond any text's length, so no length of
+  // digits or exponent can wrap a count and change the value.
+  constexpr long long kExponentCap = 1LL << 52;
   size_t i = 0, n = text.size();
   bool negative = false;
   if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   const size_t digitsStart = i;
   unsigned long long mantissa = 0;
-  int significant = 0;      // digits gathered into the mantissa (leading zeros skipped)
-  int droppedBeforeDot = 0; // integer digits that did not fit into the mantissa
-  int fractionTaken = 0;    // fraction digits gathered into the mantissa
+  long long significant = 0;       // digits from the first non-zero one on
+  long long droppedBeforeDot = 0;  // integer digits that did not fit into the mantissa
+  long long fractionDigits = 0;    // every digit after the separator
+  long long fractionTaken = 0;     // fraction digits gathered into the mantissa (or leading zeros)
   bool exactMantissa = true;
-  int digits = 0;
+  bool anyDigit = false;
   auto take = [&](char c, bool fraction) {
-    ++digits;
+    anyDigit = true;
+    if (fraction) ++fractionDigits;
     if (significant == 0 && c == '0') {
       if (fraction) ++fractionTaken;
       return;
     }
     if (significant < 19) {
       mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
-      ++significant;
       if (fraction) ++fractionTaken;
     } else {
       if (c != '0') exactMantissa = false;
       if (!fraction) ++droppedBeforeDot;
     }
+    ++significant;
   };
   while (i < n && IsDigit(text[i])) take(text[i++], false);
   if (i < n && text[i] == separator) {
     ++i;
     while (i < n && IsDigit(text[i])) take(text[i++], true);
   }
-  if (digits == 0) return std::nullopt;
+  if (!anyDigit) return std::nullopt;
   const size_t mantissaEnd = i;
-  long exponent = 0;
+  long long exponent = 0;
   if (i < n && (text[i] == 'e' || text[i] == 'E')) {
     ++i;
     bool negativeExponent = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
-    int expDigits = 0;
+    const size_t expStart = i;
     while (i < n && IsDigit(text[i])) {
-      if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
-      ++i, ++expDigits;
+      exponent = std::min(kExponentCap, exponent * 10 + (text[i] - '0'));
+      ++i;
     }
-    if (expDigits == 0) return std::nullopt;
+    if (i == expStart) return std::nullopt;
     if (negativeExponent) exponent = -exponent;
   }
   if (i != n) return std::nullopt;
+  if (significant == 0) return negative ? -0.0L : 0.0L;  // zero, whatever its exponent
 
   // Fast path: an exact 64-bit mantissa times an exact power of ten is rounded
   // once, which is what a correctly rounding conversion gives.
@@ -227,17 +233,30 @@ std::optional<long double> ParseNumber(std::string_view text, char separator) {
                                        1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
                                        1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L,
                                        1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
-  const long scale = exponent + droppedBeforeDot - fractionTaken;
+  const long long scale = exponent + droppedBeforeDot - fractionTaken;
   if (exactMantissa && scale >= -27 && scale <= 27) {
     long double value = static_cast<long double>(mantissa);
     value = scale >= 0 ? value * kPow10[scale] : value / kPow10[-scale];
     return negative ? -value : value;
   }
 
+  // Slow path: the significant digits as one integer with a plain exponent,
+  // converted by the library's correctly rounding conversion.
   std::string normal;
-  normal.reserve(n + 1);
+  normal.reserve(n + 24);
   if (negative) normal.push_back('-');
-  for (size_t k = digitsStart; k < n; ++k) normal.push_back(k < mantissaEnd && text[k] == separator ? '.' : text[k]);
+  for (size_t k = digitsStart; k < mantissaEnd; ++k) {
+    if (text[k] == separator) continue;
+    if (normal.size() == (negative ? 1u : 0u) && text[k] == '0') continue;
+    normal.push_back(text[k]);
+  }
+  // value = digits * 10^(exponent - fractionDigits); its leading digit has
+  // the decimal exponent below.
+  const long long power = exponent - fractionDigits;
+  const long long leading = power + significant - 1;
+  if (leading > 5000 || leading < -5000) return std::nullopt;  // far beyond the type's range
+  normal += 'e';
+  normal += std::to_string(power);
   long double value = 0;
   auto [end, ec] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
   if (ec != std::errc() || end != normal.data() + normal.size() || !std::isfinite(value))

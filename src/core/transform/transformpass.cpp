@@ -1,6 +1,7 @@
 #include "core/transform/transformpass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -15,6 +16,17 @@ namespace {
 // Below this many lines a second thread costs more than it saves.
 constexpr size_t kLinesPerThread = 20000;
 constexpr unsigned kMaxThreads = 8;
+
+// Plane coordinates of any real map lie well within 10^8 m. The correction
+// polynomials of the 1965 zones, evaluated far outside their zone, give
+// numbers like 1.9E+28 that would be written as if they were coordinates;
+// such a result (or one that is not finite) fails the point instead.
+constexpr long double kMaxPlausibleCoordinate = 1e8L;
+
+bool IsPlausibleMapPoint(const PlanePoint& point) {
+  return std::isfinite(point.X) && std::isfinite(point.Y) &&
+         std::fabs(point.X) <= kMaxPlausibleCoordinate && std::fabs(point.Y) <= kMaxPlausibleCoordinate;
+}
 
 void TransformRange(Lines& lines, size_t begin, size_t end, const TransformOptions& options) {
   for (size_t i = begin; i < end; ++i) lines[i] = TransformLine(lines[i], options);
@@ -34,7 +46,8 @@ std::string TransformLine(std::string_view line, const TransformOptions& options
   if (xValue && yValue) {
     if (const auto result =
             TransformPoint(options.inputCode, options.outputCode, options.option,
-                           PlanePoint{*xValue, *yValue})) {
+                           PlanePoint{*xValue, *yValue});
+        result && IsPlausibleMapPoint(*result)) {
       x = FormatTransformResult(result->X);
       y = FormatTransformResult(result->Y);
     }

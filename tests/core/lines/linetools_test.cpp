@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "core/text/cp1250.h"
 
 namespace wirko {
@@ -133,6 +135,40 @@ TEST(CountOccurrences, NonOverlappingWithinLines) {
     EXPECT_EQ(count.lines, c.lines_) << c.text;
   }
   EXPECT_EQ(OccurrenceMessage({2, 1}), "Tekst wystąpił 2 razy w 1 liniach.");
+}
+
+// Long lines over a two-letter alphabet (many partial matches, periodic texts)
+// against counting by comparing at every position.
+TEST(CountOccurrences, LongLinesAgreeWithNaiveSearch) {
+  std::mt19937 random(11);
+  auto word = [&](std::size_t length) {
+    std::string s;
+    for (std::size_t k = 0; k < length; ++k) s += random() % 8 ? 'a' : 'b';
+    return s;
+  };
+  for (int round = 0; round < 200; ++round) {
+    const Lines lines = {word(random() % 5000), word(random() % 300), std::string(2000, 'a')};
+    std::string text = round % 3 ? word(1 + random() % 40) : std::string(1 + random() % 300, 'a');
+    OccurrenceCount naive;
+    for (const std::string& line : lines) {
+      std::int64_t here = 0;
+      for (std::size_t at = 0; at + text.size() <= line.size();) {
+        if (line.compare(at, text.size(), text) == 0) {
+          ++here;
+          at += text.size();
+        } else {
+          ++at;
+        }
+      }
+      naive.occurrences += here;
+      naive.lines += here > 0;
+    }
+    const OccurrenceCount count = CountOccurrences(lines, text);
+    ASSERT_EQ(count.occurrences, naive.occurrences) << text;
+    ASSERT_EQ(count.lines, naive.lines) << text;
+    const LineNumbers with = MarkLinesWithText(lines, text);
+    ASSERT_EQ(static_cast<std::int64_t>(with.size()), naive.lines) << text;
+  }
 }
 
 TEST(GoToLine, NumbersAndMessages) {

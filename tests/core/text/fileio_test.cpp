@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 
@@ -117,6 +118,81 @@ TEST_F(FileIoTest, PermissionsOfTheReplacedFileAreKept) {
   struct stat st {};
   ::stat(file.c_str(), &st);
   EXPECT_EQ(st.st_mode & 0777, 0750u);
+}
+
+// Each case sets up a real obstacle to the save; the file, its old backup and
+// the folder's contents must come out of the failed save exactly as they were.
+TEST_F(FileIoTest, RefusedSavesChangeNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& file)> obstacle;
+    const char* reason;
+    bool keepBackup;
+  };
+  const Case cases[] = {
+      {"backup name taken by a folder", [](const std::string& f) {
+         fs::remove(f + ".bak");
+         fs::create_directory(f + ".bak");
+       },
+       "to jest folder", true},
+      {"file is a pipe", [](const std::string& f) { fs::remove(f); ::mkfifo(f.c_str(), 0644); },
+       "to nie jest zwykły plik", false},
+      {"file is a folder", [](const std::string& f) { fs::remove(f); fs::create_directory(f); },
+       "to jest folder", true},
+      {"disk full while writing",
+       [](const std::string&) { SetWriteFaultHookForTesting([](size_t) { return false; }); },
+       "brak miejsca na dysku", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    SetWriteFaultHookForTesting(nullptr);
+    const std::string file = Path("xy.sta");
+    Put(file, "current");
+    Put(file + ".bak", "previous");
+    c.obstacle(file);
+    const auto before = fs::status(file).type();
+    const size_t entries = Entries();
+
+    const FileError error = WriteFileAtomic(file, "new content", c.keepBackup);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error.message.find(file), std::string::npos) << error.message;
+    EXPECT_NE(error.message.find(c.reason), std::string::npos) << error.message;
+    EXPECT_EQ(fs::status(file).type(), before);
+    if (fs::is_regular_file(file)) {
+      EXPECT_EQ(Get(file), "current");
+    }
+    if (fs::is_regular_file(file + ".bak")) {
+      EXPECT_EQ(Get(file + ".bak"), "previous");
+    }
+    EXPECT_EQ(Entries(), entries);  // nothing left behind
+  }
+}
+
+TEST_F(FileIoTest, OwnerGroupAndModeOfAnotherUsersFileAreKept) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can hand a file to another user";
+  const std::string file = Path("cudzy.txt");
+  Put(file, "old");
+  ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  ASSERT_FALSE(WriteFileAtomic(file, "new", true));
+  for (const std::string& path : {file, file + ".bak"}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u) << path;
+    EXPECT_EQ(st.st_gid, 65534u) << path;
+    EXPECT_EQ(st.st_mode & 07777, 0640u) << path;
+  }
+  EXPECT_EQ(Get(file), "new");
+}
+
+TEST_F(FileIoTest, VeryLongFileNamesCanBeSaved) {
+  const std::string file = Path(std::string(250, 'n'));
+  Put(file, "old");
+  ASSERT_FALSE(WriteFileAtomic(file, "new", false));
+  EXPECT_EQ(Get(file), "new");
+  EXPECT_EQ(Entries(), 1u);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <limits>
@@ -138,6 +140,68 @@ TEST(Numbers, ParseMatchesACorrectlyRoundingConversion) {
     auto parsed = ParseNumber(text, '.');
     ASSERT_TRUE(parsed) << text;
     ASSERT_EQ(*parsed, expected) << text;
+  }
+}
+
+}  // namespace
+}  // namespace wirko
+
+namespace wirko {
+namespace {
+
+// Digits and exponents of any length: the value is decided by the whole text,
+// never by a count that stopped or wrapped.
+TEST(Numbers, LongDigitsAndExponentsKeepTheirExactValue) {
+  const std::string zeros(99999, '0');
+  struct Case {
+    std::string text;
+    bool ok;
+    long double value;
+  } cases[] = {
+      {"0." + zeros + "1e1000000", false, 0},     // 1e900000: overflows
+      {"1" + zeros + "e-1000000", false, 0},      // 1e-900001: underflows
+      {"0." + zeros + "1e100003", true, 1000},
+      {"1" + zeros + "e-99996", true, 1000},
+      {"1e" + std::string(30, '9'), false, 0},
+      {"1e-" + std::string(30, '9'), false, 0},
+      {"0e" + std::string(30, '9'), true, 0},
+      {"-0." + zeros + "25e99999", true, -0.25L},
+      {"1e4933", false, 0},
+      {"1e4932", true, 1e4932L},
+  };
+  for (const auto& c : cases) {
+    auto v = ParseNumber(c.text, '.');
+    EXPECT_EQ(v.has_value(), c.ok) << c.text.substr(0, 20) << "…" << c.text.size();
+    if (v && c.ok) {
+      EXPECT_EQ(*v, c.value) << c.text.substr(0, 20);
+    }
+  }
+}
+
+// Long mantissas and exponents, built so that many take the shortcut and many
+// do not, against the library's correctly rounding conversion of the same text.
+TEST(Numbers, ShortcutAndFullConversionAgreeOnLongInputs) {
+  std::mt19937_64 random(7);
+  auto digits = [&](size_t count) {
+    std::string s;
+    for (size_t k = 0; k < count; ++k) s += static_cast<char>('0' + random() % 10);
+    return s;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = (random() % 2 ? "-" : "") + std::string(random() % 30, '0') + digits(random() % 25);
+    if (random() % 2) text += "." + digits(random() % 40);
+    if (text.find_first_of("0123456789") == std::string::npos) text += "1";
+    const long long exponent = static_cast<long long>(random() % 10000) - 5000;
+    if (random() % 4 != 0) text += "e" + std::to_string(random() % 3 ? exponent % 40 : exponent);
+    errno = 0;
+    char* end = nullptr;
+    const long double expected = std::strtold(text.c_str(), &end);
+    const bool representable = errno != ERANGE && std::isfinite(expected);
+    auto parsed = ParseNumber(text, '.');
+    ASSERT_EQ(parsed.has_value(), representable) << text;
+    if (parsed) {
+      ASSERT_EQ(*parsed, expected) << text;
+    }
   }
 }
 

@@ -64,6 +64,18 @@ TEST(TransformPass, ResultFormat) {
             "1 5762899.7724 7500000.0000  5761038.2120  4500000.0000  ");
 }
 
+TEST(TransformPass, AbsurdResultsFailThePoint) {
+  // The 1965 zone correction evaluated far outside its zone gives values like
+  // 1.9E+28: no coordinate of any map, so the point fails.
+  TransformOptions o;
+  o.inputCode = 14;
+  o.outputCode = 4;
+  o.option = static_cast<CorrectionOption>(2);
+  o.xColumn = 2;
+  o.resultColumn = 5;
+  EXPECT_EQ(TransformLine("1 0 6", o), "1 0 6  ###  ###  ");
+}
+
 TEST(TransformPass, DefaultOptionIsThePolynomialCorrection) {
   TransformOptions o;
   EXPECT_EQ(o.option, CorrectionPolynomial);

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Peak memory (maximum resident set, /usr/bin/time -v) of every wirko-cli
+# command on a generated coordinate list of 10^6 lines, as a multiple of the
+# file's size; and on a file of empty lines, in bytes per line.
+#
+#   bench/compare_memory.sh [BUILD_DIR] [LINES]
+set -euo pipefail
+
+build=${1:-build}
+lines=${2:-1000000}
+cli=$build/src/cli/wirko-cli
+[ -x "$cli" ] || { echo "wirko-cli not found in $build (build it first)" >&2; exit 2; }
+[ -x /usr/bin/time ] || { echo "needs /usr/bin/time (package time)" >&2; exit 2; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+file=$work/coords.txt
+export LC_ALL=C
+awk -v n="$lines" 'BEGIN {
+  srand(2024)
+  for (i = 1; i <= n; i++)
+    printf "%7d %14.2f %14.2f %8.4f\r\n", i, 5500000 + rand() * 100000, 7400000 + rand() * 100000, rand() * 400
+}' > "$file"
+size=$(wc -c < "$file")
+
+peak() { /usr/bin/time -v "$@" 2>&1 >/dev/null | awk '/Maximum resident/ {print $6}'; }
+
+echo "$lines lines, $size bytes"
+echo
+printf '| %-34s | %9s | %7s |\n' command "peak MiB" "× file"
+printf '|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..36})" "$(printf -- '-%.0s' {1..11})" "$(printf -- '-%.0s' {1..9})"
+while IFS= read -r args; do
+  kb=$(peak bash -c "$cli $args $file")
+  awk -v a="$args" -v kb="$kb" -v s="$size" \
+    'BEGIN { printf "| %-34s | %9.0f | %7.2f |\n", a, kb / 1024, kb * 1024 / s }'
+done <<'COMMANDS'
+mark duplicates
+mark singles
+mark empty
+mark with 5501
+mark duplicates --delete
+count 00
+check xy
+round --column 2 --decimals 4
+dms --to-dms --decimal-column 4
+godla --scheme 7
+transform --from 8 --to 10
+COMMANDS
+
+empty=$work/empty.txt
+head -c "$lines" /dev/zero | tr '\0' '\n' > "$empty"
+kb=$(peak "$cli" mark empty "$empty")
+echo
+awk -v kb="$kb" -v n="$lines" 'BEGIN { printf "%d empty lines: peak %.0f MiB, %.0f bytes a line\n", n, kb / 1024, kb * 1024 / n }'

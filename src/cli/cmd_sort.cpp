@@ -1,0 +1,47 @@
+// sort [--numbers] [--descending] [--remove-duplicates] [--lines A:B]
+#include <charconv>
+#include <ostream>
+
+#include "cli/cli.h"
+#include "core/rearrange/sort_lines.h"
+
+namespace wirko::cli {
+namespace {
+
+// "A:B", 1-based and inclusive, within a document of `count` lines.
+std::pair<int, int> ParseLineRange(const std::string& text, int count) {
+  const size_t colon = text.find(':');
+  int first = 0, last = 0;
+  auto number = [](std::string_view digits, int& value) {
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return !digits.empty() && ec == std::errc() && end == digits.data() + digits.size();
+  };
+  const std::string_view all(text);
+  if (colon == std::string::npos || !number(all.substr(0, colon), first) ||
+      !number(all.substr(colon + 1), last) || first < 1 || first > last || last > count)
+    throw UsageError{"opcja --lines wymaga zakresu A:B, 1 ≤ A ≤ B ≤ " + std::to_string(count) +
+                     " (liczba linii dokumentu), podano: " + text};
+  return {first, last};
+}
+
+}  // namespace
+
+int RunSort(Command& cmd) {
+  SortOptions options;
+  options.kind = cmd.Flag("--numbers") ? SortKind::Number : SortKind::Text;
+  options.order = cmd.Flag("--descending") ? SortOrder::Descending : SortOrder::Ascending;
+  options.removeDuplicates = cmd.Flag("--remove-duplicates");
+  const std::optional<std::string> range = cmd.Option("--lines");
+  Document doc;
+  if (!cmd.ReadDocument(doc)) return kFailure;
+  // A number sort always takes the whole document.
+  if (range && options.kind == SortKind::Text)
+    options.range = ParseLineRange(*range, static_cast<int>(doc.lines.size()));
+  if (SortError error = SortLines(doc.lines, options)) {
+    cmd.err << "wirko-cli: " << error.message << "\n";
+    return kFailure;
+  }
+  return cmd.WriteDocument(doc);
+}
+
+}  // namespace wirko::cli

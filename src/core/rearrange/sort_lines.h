@@ -1,0 +1,51 @@
+#pragma once
+// Sorting the lines of a document and removing neighbouring duplicates.
+//
+// A text sort compares lines byte by byte as unsigned Windows-1250 codes, a
+// line that is a prefix of another coming first (so "A" < "B" < "a" < "ą"); no
+// case folding, no locale. A number sort orders lines by the decimal number
+// their leading digits form: numbered lines first by increasing number, equal
+// numbers by the rest of the line after the digits; then every other line by
+// its whole text (so the empty line first among them). The number sort is
+// always ascending and always covers the whole document.
+//
+// Both sorts are stable: lines that compare equal keep their order. Removing
+// duplicates reduces every run of equal neighbouring lines to its first line,
+// over the whole document, after the sort.
+//
+// The results are those of repeated neighbour-swapping passes; they are
+// computed in O(n log n) (duplicates in linear time).
+#include <optional>
+#include <string>
+
+#include "core/text/document.h"
+
+namespace wirko {
+
+enum class SortKind { Text, Number };
+enum class SortOrder { Ascending, Descending };
+
+struct SortOptions {
+  SortKind kind = SortKind::Text;
+  SortOrder order = SortOrder::Ascending;  // a number sort ignores it
+  bool removeDuplicates = false;
+  // Lines `first` to `last` (1-based, both included) for a text sort, clamped
+  // to the document; none: the whole document. A number sort ignores it.
+  std::optional<std::pair<int, int>> range;
+};
+
+struct SortError {
+  bool failed = false;
+  std::string message;  // UTF-8
+  explicit operator bool() const { return failed; }
+};
+
+// Sorts `lines` in place. Fails, leaving `lines` untouched, when a number sort
+// meets a line whose leading digits exceed 2147483647; the message names the
+// digits: "'99999999999' nie jest prawidłową wartością całkowitą."
+[[nodiscard]] SortError SortLines(Lines& lines, const SortOptions& options);
+
+// Removes every line that equals (byte for byte) the line before it.
+void RemoveNeighbouringDuplicates(Lines& lines);
+
+}  // namespace wirko

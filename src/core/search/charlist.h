@@ -1,0 +1,84 @@
+#pragma once
+// The character-list search: the next character of the document that is, or
+// is not, in a list of characters (e.g. a stray letter in a column of digits).
+//
+// The document is read as if every line, the last one too, were followed by
+// CR LF. Places are TextPlace values whose column may be the line's length
+// (its CR) or the length plus one (its LF). In the method "not in the list"
+// the list is extended by space, tab, CR and LF, so blanks and line ends are
+// never reported. The comparison is byte for byte.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/search/textsearch.h"
+
+namespace wirko {
+
+enum class CharListMethod { NotInList, InList };
+
+class CharListMatcher {
+ public:
+  CharListMatcher(std::string_view list, CharListMethod method);
+  bool Matches(unsigned char byte) const { return matches_[byte]; }
+
+  // The offset of the first matching byte of line[from, size), or its size.
+  // The byte just after the line must be readable and be NUL, CR or LF (as
+  // after a std::string, or a line of a file read into one).
+  std::size_t FirstMatch(std::string_view line, std::size_t from) const;
+  // The same over a whole file's text when line breaks do not match: the
+  // scan runs through them.
+  std::size_t FirstMatchInText(const std::string& text, std::size_t from) const;
+
+ private:
+  std::array<bool, 256> matches_{};
+  // A short set of the bytes that match (`setMatches_`) or of those that do
+  // not, with the line ends that stop a scan, lets the C library's
+  // vectorised strcspn / strspn do the work.
+  std::string shortSet_;
+  std::string textSet_;  // the same with the line breaks passed over
+  bool useShortSet_ = false;
+  bool setMatches_ = false;
+
+  std::size_t Scan(const char* s, std::size_t from, std::size_t size, const std::string& set) const;
+};
+
+// The lines of a file's bytes by the rules of ParseDocument, as views into
+// `bytes` (which must outlive them): a line list without a copy of the text.
+using LineViews = std::vector<std::string_view>;
+LineViews SplitLineViews(const std::string& bytes);
+
+// Downwards: the first matching character at or after `from`. Upwards: the
+// last one before `before`. Linear in the characters read.
+std::optional<TextPlace> FindListedCharDown(const Lines& lines, const CharListMatcher& matcher,
+                                            TextPlace from);
+std::optional<TextPlace> FindListedCharDown(const LineViews& lines,
+                                            const CharListMatcher& matcher, TextPlace from);
+// Every matching character of a file's text, downwards from its start: the
+// places FindListedCharDown finds one after another on the lines of
+// ParseDocument(bytes), found without building them where the line breaks
+// are of one kind and cannot match.
+struct ListedChar {
+  TextPlace place;
+  unsigned char byte;
+};
+std::vector<ListedChar> FindAllListedChars(const std::string& bytes,
+                                           const CharListMatcher& matcher);
+
+std::optional<TextPlace> FindListedCharUp(const Lines& lines, const CharListMatcher& matcher,
+                                          TextPlace before);
+
+// The edges a scan can start from: the start of the document (downwards) and
+// the end of the last line's text (upwards).
+TextPlace DocumentStart();
+TextPlace LastLineEnd(const Lines& lines);
+
+// The character-list window's defaults and messages (UTF-8).
+inline constexpr std::string_view kDefaultCharList = "1234567890.";
+inline constexpr std::string_view kNoListedCharsInFile = "W pliku brak szukanych znaków.";
+inline constexpr std::string_view kListedCharsNotFoundAskWrap =
+    "Szukanych znaków nie znaleziono. \rSzukać od początku?";
+
+}  // namespace wirko

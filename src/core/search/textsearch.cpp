@@ -1,0 +1,230 @@
+#include "core/search/textsearch.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "core/search/charclass.h"
+
+namespace wirko {
+
+TextSearcher::TextSearcher(std::string_view text, SearchOptions options)
+    : pattern_(text), wholeWords_(options.wholeWords) {
+  for (int b = 0; b < 256; ++b)
+    fold_[b] = options.matchCase ? static_cast<unsigned char>(b) : Cp1250Lower(static_cast<unsigned char>(b));
+  for (char& c : pattern_) c = static_cast<char>(fold_[static_cast<unsigned char>(c)]);
+  if (pattern_.find_first_of("\r\n") != std::string::npos) pattern_.clear();
+  if (pattern_.empty()) return;
+
+  plainBytes_ = options.matchCase;
+  if (!plainBytes_) {
+    plainBytes_ = true;
+    for (char c : pattern_)
+      if (Cp1250Upper(static_cast<unsigned char>(c)) != static_cast<unsigned char>(c)) plainBytes_ = false;
+  }
+
+  border_.assign(pattern_.size(), 0);
+  for (std::size_t j = 1, k = 0; j < pattern_.size(); ++j) {
+    while (k > 0 && pattern_[j] != pattern_[k]) k = border_[k - 1];
+    if (pattern_[j] == pattern_[k]) ++k;
+    border_[j] = k;
+  }
+  // Without match case at most two bytes (a capital and its small letter)
+  // fold to the same byte.
+  for (int b = 0; b < 256 && firstByteCount_ < 2; ++b)
+    if (fold_[b] == static_cast<unsigned char>(pattern_[0]))
+      firstBytes_[firstByteCount_++] = static_cast<unsigned char>(b);
+}
+
+bool TextSearcher::IsWholeWord(std::string_view line, std::size_t start) const {
+  const std::size_t end = start + pattern_.size();
+  if (start > 0 && Cp1250IsWordChar(static_cast<unsigned char>(line[start - 1]))) return false;
+  if (end < line.size() && Cp1250IsWordChar(static_cast<unsigned char>(line[end]))) return false;
+  return true;
+}
+
+std::optional<std::size_t> TextSearcher::FirstIn(std::string_view line, std::size_t from,
+                                                 std::size_t to) const {
+  std::optional<std::size_t> found;
+  const std::size_t m = pattern_.size();
+  ForEachOccurrence(line, [&](std::size_t start) {
+    if (start < from) return true;
+    if (start + m <= to) found = start;
+    return false;
+  });
+  return found;
+}
+
+std::optional<std::size_t> TextSearcher::LastIn(std::string_view line, std::size_t from,
+                                                std::size_t to) const {
+  std::optional<std::size_t> found;
+  const std::size_t m = pattern_.size();
+  ForEachOccurrence(line, [&](std::size_t start) {
+    if (start + m > to) return false;
+    if (start >= from) found = start;
+    return true;
+  });
+  return found;
+}
+
+std::size_t TextSearcher::ReplaceInLine(std::string_view line, std::size_t from, std::size_t to,
+                                        std::string_view replacement, std::string& out) const {
+  std::size_t count = 0, copied = 0;
+  const std::size_t m = pattern_.size();
+  ForEachOccurrence(line, [&](std::size_t start) {
+    if (start + m > to) return false;
+    if (start < from) return true;
+    if (count++ == 0) {
+      out.clear();
+      out.reserve(line.size() + (replacement.size() > m ? 4 * (replacement.size() - m) : 0));
+    }
+    out.append(line.substr(copied, start - copied));
+    out.append(replacement);
+    copied = start + m;
+    return true;
+  });
+  if (count > 0) out.append(line.substr(copied));
+  return count;
+}
+
+TextSpan WholeDocument(const Lines& lines) {
+  if (lines.empty()) return {};
+  return {{0, 0}, {lines.size() - 1, lines.back().size()}};
+}
+
+namespace {
+
+TextPlace Clamp(const Lines& lines, TextPlace place) {
+  if (lines.empty()) return {};
+  if (place.line >= lines.size()) return {lines.size() - 1, lines.back().size()};
+  place.column = std::min(place.column, lines[place.line].size());
+  return place;
+}
+
+// The columns [from, to) of line `index` that lie inside the region.
+std::pair<std::size_t, std::size_t> ColumnsInRegion(const Lines& lines, const TextSpan& region,
+                                                    std::size_t index) {
+  const std::size_t from = index == region.start.line ? region.start.column : 0;
+  const std::size_t to = index == region.end.line ? region.end.column : lines[index].size();
+  return {from, to};
+}
+
+}  // namespace
+
+TextSpan SearchRegion(const Lines& lines, TextPlace caret, TextSpan selection, SearchScope scope,
+                      SearchDirection direction) {
+  const TextSpan whole = WholeDocument(lines);
+  if (scope.selectionOnly && !selection.empty()) {
+    TextSpan span{Clamp(lines, selection.start), Clamp(lines, selection.end)};
+    if (span.end < span.start) std::swap(span.start, span.end);
+    return span;
+  }
+  if (scope.entireScope) return whole;
+  caret = Clamp(lines, caret);
+  return direction == SearchDirection::Forward ? TextSpan{caret, whole.end}
+                                               : TextSpan{whole.start, caret};
+}
+
+std::optional<TextSpan> FindOccurrence(const Lines& lines, const TextSearcher& searcher,
+                                       TextSpan region, SearchDirection direction) {
+  if (searcher.empty() || lines.empty() || region.end < region.start) return std::nullopt;
+  region = {Clamp(lines, region.start), Clamp(lines, region.end)};
+  const std::size_t m = searcher.length();
+  auto spanAt = [m](std::size_t line, std::size_t start) {
+    return TextSpan{{line, start}, {line, start + m}};
+  };
+  if (direction == SearchDirection::Forward) {
+    for (std::size_t i = region.start.line; i <= region.end.line; ++i) {
+      auto [from, to] = ColumnsInRegion(lines, region, i);
+      if (auto start = searcher.FirstIn(lines[i], from, to)) return spanAt(i, *start);
+    }
+  } else {
+    for (std::size_t i = region.end.line + 1; i-- > region.start.line;) {
+      auto [from, to] = ColumnsInRegion(lines, region, i);
+      if (auto start = searcher.LastIn(lines[i], from, to)) return spanAt(i, *start);
+    }
+  }
+  return std::nullopt;
+}
+
+ReplaceAllResult ReplaceAll(const Lines& lines, const TextSearcher& searcher, TextSpan region,
+                            std::string_view replacement) {
+  ReplaceAllResult result;
+  if (searcher.empty() || lines.empty() || region.end < region.start) return result;
+  region = {Clamp(lines, region.start), Clamp(lines, region.end)};
+  std::string changed;
+  for (std::size_t i = region.start.line; i <= region.end.line; ++i) {
+    auto [from, to] = ColumnsInRegion(lines, region, i);
+    const std::size_t count = searcher.ReplaceInLine(lines[i], from, to, replacement, changed);
+    if (count == 0) continue;
+    if (result.count == 0) {
+      result.firstLine = i;
+    } else {
+      // The unchanged lines since the last change stay in the replaced span.
+      for (std::size_t k = result.lastLine + 1; k < i; ++k) result.newLines.push_back(lines[k]);
+    }
+    result.newLines.push_back(std::move(changed));
+    changed = std::string();
+    result.lastLine = i;
+    result.count += count;
+  }
+  return result;
+}
+
+void ApplyReplacement(Lines& lines, ReplaceAllResult&& result) {
+  if (result.count == 0) return;
+  for (std::size_t k = 0; k < result.newLines.size(); ++k)
+    lines[result.firstLine + k] = std::move(result.newLines[k]);
+}
+
+std::size_t ReplaceAllInDocument(Lines& lines, const TextSearcher& searcher,
+                                 std::string_view replacement) {
+  std::size_t total = 0;
+  std::string changed;
+  for (std::string& line : lines) {
+    const std::size_t count = searcher.ReplaceInLine(line, 0, line.size(), replacement, changed);
+    if (count == 0) continue;
+    line.swap(changed);
+    total += count;
+  }
+  return total;
+}
+
+bool HasOneKindOfLineBreak(std::string_view bytes) {
+  const char* begin = bytes.data();
+  const char* end = begin + bytes.size();
+  std::size_t carriageReturns = 0;
+  bool lonely = false;  // a CR without LF after it
+  for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\r', end - p))); ++p) {
+    ++carriageReturns;
+    if (p + 1 == end || p[1] != '\n') lonely = true;
+  }
+  if (carriageReturns == 0) return true;
+  std::size_t lineFeeds = 0;
+  for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p)
+    ++lineFeeds;
+  return lineFeeds == 0 || (!lonely && lineFeeds == carriageReturns);
+}
+
+std::optional<std::size_t> ReplaceAllInFileText(std::string_view bytes,
+                                                const TextSearcher& searcher,
+                                                std::string_view replacement, std::string& out) {
+  if (!HasOneKindOfLineBreak(bytes)) return std::nullopt;
+  // No occurrence holds a line break, and a break is no word character, so
+  // the text scanned as one line gives the occurrences of its lines.
+  const std::size_t count = searcher.ReplaceInLine(bytes, 0, bytes.size(), replacement, out);
+  if (count == 0) out.assign(bytes);
+  return count;
+}
+
+bool SelectionMatchesText(std::string_view selected, std::string_view text, bool matchCase) {
+  if (selected.size() != text.size()) return false;
+  if (matchCase) return selected == text;
+  return Cp1250ToUpper(selected) == Cp1250ToUpper(text);
+}
+
+std::string ReplacedCountMessage(std::size_t count) {
+  return "Zamieniono " + std::to_string(count) + " tekstów.";
+}
+
+}  // namespace wirko

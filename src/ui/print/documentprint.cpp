@@ -1,0 +1,201 @@
+#include "print/documentprint.h"
+
+#include <Qsci/qsciscintillabase.h>
+
+#include <QBuffer>
+#include <QDebug>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <algorithm>
+#include <string_view>
+
+#include "core/view/printpages.h"
+#include "editor/edcontrol.h"
+
+namespace {
+
+using Sci = QsciScintillaBase;
+
+constexpr int kTabWidth = 14;
+
+// The area the text is printed in: the page inside the margins, in the
+// painter's device pixels, with the painter's origin at its top left.
+QRect TextArea(const QPainter& painter) {
+  return QRect(0, 0, painter.device()->width(), painter.device()->height());
+}
+
+long FormatRange(QsciScintillaBase* view, bool draw, QPainter& painter, const QRect& area,
+                 long from, long to) {
+  return view->SendScintilla(Sci::SCI_FORMATRANGE, draw ? 1 : 0, &painter, area, from, to);
+}
+
+}  // namespace
+
+DocumentPrint::DocumentPrint() {
+  // Left 25, right 15, top 25 and bottom 25 mm. The 15 mm header and footer
+  // areas lie inside the top and bottom margins and stay empty.
+  printer_.setPageMargins(QMarginsF(25, 25, 15, 25), QPageLayout::Millimeter);
+  printer_.setWrapMode(QsciScintilla::WrapWord);
+  printer_.setMagnification(0);
+  printer_.setCopyCount(1);
+}
+
+DocumentPrint::~DocumentPrint() = default;
+
+void DocumentPrint::ConfigureView(QsciScintillaBase* view) const {
+  EnsureEditorFont();
+  view->SendScintilla(Sci::SCI_STYLESETFONT, Sci::STYLE_DEFAULT, "Courier New");
+  view->SendScintilla(Sci::SCI_STYLESETSIZE, Sci::STYLE_DEFAULT, fontSize_);
+  view->SendScintilla(Sci::SCI_STYLESETFORE, Sci::STYLE_DEFAULT, 0x000000L);
+  view->SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_DEFAULT, 0xFFFFFFL);
+  view->SendScintilla(Sci::SCI_STYLECLEARALL);
+  for (int margin = 0; margin < 5; ++margin) view->SendScintilla(Sci::SCI_SETMARGINWIDTHN, margin, 0L);
+  view->SendScintilla(Sci::SCI_SETTABWIDTH, kTabWidth);
+  view->SendScintilla(Sci::SCI_SETPRINTWRAPMODE, Sci::SC_WRAP_WORD);
+  view->SendScintilla(Sci::SCI_SETPRINTCOLOURMODE, Sci::SC_PRINT_COLOURONWHITE);
+  view->SendScintilla(Sci::SCI_SETPRINTMAGNIFICATION, 0L);
+}
+
+void DocumentPrint::TakeDocument(QsciScintillaBase* editor, int fontSize) {
+  if (!view_) view_ = std::make_unique<QsciScintillaBase>();
+  fontSize_ = fontSize;
+  // The view keeps its own reference to the document.
+  view_->SendScintilla(Sci::SCI_SETDOCPOINTER, 0, editor->SendScintilla(Sci::SCI_GETDOCPOINTER));
+  ConfigureView(view_.get());
+  pageStarts_.clear();
+}
+
+void DocumentPrint::TakeText(const QByteArray& utf8, int fontSize) {
+  if (!view_) view_ = std::make_unique<QsciScintillaBase>();
+  fontSize_ = fontSize;
+  view_->SendScintilla(Sci::SCI_SETDOCPOINTER, 0, 0L);  // a fresh document of its own
+  view_->SendScintilla(Sci::SCI_SETCODEPAGE, Sci::SC_CP_UTF8);
+  view_->SendScintilla(Sci::SCI_SETTEXT, utf8.constData());
+  ConfigureView(view_.get());
+  pageStarts_.clear();
+}
+
+void DocumentPrint::Paginate() {
+  const QRect paper = printer_.pageLayout().paintRectPixels(printer_.resolution());
+  const QByteArray setup = QStringLiteral("%1 %2 %3x%4")
+                               .arg(printer_.resolution()).arg(fontSize_)
+                               .arg(paper.width()).arg(paper.height()).toLatin1();
+  if (!pageStarts_.empty() && setup == paginatedFor_) return;
+  paginatedFor_ = setup;
+  pageStarts_.clear();
+  if (!view_) return;
+
+  // Measured with the same font machinery the printer uses, without
+  // starting a print job.
+  QBuffer sink;
+  sink.open(QIODevice::WriteOnly);
+  QPdfWriter measure(&sink);
+  measure.setResolution(printer_.resolution());
+  measure.setPageLayout(printer_.pageLayout());
+  QPainter painter(&measure);
+  const QRect area = TextArea(painter);
+
+  // Rows of a page and characters of a row, from two probe documents.
+  QsciScintillaBase probe;
+  ConfigureView(&probe);
+  probe.SendScintilla(Sci::SCI_SETCODEPAGE, Sci::SC_CP_UTF8);
+  const int probeRows = 5000;
+  probe.SendScintilla(Sci::SCI_SETTEXT, QByteArray("x\n").repeated(probeRows).constData());
+  wirko::PrintGrid grid;
+  grid.tabWidth = kTabWidth;
+  grid.rowsPerPage = std::max(1L, FormatRange(&probe, false, painter, area, 0, 2L * probeRows) / 2);
+  const int probeCells = 20000;
+  probe.SendScintilla(Sci::SCI_SETTEXT, QByteArray(probeCells, 'x').constData());
+  QRect rowArea = area;
+  rowArea.setHeight(area.height() / grid.rowsPerPage);  // exactly one row fits
+  grid.cellsPerRow = static_cast<int>(std::max(1L, FormatRange(&probe, false, painter, rowArea, 0, probeCells)));
+
+  const long length = view_->SendScintilla(Sci::SCI_GETLENGTH);
+  const auto* text = reinterpret_cast<const char*>(view_->SendScintilla(Sci::SCI_GETCHARACTERPOINTER));
+  const auto starts = wirko::PageStarts(
+      std::string_view(text, static_cast<std::size_t>(length)), grid, [&](std::size_t start) {
+        return static_cast<std::size_t>(
+            FormatRange(view_.get(), false, painter, area, static_cast<long>(start), length));
+      });
+  pageStarts_.assign(starts.begin(), starts.end());
+  if (pageStarts_.empty()) pageStarts_.push_back(0);  // one blank page
+}
+
+int DocumentPrint::PageCount() {
+  Paginate();
+  return static_cast<int>(pageStarts_.size());
+}
+
+void DocumentPrint::PaintPages(QPainter& painter, QPagedPaintDevice& device, int from, int to,
+                               const std::function<bool(int)>& render) {
+  Paginate();
+  if (!view_) return;
+  const int count = static_cast<int>(pageStarts_.size());
+  from = std::clamp(from, 1, count);
+  to = std::clamp(to, from, count);
+  const long length = view_->SendScintilla(Sci::SCI_GETLENGTH);
+  const QRect area = TextArea(painter);
+  for (int page = from; page <= to; ++page) {
+    if (page > from) device.newPage();
+    if (render && !render(page)) continue;
+    const long start = pageStarts_[page - 1];
+    const long end = page < count ? pageStarts_[page] : length;
+    if (start >= end) continue;
+    const long reached = FormatRange(view_.get(), true, painter, area, start, end);
+    if (reached != end)
+      qWarning("print: page %d ends at %ld, not at %ld as paginated", page, reached, end);
+  }
+}
+
+bool DocumentPrint::Print(int from, int to) {
+  Paginate();
+  QPainter painter;
+  if (!painter.begin(&printer_)) return false;
+  // Where the print system cannot make the copies, every copy is printed.
+  const int runs = printer_.supportsMultipleCopies() ? 1 : std::max(1, printer_.copyCount());
+  for (int run = 0; run < runs; ++run) {
+    if (run > 0) printer_.newPage();
+    PaintPages(painter, printer_, from, to);
+  }
+  return painter.end();
+}
+
+bool PrintDocument(DocumentPrint& print, QsciScintillaBase* editor, int fontSize, QWidget* parent,
+                   const PrintDialogRunner& runDialog) {
+  print.TakeDocument(editor, fontSize);
+  const int count = print.PageCount();
+  const bool hasSelection = editor->SendScintilla(Sci::SCI_GETSELECTIONEMPTY) == 0;
+
+  QsciPrinter& printer = print.Printer();
+  printer.setPrintRange(QPrinter::AllPages);
+  printer.setFromTo(1, count);
+  QPrintDialog dialog(&printer, parent);
+  dialog.setMinMax(1, count);
+  QAbstractPrintDialog::PrintDialogOptions options =
+      QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile |
+      QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize;
+  if (hasSelection) options |= QAbstractPrintDialog::PrintSelection;
+  dialog.setOptions(options);
+  const bool accepted = runDialog ? runDialog(dialog) : dialog.exec() == QDialog::Accepted;
+  if (!accepted) return false;
+
+  if (static_cast<QPrinter&>(printer).printRange() == QPrinter::Selection && hasSelection) {
+    // The selected text as the editor gives it in its selection mode: a
+    // column block gives each of its rows ended by a line break.
+    const long size = editor->SendScintilla(Sci::SCI_GETSELTEXT, 0ul, static_cast<void*>(nullptr));
+    QByteArray selected(static_cast<int>(std::max(1L, size)), '\0');
+    editor->SendScintilla(Sci::SCI_GETSELTEXT, 0ul, static_cast<void*>(selected.data()));
+    selected.truncate(static_cast<int>(qstrnlen(selected.constData(), selected.size())));
+    print.TakeText(selected, fontSize);
+    return print.Print(1, print.PageCount());
+  }
+  // The page set-up chosen in the dialog may paginate differently.
+  const int last = print.PageCount();
+  if (static_cast<QPrinter&>(printer).printRange() == QPrinter::PageRange) {
+    const int from = std::clamp(printer.fromPage(), 1, last);
+    const int to = printer.toPage() < 1 ? last : std::clamp(printer.toPage(), from, last);
+    return print.Print(from, to);
+  }
+  return print.Print(1, last);
+}

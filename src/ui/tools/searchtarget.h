@@ -1,0 +1,50 @@
+#pragma once
+// What the search tools need from an editor: its lines, caret and selection,
+// selecting and replacing text, and a word when it goes away. The editor
+// window provides one; tests use a fake.
+#include <QObject>
+#include <string>
+
+#include "core/search/textsearch.h"
+
+class QWidget;
+
+class SearchTarget : public QObject {
+  Q_OBJECT
+ public:
+  enum class SelectionMode { Normal, Lines, Column };
+
+  using QObject::QObject;
+
+  // The document's lines as Windows-1250 bytes.
+  virtual const wirko::Lines& DocumentLines() const = 0;
+
+  virtual wirko::TextPlace Caret() const = 0;
+  // Moves the caret there and leaves nothing selected.
+  virtual void SetCaret(wirko::TextPlace place) = 0;
+  // The selection from its first to its last place; empty (at the caret)
+  // when nothing is selected.
+  virtual wirko::TextSpan Selection() const = 0;
+  // Selects the span and scrolls it into view, the caret at its end or start.
+  virtual void SelectSpan(wirko::TextSpan span, bool caretAtEnd) = 0;
+
+  // Replaces the span by the text as one ordinary undoable edit; the caret
+  // then stands after the new text.
+  virtual void ReplaceSpan(wirko::TextSpan span, const std::string& text) = 0;
+  // Puts a replace-all result into the document as one change, one undo step.
+  virtual void ApplyReplaceAll(wirko::ReplaceAllResult&& result) = 0;
+
+  virtual SelectionMode GetSelectionMode() const = 0;
+  virtual void SetSelectionMode(SelectionMode mode) = 0;
+
+  // The first line in view (0-based), to put the view back after a search.
+  virtual int FirstVisibleLine() const = 0;
+  virtual void SetFirstVisibleLine(int line) = 0;
+
+  // The widget that message boxes about this target belong to.
+  virtual QWidget* Widget() const = 0;
+
+ signals:
+  // The editor window closes for good: the target must not be used again.
+  void Closed();
+};

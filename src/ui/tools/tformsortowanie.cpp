@@ -1,0 +1,70 @@
+#include "tools/tformsortowanie.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// A captioned group of two radio buttons, the first one chosen.
+QGroupBox* RadioGroup(QWidget* parent, const char* name, const QString& caption, const QString& first,
+                      const QString& second, QRadioButton*& firstButton, QRadioButton*& secondButton) {
+  auto* group = new QGroupBox(caption, parent);
+  group->setObjectName(QLatin1String(name));
+  firstButton = new QRadioButton(first, group);
+  secondButton = new QRadioButton(second, group);
+  firstButton->setChecked(true);
+  auto* layout = new QVBoxLayout(group);
+  layout->addWidget(firstButton);
+  layout->addWidget(secondButton);
+  return group;
+}
+
+}  // namespace
+
+TFormSortowanie::TFormSortowanie(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("FormSortowanie"));
+  setWindowTitle(QStringLiteral("Sortowanie"));
+  setModal(true);
+
+  QGroupBox* order = RadioGroup(this, "kolejnosc", QStringLiteral("Kolejność"), QStringLiteral("Rosnąco"),
+                                QStringLiteral("Malejąco"), ascending, descending);
+  QGroupBox* comparison = RadioGroup(this, "porownanie", QStringLiteral("Sortuj jak:"),
+                                     QStringLiteral("Teksty"), QStringLiteral("Liczby"), asTexts, asNumbers);
+  removeDuplicates = new QCheckBox(QStringLiteral("Usuń duplikaty"), this);
+  sortButton = new QPushButton(QStringLiteral("Sortuj"), this);
+  sortButton->setDefault(true);
+  cancelButton = new QPushButton(QStringLiteral("Anuluj"), this);
+  connect(sortButton, &QPushButton::clicked, this, &TFormSortowanie::Sort);
+  connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* groups = new QHBoxLayout;
+  groups->addWidget(order);
+  groups->addWidget(comparison);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(sortButton);
+  buttons->addWidget(cancelButton);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(groups);
+  layout->addWidget(removeDuplicates);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+wirko::SortOptions TFormSortowanie::Options() const {
+  wirko::SortOptions options;
+  options.kind = asNumbers->isChecked() ? wirko::SortKind::Number : wirko::SortKind::Text;
+  options.order = descending->isChecked() ? wirko::SortOrder::Descending : wirko::SortOrder::Ascending;
+  options.removeDuplicates = removeDuplicates->isChecked();
+  return options;
+}
+
+void TFormSortowanie::Sort() {
+  if (runner_ && !runner_(Options())) return;
+  accept();
+}

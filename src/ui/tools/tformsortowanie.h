@@ -1,0 +1,39 @@
+#pragma once
+// "Sortowanie": the sort dialog. Created once for the whole run, so its
+// settings stay as last used. "Sortuj" hands the settings to the sort set
+// with SetSortRunner and closes the dialog only when the sort succeeded;
+// "Anuluj" and the close box leave the document alone.
+#include <QDialog>
+#include <functional>
+
+#include "core/rearrange/sort_lines.h"
+
+class QCheckBox;
+class QPushButton;
+class QRadioButton;
+
+class TFormSortowanie : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TFormSortowanie(QWidget* parent = nullptr);
+
+  // The settings of the controls (no line range: that is the selection's).
+  wirko::SortOptions Options() const;
+
+  // Runs the sort; returns false when it failed (it has told the user why),
+  // which keeps the dialog open.
+  using SortRunner = std::function<bool(const wirko::SortOptions&)>;
+  void SetSortRunner(SortRunner runner) { runner_ = std::move(runner); }
+
+  QRadioButton* ascending = nullptr;   // "Rosnąco"
+  QRadioButton* descending = nullptr;  // "Malejąco"
+  QRadioButton* asTexts = nullptr;     // "Teksty"
+  QRadioButton* asNumbers = nullptr;   // "Liczby"
+  QCheckBox* removeDuplicates = nullptr;
+  QPushButton* sortButton = nullptr;
+  QPushButton* cancelButton = nullptr;
+
+ private:
+  void Sort();
+  SortRunner runner_;
+};

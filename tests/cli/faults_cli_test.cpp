@@ -1,0 +1,160 @@
+// wirko-cli against hostile surroundings and input: saves that cannot be
+// done safely, a full output, arguments that must not be guessed at, and too
+// little memory. Nothing may be lost and no failure may end as a success.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+
+#include "clirun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FaultsCli : public CliTest {
+ protected:
+  static bool IsRoot() { return ::geteuid() == 0; }
+  // Whether this process may make a private mount namespace (root in most
+  // containers and CI machines, but not everywhere).
+  static bool CanMount() { return IsRoot() && std::system("unshare -m true >/dev/null 2>&1") == 0; }
+};
+
+const std::string kPoints = "1 5605000.123456 4500000.5\r\n2 12.5 7\r\n";
+
+// Each case puts a real obstacle in the way of `round --in-place --backup`:
+// the command must fail with a message naming the file and leave the file
+// and its old backup byte for byte as they were.
+TEST_F(FaultsCli, InPlaceSavesThatCannotBeDoneChangeNothing) {
+  struct Case {
+    const char* name;
+    bool needsMount;
+    std::function<void(const std::string& file)> obstacle;
+    const char* runPrefix;  // a shell prefix the command runs under
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"backup name taken by a folder", false,
+       [](const std::string& f) {
+         fs::remove(f + ".bak");
+         fs::create_directory(f + ".bak");
+       },
+       "", "to jest folder"},
+      {"file is a pipe", false,
+       [](const std::string& f) {
+         fs::remove(f);
+         ::mkfifo(f.c_str(), 0644);
+       },
+       "timeout 10 ", "to nie jest zwykły plik"},
+      {"folder mounted read-only", true,
+       [](const std::string& f) { (void)f; }, "", "tylko do odczytu"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needsMount && !CanMount()) {
+      std::cout << "[ SKIPPED  ] " << c.name << ": no mount namespace here\n";
+      continue;
+    }
+    const fs::path folder = dir_ / "data";
+    fs::remove_all(folder);
+    fs::create_directory(folder);
+    const std::string file = (folder / "xy.txt").string();
+    std::ofstream(file, std::ios::binary) << kPoints;
+    std::ofstream(file + ".bak", std::ios::binary) << "older";
+    c.obstacle(file);
+    const bool regular = fs::is_regular_file(file);
+
+    std::string command = std::string("'") + WIRKO_CLI + "' round --in-place --backup '" + file + "'";
+    if (c.needsMount)
+      command = "unshare -m sh -c \"mount --bind -o ro '" + folder.string() + "' '" + folder.string() +
+                "' && " + command + "\"";
+    const CliRun run = Run("--version >/dev/null; " + std::string(c.runPrefix) + command);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(file), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    EXPECT_EQ(fs::is_regular_file(file), regular);
+    if (regular) {
+      EXPECT_EQ(ReadFileBytes(file), kPoints);
+    }
+    if (fs::is_regular_file(file + ".bak")) {
+      EXPECT_EQ(ReadFileBytes(file + ".bak"), "older");
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+  }
+}
+
+TEST_F(FaultsCli, AnotherUsersFileKeepsItsOwnerAndMode) {
+  if (!IsRoot()) GTEST_SKIP() << "only root can hand a file to another user";
+  const std::string file = File("cudzy.txt", kPoints);
+  ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  ASSERT_EQ(Run("round --in-place '" + file + "'").status, 0);
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_NE(ReadFileBytes(file), kPoints);
+}
+
+// Every kind of output, written where no byte fits.
+TEST_F(FaultsCli, FullOutputIsAFailure) {
+  const std::string file = File("p.txt", kPoints);
+  for (const std::string args : {"check xy", "mark with 5", "count 5", "round", "transform --list"}) {
+    const bool readsFile = args != "transform --list";
+    const CliRun run = Run("--version >/dev/null; { '" + std::string(WIRKO_CLI) + "' " + args +
+                           (readsFile ? " '" + file + "'" : "") + " >/dev/full; }");
+    EXPECT_EQ(run.status, 2) << args;
+    EXPECT_NE(run.err.find("standardowe wyjście"), std::string::npos) << args << ": " << run.err;
+  }
+}
+
+TEST_F(FaultsCli, ArgumentsThatMustNotBeGuessedAt) {
+  const std::string file = File("p.txt", kPoints);
+  const struct {
+    std::string args;
+    const char* message;
+  } errors[] = {
+      {"--decimal-separator ' ' round", "separator dziesiętny"},
+      {"--decimal-separator '\t' round", "separator dziesiętny"},
+      {"--decimal-separator e round", "separator dziesiętny"},
+      {"--decimal-separator \"$(printf '\\340\\200\\256')\" round", "UTF-8"},  // an overlong "."
+      {"count \"$(printf 'a\\377')\"", "UTF-8"},
+      {"mark without 'ж' --delete", "Windows-1250"},
+      {"round --column ' 2'", "--column"},
+      {"round --column +2", "--column"},
+      {"round --decimals 2x", "--decimals"},
+      {"transform --list", "nieoczekiwany argument"},
+      {"round extra", "nieoczekiwany argument"},
+  };
+  for (const auto& e : errors) {
+    const CliRun run = Run(e.args + " --in-place '" + file + "'");
+    EXPECT_EQ(run.status, 2) << e.args;
+    EXPECT_NE(run.err.find(e.message), std::string::npos) << e.args << ": " << run.err;
+    EXPECT_EQ(run.out, "") << e.args;
+    EXPECT_EQ(ReadFileBytes(file), kPoints) << e.args;
+  }
+  const CliRun empty = Run("count 5 ''");
+  EXPECT_EQ(empty.status, 2);
+  EXPECT_NE(empty.err.find("pusta nazwa pliku"), std::string::npos) << empty.err;
+}
+
+TEST_F(FaultsCli, TooLittleMemoryIsAMessageAndNothingWritten) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a limit on address space does not work with the address sanitizer";
+#else
+  // Many empty lines cost far more in memory than on disk.
+  const std::string file = File("lf.txt", std::string(20u << 20, '\n'));
+  const CliRun run = Run("--version >/dev/null; ulimit -v 300000; '" + std::string(WIRKO_CLI) +
+                         "' mark empty --delete --in-place --backup '" + file + "'");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("pamięci"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(file), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(fs::file_size(file), 20u << 20);
+  EXPECT_FALSE(fs::exists(file + ".bak"));
+#endif
+}
+
+}  // namespace

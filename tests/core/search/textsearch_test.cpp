@@ -1,0 +1,181 @@
+// The editor's search rules on Windows-1250 lines.
+#include "core/search/textsearch.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "core/search/charclass.h"
+#include "core/text/cp1250.h"
+
+namespace wirko {
+namespace {
+
+Lines Cp1250Lines(std::initializer_list<const char*> utf8) {
+  Lines lines;
+  for (const char* line : utf8) lines.push_back(Utf8ToCp1250(line));
+  return lines;
+}
+
+// "L:C-C" (1-based line, 0-based columns) of a found occurrence, or "none".
+std::string Where(const std::optional<TextSpan>& span) {
+  if (!span) return "none";
+  return std::to_string(span->start.line + 1) + ":" + std::to_string(span->start.column) + "-" +
+         std::to_string(span->end.column);
+}
+
+struct SearchCase {
+  const char* name;
+  std::initializer_list<const char*> lines;  // UTF-8
+  const char* text;                          // UTF-8
+  SearchOptions options;
+  SearchDirection direction;
+  TextPlace caret;
+  TextSpan selection;
+  SearchScope scope;
+  const char* expected;
+};
+
+constexpr SearchDirection kDown = SearchDirection::Forward;
+constexpr SearchDirection kUp = SearchDirection::Backward;
+constexpr SearchOptions kPlain{};
+constexpr SearchOptions kCase{.matchCase = true};
+constexpr SearchOptions kWords{.wholeWords = true};
+
+TEST(TextSearch, SearchRules) {
+  const SearchCase cases[] = {
+      // Letter case: Polish capitals fold like A/a unless case must match.
+      {"fold Ą Ś Ł", {"xx", "zażółć ĄŚŁ"}, "ąśł", kPlain, kDown, {}, {}, {}, "2:7-10"},
+      {"fold both ways", {"ŁĄKA łąka"}, "Łąka", kPlain, kDown, {}, {}, {}, "1:0-4"},
+      {"match case", {"ŁĄKA łąka Łąka"}, "Łąka", kCase, kDown, {}, {}, {}, "1:10-14"},
+      {"ß and µ keep", {"SS ß"}, "ß", kPlain, kDown, {}, {}, {}, "1:3-4"},
+      // Whole words by the code page's letters and digits.
+      {"12 not in 123", {"123 A12 12-3"}, "12", kWords, kDown, {}, {}, {}, "1:8-10"},
+      {"12 not after ą", {"ą12 _12 12"}, "12", kWords, kDown, {}, {}, {}, "1:8-10"},
+      {"12 whole at ends", {"12"}, "12", kWords, kDown, {}, {}, {}, "1:0-2"},
+      {"failed candidate hides nothing", {"aba ab"}, "ab", kWords, kDown, {}, {}, {}, "1:4-6"},
+      {"without whole words", {"123"}, "12", kPlain, kDown, {}, {}, {}, "1:0-2"},
+      // Occurrences never overlap: in aaaa they start at 0 and 2 only.
+      {"aa in aaaa from 1", {"aaaa"}, "aa", kPlain, kDown, {0, 1}, {}, {}, "1:2-4"},
+      {"aa in aaa from 1", {"aaa", "b"}, "aa", kPlain, kDown, {0, 1}, {}, {}, "none"},
+      {"aa in aaaa up", {"aaaa"}, "aa", kPlain, kUp, {0, 3}, {}, {}, "1:0-2"},
+      {"restart inside a partial match", {"aaab"}, "aab", kPlain, kDown, {}, {}, {}, "1:1-4"},
+      {"folded partial match", {"xAbAaBaB"}, "abab", kPlain, kDown, {0, 1}, {}, {}, "1:4-8"},
+      {"abab twice in ababab..", {"abababab"}, "abab", kPlain, kDown, {0, 1}, {}, {}, "1:4-8"},
+      {"never across lines", {"ab", "c"}, "bc", kPlain, kDown, {}, {}, {}, "none"},
+      // Regions and directions.
+      {"down from caret", {"x1 x2", "x3"}, "x", kPlain, kDown, {0, 1}, {}, {}, "1:3-4"},
+      {"down skips above", {"x", "y"}, "x", kPlain, kDown, {1, 0}, {}, {}, "none"},
+      {"up from caret", {"x1 x2", "x3"}, "x", kPlain, kUp, {1, 0}, {}, {}, "1:3-4"},
+      {"up must end before caret", {"abc"}, "ab", kPlain, kUp, {0, 1}, {}, {}, "none"},
+      {"up at caret end", {"abc"}, "ab", kPlain, kUp, {0, 2}, {}, {}, "1:0-2"},
+      {"entire scope ignores caret", {"x", "y"}, "x", kPlain, kDown, {1, 1}, {}, {.entireScope = true}, "1:0-1"},
+      {"selection only", {"x x x", "x"}, "x", kPlain, kDown, {0, 0}, {{0, 1}, {0, 4}},
+       {.selectionOnly = true}, "1:2-3"},
+      {"selection only up", {"x x x", "x"}, "x", kPlain, kUp, {1, 1}, {{0, 1}, {0, 4}},
+       {.selectionOnly = true}, "1:2-3"},
+      {"occurrence must lie in selection", {"abc"}, "bc", kPlain, kDown, {0, 0}, {{0, 0}, {0, 2}},
+       {.selectionOnly = true}, "none"},
+      {"selection within entire scope", {"x x", "x"}, "x", kPlain, kDown, {1, 1}, {{0, 1}, {1, 0}},
+       {.selectionOnly = true, .entireScope = true}, "1:2-3"},
+      {"no selection: option ignored", {"x", "x"}, "x", kPlain, kDown, {0, 1}, {},
+       {.selectionOnly = true}, "2:0-1"},
+      {"empty text", {"abc", ""}, "", kPlain, kDown, {}, {}, {}, "none"},
+      {"empty document", {""}, "a", kPlain, kDown, {}, {}, {}, "none"},
+  };
+  for (const SearchCase& c : cases) {
+    const Lines lines = Cp1250Lines(c.lines);
+    const TextSearcher searcher(Utf8ToCp1250(c.text), c.options);
+    const TextSpan region = SearchRegion(lines, c.caret, c.selection, c.scope, c.direction);
+    EXPECT_EQ(Where(FindOccurrence(lines, searcher, region, c.direction)), c.expected) << c.name;
+  }
+}
+
+TEST(TextSearch, ReplaceAllCountsEveryOccurrenceOfTheRegion) {
+  const Lines lines = {"aaa", "xa"};
+  ReplaceAllResult result =
+      ReplaceAll(lines, TextSearcher("a", kPlain), WholeDocument(lines), "b");
+  EXPECT_EQ(result.count, 4u);
+  Lines replaced = lines;
+  ApplyReplacement(replaced, std::move(result));
+  EXPECT_EQ(replaced, (Lines{"bbb", "xb"}));
+
+  // Only the changed span comes back, with the unchanged lines inside it.
+  const Lines text = Cp1250Lines({"brak", "Ąb", "nic", "xą", "koniec ą"});
+  result = ReplaceAll(text, TextSearcher(Utf8ToCp1250("ą"), kPlain),
+                      {{1, 0}, {4, 3}}, Utf8ToCp1250("ść"));
+  EXPECT_EQ(result.count, 2u);
+  EXPECT_EQ(result.firstLine, 1u);
+  EXPECT_EQ(result.lastLine, 3u);
+  EXPECT_EQ(result.newLines, Cp1250Lines({"śćb", "nic", "xść"}));
+
+  // Non-overlapping, whole words, a replacement that contains the text.
+  Lines doc = {"aaaa aa", "a-a a_a"};
+  EXPECT_EQ(ReplaceAllInDocument(doc, TextSearcher("aa", kPlain), "aaa"), 3u);
+  EXPECT_EQ(doc, (Lines{"aaaaaa aaa", "a-a a_a"}));
+  EXPECT_EQ(ReplaceAllInDocument(doc, TextSearcher("a", kWords), ""), 2u);
+  EXPECT_EQ(doc, (Lines{"aaaaaa aaa", "- a_a"}));
+  EXPECT_EQ(ReplaceAllInDocument(doc, TextSearcher("", kPlain), "x"), 0u);
+}
+
+TEST(TextSearch, ReplaceOnFileBytesEqualsReplaceOnLines) {
+  std::string longText;  // long enough for the whole-file scan of the C library
+  for (int i = 0; i < 2000; ++i) longText += i % 7 ? "ab aab-x\r\n" : "AB abab\r\n";
+  const std::string texts[] = {
+      "ab ab\r\nab\r\n", "ab\nxab\nab", "ab\rab-ab\r", "", "ab", "\r\n\r\nab_ab ab",
+      std::string("a\0b ab\n\n", 9), longText,
+  };
+  struct {
+    const char* text;
+    SearchOptions options;
+  } searches[] = {{"ab", kPlain}, {"AB", kPlain}, {"ab", kWords}, {"b", kCase}, {"b\na", kPlain},
+                  {"\n", kPlain}};
+  for (const std::string& bytes : texts) {
+    for (const auto& search : searches) {
+      const TextSearcher searcher(search.text, search.options);
+      Document doc = ParseDocument(bytes);
+      const std::size_t count = ReplaceAllInDocument(doc.lines, searcher, "Ź\n");
+      std::string out;
+      EXPECT_EQ(ReplaceAllInFileText(bytes, searcher, "Ź\n", out), count) << bytes << search.text;
+      EXPECT_EQ(out, SerializeDocument(doc)) << bytes << search.text;
+    }
+  }
+  // Mixed line breaks are written anew on saving: the lines' way only.
+  std::string out = "untouched";
+  EXPECT_FALSE(ReplaceAllInFileText("ab\r\nab\nab", TextSearcher("ab", kPlain), "x", out));
+  EXPECT_FALSE(ReplaceAllInFileText("ab\rab\nab", TextSearcher("ab", kPlain), "x", out));
+  EXPECT_EQ(out, "untouched");
+}
+
+TEST(TextSearch, SelectionComparedThroughUpperCase) {
+  const std::string text = Utf8ToCp1250("żółw");
+  EXPECT_TRUE(SelectionMatchesText(Utf8ToCp1250("ŻÓŁW"), text, false));
+  EXPECT_FALSE(SelectionMatchesText(Utf8ToCp1250("ŻÓŁW"), text, true));
+  EXPECT_TRUE(SelectionMatchesText(text, text, true));
+  EXPECT_FALSE(SelectionMatchesText(Utf8ToCp1250("żółwie"), text, false));
+  EXPECT_EQ(ReplacedCountMessage(4), "Zamieniono 4 tekstów.");
+}
+
+TEST(TextSearch, CaseTablesPairEveryLetterOfTheCodePage) {
+  // Every byte whose character has a lower/upper-case partner in the code
+  // page maps to it, and only letters do.
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<unsigned char>(b);
+    const unsigned char lower = Cp1250Lower(byte), upper = Cp1250Upper(byte);
+    if (lower != byte) {
+      EXPECT_EQ(Cp1250Upper(lower), byte) << b;
+      EXPECT_TRUE(Cp1250IsAlphanumeric(byte)) << b;
+    }
+    if (upper != byte) {
+      EXPECT_EQ(Cp1250Lower(upper), byte) << b;
+    }
+  }
+  EXPECT_EQ(Cp1250ToLower(Utf8ToCp1250("ĄĆĘŁŃÓŚŹŻ")), Utf8ToCp1250("ąćęłńóśźż"));
+  EXPECT_FALSE(Cp1250IsWordChar('-'));
+  EXPECT_FALSE(Cp1250IsWordChar(0xD7));  // ×
+  EXPECT_TRUE(Cp1250IsWordChar('_'));
+}
+
+}  // namespace
+}  // namespace wirko

@@ -30,7 +30,7 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-bool TIniFile::Load(const std::string& path) {
+bool IniFile::Load(const std::string& path) {
   entries_.clear();
   if (path.empty()) return false;
   const std::filesystem::path p(
@@ -50,7 +50,7 @@ bool TIniFile::Load(const std::string& path) {
   return true;
 }
 
-void TIniFile::Parse(const std::string& bytes) {
+void IniFile::Parse(const std::string& bytes) {
   entries_.clear();
   std::string_view text(bytes);
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
@@ -80,7 +80,7 @@ void TIniFile::Parse(const std::string& bytes) {
   }
 }
 
-std::string TIniFile::ReadString(const std::string& section, const std::string& key) const {
+std::string IniFile::ReadString(const std::string& section, const std::string& key) const {
   for (const Entry& e : entries_)
     if (EqualsNoCase(e.section, section) && EqualsNoCase(e.key, key)) return e.value;
   return {};
@@ -88,7 +88,7 @@ std::string TIniFile::ReadString(const std::string& section, const std::string& 
 
 std::string ReadIniString(const std::string& path, const std::string& section,
                           const std::string& key) {
-  TIniFile ini;
+  IniFile ini;
   if (!ini.Load(path)) return {};
   return ini.ReadString(section, key);
 }

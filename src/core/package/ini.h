@@ -7,7 +7,7 @@
 
 namespace wirko {
 
-class TIniFile {
+class IniFile {
  public:
   // Parses the file's bytes. A file that cannot be read leaves the object
   // empty and returns false.

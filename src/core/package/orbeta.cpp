@@ -178,7 +178,7 @@ std::string SurveyPackage::ConfigFilePath() const {
 }
 
 PackageConfig SurveyPackage::ReadPackageConfig() const {
-  TIniFile ini;
+  IniFile ini;
   PackageConfig config;
   if (!ini.Load(ConfigFilePath())) return config;
   config.Catalogue = DecodeConfigText(ini.ReadString("General", "Obiekty"));

@@ -26,7 +26,7 @@ TEST(IniTest, MissingFileSectionOrKeyReadsEmpty) {
 }
 
 TEST(IniTest, SyntaxAsThePackageWritesIt) {
-  TIniFile ini;
+  IniFile ini;
   ini.Parse(
       "\xEF\xBB\xBF"
       "Path=before any section\n"

@@ -156,7 +156,7 @@ void ExpandTabsInDocument(EditorWindow* editor) {
 void AskTabConversionAfterLoading(EditorWindow* editor) {
   if (!ControlTextHasTab(editor)) return;
   editor->SetCaret(1, 1);
-  if (AskTabConversion(MainWindow::Instance() ? static_cast<QWidget*>(MainWindow::Instance()) : editor))
+  if (AskTabConversion(editor->window()))
     ExpandTabsInDocument(editor);
 }
 

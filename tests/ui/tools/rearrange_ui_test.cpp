@@ -78,6 +78,7 @@ class RearrangeUiTest : public QObject {
   void pasteGoesToFocusedSearchField();
   void blockFillInColumnMode_data();
   void blockFillInColumnMode();
+  void textFillInColumnAndNormalSelections();
 };
 
 void RearrangeUiTest::sortReplacesTheDocumentAndDropsMarkers() {
@@ -105,6 +106,15 @@ void RearrangeUiTest::sortReplacesTheDocumentAndDropsMarkers() {
     dialog->sortButton->click();
   });
   QCOMPARE(f.editor->GetLines(), (wirko::Lines{"A", "a", "B", "b"}));
+
+  // Whole lines 1-2 selected: line 3 stays out.
+  QsciScintilla* control = f.editor->Control();
+  f.editor->SetSelectionMode(EditorWindow::SelectionMode::Lines);
+  control->SendScintilla(QsciScintillaBase::SCI_SETANCHOR, 0L);
+  control->SendScintilla(QsciScintillaBase::SCI_SETCURRENTPOS,
+                         control->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 1L));
+  f.RunDialog<SortDialog>("Sortuj", [](SortDialog* dialog) { dialog->sortButton->click(); });
+  QCOMPARE(f.editor->GetLines(), (wirko::Lines{"a", "A", "B", "b"}));
 }
 
 void RearrangeUiTest::failedSortKeepsDialogAndDocument() {
@@ -323,6 +333,33 @@ void RearrangeUiTest::blockFillInColumnMode() {
   const QMimeData* after = QApplication::clipboard()->mimeData();
   QCOMPARE(after->text(), QStringLiteral("schowek"));
   QCOMPARE(after->data(QStringLiteral("application/x-wirko-test")), QByteArray("inne"));
+}
+
+void RearrangeUiTest::textFillInColumnAndNormalSelections() {
+  auto fillWith = [this](const char* text) {
+    f.main->IdleStep();
+    f.RunDialog<BlockFillDialog>("wypelnij", [text](BlockFillDialog* dialog) {
+      QTest::keyClicks(dialog->textField, QString::fromLatin1(text));
+      dialog->okButton->click();
+    });
+  };
+  SetDocumentLines(f.editor, {QStringLiteral("abcdef"), QStringLiteral("ABCDEF"), QStringLiteral("ab"),
+                              QStringLiteral("xyz")});
+  f.editor->SelectColumnBlock(1, 2, 3, 5);
+  fillWith("X");
+  QCOMPARE(f.editor->GetLines(), (wirko::Lines{"aXbcdef", "AXBCDEF", "aXb", "xyz"}));
+  QCOMPARE(f.editor->CaretLine(), 1);
+  QCOMPARE(f.editor->CaretColumn(), 2);
+
+  // A normal selection is pasted over as a stream: every fill line ends with
+  // a break, so the rest of the last selected line moves to a line of its
+  // own, and the markers below move with it.
+  f.editor->SetSelectionMode(EditorWindow::SelectionMode::Normal);
+  f.editor->AddMarker(4);
+  f.editor->Control()->setSelection(1, 1, 2, 1);
+  fillWith("Y");
+  QCOMPARE(f.editor->GetLines(), (wirko::Lines{"aXbcdef", "AYXBCDEF", "Ya", "Xb", "xyz"}));
+  QCOMPARE(MarkedLines(f.editor), QList<int>{5});
 }
 
 QTEST_MAIN(RearrangeUiTest)

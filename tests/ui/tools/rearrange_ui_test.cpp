@@ -248,7 +248,11 @@ void RearrangeUiTest::pasteAsksOnlyForTabs() {
     questions.asked.clear();
     f.editor->SetCaret(2, 2);
     FocusEditor();  // back from the last question window
-    f.main->Action(QStringLiteral("EditPaste1"))->trigger();
+    // Ctrl+V in the editor, the command otherwise (toolbar, menu).
+    if (c.answer)
+      f.main->Action(QStringLiteral("EditPaste1"))->trigger();
+    else
+      QTest::keyClick(f.editor->Control(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(f.editor->GetLines(), c.expected);
     QCOMPARE(questions.asked.size(), std::strchr(c.pasted, '\t') ? 1 : 0);
     if (!questions.asked.isEmpty())

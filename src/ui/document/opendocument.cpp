@@ -250,6 +250,10 @@ void OpenDocument::ReplaceText(const wirko::Lines& lines, UndoRule undo) {
 void OpenDocument::RunWholeDocumentTool(const WholeDocumentTool& tool, UndoRule undo) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   WholeDocumentChange change = tool(Contents(), Markers());
+  if (change.failed) {
+    QApplication::restoreOverrideCursor();
+    return;
+  }
   if (change.lines) ReplaceText(*change.lines, undo);
   if (change.markers) d->markers = std::move(*change.markers);
   // A run that leaves the text as it is still ends the undo history when the

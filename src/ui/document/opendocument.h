@@ -40,6 +40,9 @@ struct WholeDocumentChange {
   std::optional<wirko::Lines> lines;
   // The markers afterwards; none when they stay as they are.
   std::optional<wirko::MarkerStore> markers;
+  // The tool failed (it tells the user itself): nothing changes, neither the
+  // undo history nor the modified flag.
+  bool failed = false;
 };
 
 // The tool gets its own copy of the lines: it may move them into the result.

@@ -47,6 +47,8 @@ struct EditorWindow::Private {
   int marginDigits = 0;
   bool checkingFile = false;
   SelectionMode chosenMode = SelectionMode::Normal;
+  EditorHook pasteHook;
+  EditorHook loadedHook;
 
   long Send(unsigned int msg, unsigned long w = 0, long l = 0) const { return ed->Send(msg, w, l); }
 
@@ -298,6 +300,7 @@ bool EditorWindow::LoadFile(const QString& fileName) {
     setWindowTitle(fileName);
     d->document->SetFileName(fileName);
     loaded = true;
+    if (d->loadedHook) d->loadedHook(this);
   }
   ClearMarkers();
   return loaded;
@@ -496,7 +499,15 @@ void EditorWindow::ToggleSpecialChars() {
 
 bool EditorWindow::SpecialCharsShown() const { return d->specialChars; }
 
-void EditorWindow::PasteFromClipboard() { d->ed->paste(); }
+void EditorWindow::PasteFromClipboard() {
+  if (d->pasteHook)
+    d->pasteHook(this);
+  else
+    d->ed->paste();
+}
+
+void EditorWindow::SetPasteHook(EditorHook hook) { d->pasteHook = std::move(hook); }
+void EditorWindow::SetLoadedHook(EditorHook hook) { d->loadedHook = std::move(hook); }
 
 void EditorWindow::ShowLine(int line) {
   const long top = d->Send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE) + 1;

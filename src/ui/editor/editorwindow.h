@@ -48,8 +48,14 @@ class EditorWindow : public QWidget {
   void ToggleSpecialChars();
   bool SpecialCharsShown() const;
   bool ColumnGuideShown() const;
-  // The context menu's paste (plain paste of the clipboard's text).
+  // The paste of the paste command and the context menu's "Wklej": the
+  // paste hook when one is set, else the control's plain paste.
   void PasteFromClipboard();
+  using EditorHook = std::function<void(EditorWindow*)>;
+  void SetPasteHook(EditorHook hook);
+  // Runs after a file has been read into the document (before the markers
+  // are cleared); the tabulator question plugs in here.
+  void SetLoadedHook(EditorHook hook);
   QString StatusPanel(int index) const;
   void SetStatusPanel(int index, const QString& text);
 

@@ -18,7 +18,7 @@ void CentreOn(QWidget* window, const QRect& area) {
 
 }  // namespace
 
-QuestionWindow::QuestionWindow(QWidget* parent)
+YesNoWindow::YesNoWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setWindowTitle(QStringLiteral("Uwaga!"));
   setModal(true);
@@ -29,7 +29,7 @@ QuestionWindow::QuestionWindow(QWidget* parent)
   connect(noButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void QuestionWindow::FinishLayout(QLayout* content) {
+void YesNoWindow::FinishLayout(QLayout* content) {
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(yesButton);
@@ -41,7 +41,7 @@ void QuestionWindow::FinishLayout(QLayout* content) {
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-const QStringList& TUwagaTAB::Lines() {
+const QStringList& TabConversionQuestion::Lines() {
   static const QStringList lines = {
       QStringLiteral("Plik zawiera ZNAKI TABULACJI!!!"),
       QStringLiteral("Zanaczanie kolumnowe (bloki kolumnowe) nie działa intuicyjnie"),
@@ -53,19 +53,19 @@ const QStringList& TUwagaTAB::Lines() {
   return lines;
 }
 
-TUwagaTAB::TUwagaTAB(QWidget* centreOn) : QuestionWindow(centreOn), centreOn_(centreOn) {
+TabConversionQuestion::TabConversionQuestion(QWidget* centreOn) : YesNoWindow(centreOn), centreOn_(centreOn) {
   setObjectName(QStringLiteral("UwagaTAB"));
   auto* content = new QVBoxLayout;
   for (const QString& line : Lines()) content->addWidget(new QLabel(line, this));
   FinishLayout(content);
 }
 
-void TUwagaTAB::showEvent(QShowEvent* event) {
+void TabConversionQuestion::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (centreOn_ != nullptr) CentreOn(this, centreOn_->frameGeometry());
 }
 
-TUwaga::TUwaga(const QString& question, QWidget* parent) : QuestionWindow(parent) {
+QuestionWindow::QuestionWindow(const QString& question, QWidget* parent) : YesNoWindow(parent) {
   setObjectName(QStringLiteral("Uwaga"));
   QString shown = question;
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -78,18 +78,18 @@ TUwaga::TUwaga(const QString& question, QWidget* parent) : QuestionWindow(parent
   FinishLayout(content);
 }
 
-void TUwaga::showEvent(QShowEvent* event) {
+void QuestionWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   if (screen != nullptr) CentreOn(this, screen->availableGeometry());
 }
 
 bool AskTabConversion(QWidget* mainWindow) {
-  TUwagaTAB window(mainWindow);
+  TabConversionQuestion window(mainWindow);
   return window.exec() == QDialog::Accepted;
 }
 
 bool AskQuestion(const QString& question, QWidget* parent) {
-  TUwaga window(question, parent);
+  QuestionWindow window(question, parent);
   return window.exec() == QDialog::Accepted;
 }

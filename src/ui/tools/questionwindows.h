@@ -1,7 +1,8 @@
 #pragma once
 // The two "Uwaga!" question windows, answered "Tak" or "Nie" and created anew
-// for every question: TUwagaTAB asks whether to turn the tabulators of a just
-// loaded file into spaces; TUwaga asks a question given as text.
+// for every question: TabConversionQuestion asks whether to turn the
+// tabulators of a just loaded file into spaces; QuestionWindow asks a
+// question given as text.
 #include <QDialog>
 
 class QLabel;
@@ -9,22 +10,22 @@ class QPushButton;
 
 // The common frame: caption "Uwaga!", no title-bar buttons, the buttons
 // "Tak" (accepts) and "Nie" (rejects) under the content.
-class QuestionWindow : public QDialog {
+class YesNoWindow : public QDialog {
   Q_OBJECT
  public:
   QPushButton* yesButton = nullptr;
   QPushButton* noButton = nullptr;
 
  protected:
-  explicit QuestionWindow(QWidget* parent);
+  explicit YesNoWindow(QWidget* parent);
   void FinishLayout(QLayout* content);
 };
 
-class TUwagaTAB : public QuestionWindow {
+class TabConversionQuestion : public YesNoWindow {
   Q_OBJECT
  public:
   // Shown centred on `centreOn` (the main window).
-  explicit TUwagaTAB(QWidget* centreOn);
+  explicit TabConversionQuestion(QWidget* centreOn);
   static const QStringList& Lines();
 
  protected:
@@ -34,11 +35,11 @@ class TUwagaTAB : public QuestionWindow {
   QWidget* centreOn_;
 };
 
-class TUwaga : public QuestionWindow {
+class QuestionWindow : public YesNoWindow {
   Q_OBJECT
  public:
   // Every carriage return of the text starts a new line.
-  explicit TUwaga(const QString& question, QWidget* parent = nullptr);
+  explicit QuestionWindow(const QString& question, QWidget* parent = nullptr);
   QLabel* text = nullptr;
 
  protected:

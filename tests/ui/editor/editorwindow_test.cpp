@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFile>
 #include <QFontInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -17,6 +18,7 @@
 #include "core/text/cp1250.h"
 #include "document/workspace.h"
 #include "editor/editorwindow.h"
+#include "tools/questionwindows.h"
 
 namespace {
 
@@ -112,7 +114,15 @@ class EditorWindowTest : public QObject {
   }
   void unchangedFilesRoundTrip() {
     QFETCH(QByteArray, bytes);
+    // A file with tabulators asks whether to convert them; "Nie" keeps them.
+    bool asked = false;
+    if (bytes.contains('\t'))
+      WhenModalShown<TabConversionQuestion>([&asked](TabConversionQuestion* question) {
+        asked = true;
+        question->noButton->click();
+      });
     EditorWindow* editor = Open(QStringLiteral("r.txt"), bytes);
+    QCOMPARE(asked, bytes.contains('\t'));
     editor->SaveFile(false);
     QCOMPARE(ReadBytes(Path(QStringLiteral("r.txt"))), bytes);
     QVERIFY(!editor->Document().IsModified());

@@ -13,9 +13,9 @@
 #include "common/scriptedprompter.h"
 #include "common/uihelpers.h"
 #include "tools/questionwindows.h"
-#include "tools/tformsortowanie.h"
-#include "tools/tformuporzadkuj.h"
-#include "tools/tformwypelnij.h"
+#include "tools/sortdialog.h"
+#include "tools/arrangecolumnsdialog.h"
+#include "tools/blockfilldialog.h"
 
 class RearrangeDialogsTest : public QObject {
   Q_OBJECT
@@ -29,7 +29,7 @@ class RearrangeDialogsTest : public QObject {
 };
 
 void RearrangeDialogsTest::sortDialogSettingsAndFailedSort() {
-  TFormSortowanie dialog;
+  SortDialog dialog;
   QCOMPARE(dialog.windowTitle(), QStringLiteral("Sortowanie"));
   QVERIFY(dialog.ascending->isChecked());
   QVERIFY(dialog.asTexts->isChecked());
@@ -69,7 +69,7 @@ void RearrangeDialogsTest::sortDialogSettingsAndFailedSort() {
 }
 
 void RearrangeDialogsTest::arrangeDialogEnableRulesAndOptions() {
-  TFormUporzadkuj dialog;
+  ArrangeColumnsDialog dialog;
   QCOMPARE(dialog.windowTitle(), QStringLiteral("Uporządkuj kolumny"));
   QVERIFY(dialog.bySpaces->isChecked());
   QCOMPARE(dialog.widthSpin->value(), 14);
@@ -117,7 +117,7 @@ void RearrangeDialogsTest::tabQuestionLinesAndPlace() {
   QWidget mainWindow;
   mainWindow.setGeometry(100, 80, 900, 700);
   mainWindow.show();
-  TUwagaTAB window(&mainWindow);
+  TabConversionQuestion window(&mainWindow);
   QCOMPARE(window.windowTitle(), QStringLiteral("Uwaga!"));
   QVERIFY(!(window.windowFlags() & Qt::WindowCloseButtonHint));
   QStringList shown;
@@ -135,25 +135,25 @@ void RearrangeDialogsTest::tabQuestionLinesAndPlace() {
   window.close();
 
   for (bool yes : {true, false}) {
-    WhenModalShown<TUwagaTAB>([yes](TUwagaTAB* w) { (yes ? w->yesButton : w->noButton)->click(); });
+    WhenModalShown<TabConversionQuestion>([yes](TabConversionQuestion* w) { (yes ? w->yesButton : w->noButton)->click(); });
     QCOMPARE(AskTabConversion(&mainWindow), yes);
   }
 }
 
 void RearrangeDialogsTest::questionWindowBreaksLinesAtCarriageReturns() {
-  TUwaga window(QStringLiteral("Pierwsza\rDruga\r\rCzwarta?"));
+  QuestionWindow window(QStringLiteral("Pierwsza\rDruga\r\rCzwarta?"));
   QCOMPARE(window.windowTitle(), QStringLiteral("Uwaga!"));
   QCOMPARE(window.text->text(), QStringLiteral("Pierwsza\nDruga\n\nCzwarta?"));
   QVERIFY(window.text->alignment() & Qt::AlignHCenter);
   for (bool yes : {true, false}) {
-    WhenModalShown<TUwaga>([yes](TUwaga* w) { (yes ? w->yesButton : w->noButton)->click(); });
+    WhenModalShown<QuestionWindow>([yes](QuestionWindow* w) { (yes ? w->yesButton : w->noButton)->click(); });
     QCOMPARE(AskQuestion(QStringLiteral("Czy?")), yes);
   }
 }
 
 void RearrangeDialogsTest::fillDialogChoosesByTypingAndChecksNumbers() {
   ScriptedPrompter prompter;
-  TFormWypelnij dialog;
+  BlockFillDialog dialog;
   QCOMPARE(dialog.windowTitle(), QStringLiteral("Wypełnij blok"));
   QVERIFY(dialog.withText->isChecked());
   QVERIFY(dialog.textField->text().isEmpty() && dialog.startField->text().isEmpty());
@@ -174,7 +174,7 @@ void RearrangeDialogsTest::fillDialogChoosesByTypingAndChecksNumbers() {
   QCOMPARE(dialog.FillLines(4), (std::vector<std::string>{"100", "110", "120", "130"}));
   QVERIFY(dialog.ReplaceContent());
 
-  TFormWypelnij text;
+  BlockFillDialog text;
   text.show();
   QTest::keyClicks(text.startField, "x");
   QVERIFY(text.withNumbers->isChecked());

@@ -1,4 +1,4 @@
-#include "tools/tformwypelnij.h"
+#include "tools/blockfilldialog.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -22,7 +22,7 @@ std::optional<wirko::NumberSequence> SequenceOf(const QLineEdit* start, const QL
 
 }  // namespace
 
-TFormWypelnij::TFormWypelnij(QWidget* parent) : QDialog(parent) {
+BlockFillDialog::BlockFillDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Form_wypelnij"));
   setWindowTitle(QStringLiteral("Wypełnij blok"));
   setModal(true);
@@ -56,7 +56,7 @@ TFormWypelnij::TFormWypelnij(QWidget* parent) : QDialog(parent) {
   grid->addWidget(stepField, 1, 4);
 
   QHBoxLayout* buttons = MakeOkCancelRow(this, okButton, cancelButton);
-  connect(okButton, &QPushButton::clicked, this, &TFormWypelnij::Confirm);
+  connect(okButton, &QPushButton::clicked, this, &BlockFillDialog::Confirm);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addWidget(removeContent);
@@ -64,7 +64,7 @@ TFormWypelnij::TFormWypelnij(QWidget* parent) : QDialog(parent) {
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TFormWypelnij::Confirm() {
+void BlockFillDialog::Confirm() {
   if (withNumbers->isChecked() && !SequenceOf(startField, stepField)) {
     Prompts().Notice(this, QString::fromUtf8(wirko::kInvalidNumbersMessage.data(),
                                              static_cast<int>(wirko::kInvalidNumbersMessage.size())));
@@ -73,7 +73,7 @@ void TFormWypelnij::Confirm() {
   accept();
 }
 
-std::vector<std::string> TFormWypelnij::FillLines(int n) const {
+std::vector<std::string> BlockFillDialog::FillLines(int n) const {
   if (withNumbers->isChecked()) {
     const auto sequence = SequenceOf(startField, stepField);
     return sequence ? wirko::FillWithNumbers(*sequence, n) : std::vector<std::string>();
@@ -81,4 +81,4 @@ std::vector<std::string> TFormWypelnij::FillLines(int n) const {
   return wirko::FillWithText(wirko::Utf8ToCp1250(textField->text().toStdString()), n);
 }
 
-bool TFormWypelnij::ReplaceContent() const { return removeContent->isChecked(); }
+bool BlockFillDialog::ReplaceContent() const { return removeContent->isChecked(); }

@@ -1,4 +1,4 @@
-#include "tools/tformuporzadkuj.h"
+#include "tools/arrangecolumnsdialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,7 +15,7 @@
 #include "app/icons.h"
 #include "columns/okcancelrow.h"
 
-TFormUporzadkuj::TFormUporzadkuj(QWidget* parent) : QDialog(parent) {
+ArrangeColumnsDialog::ArrangeColumnsDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Form_uporzadkuj"));
   setWindowTitle(QStringLiteral("Uporządkuj kolumny"));
   setModal(true);
@@ -83,12 +83,12 @@ TFormUporzadkuj::TFormUporzadkuj(QWidget* parent) : QDialog(parent) {
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(byTabs, &QRadioButton::toggled, this, &TFormUporzadkuj::UpdateEnabled);
-  connect(allColumns, &QCheckBox::toggled, this, &TFormUporzadkuj::UpdateEnabled);
+  connect(byTabs, &QRadioButton::toggled, this, &ArrangeColumnsDialog::UpdateEnabled);
+  connect(allColumns, &QCheckBox::toggled, this, &ArrangeColumnsDialog::UpdateEnabled);
   UpdateEnabled();
 }
 
-void TFormUporzadkuj::UpdateEnabled() {
+void ArrangeColumnsDialog::UpdateEnabled() {
   // Width and alignment only mean something for spaces.
   const bool spaces = !byTabs->isChecked();
   for (QWidget* w : {static_cast<QWidget*>(widthLabel), static_cast<QWidget*>(widthSpin),
@@ -98,7 +98,7 @@ void TFormUporzadkuj::UpdateEnabled() {
   countSpin->setEnabled(!allColumns->isChecked());
 }
 
-wirko::ArrangeOptions TFormUporzadkuj::Options() const {
+wirko::ArrangeOptions ArrangeColumnsDialog::Options() const {
   wirko::ArrangeOptions options;
   options.separation = byTabs->isChecked() ? wirko::ColumnSeparation::Tabs : wirko::ColumnSeparation::Spaces;
   options.width = widthSpin->value();

@@ -12,10 +12,10 @@ class QCheckBox;
 class QPushButton;
 class QRadioButton;
 
-class TFormSortowanie : public QDialog {
+class SortDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TFormSortowanie(QWidget* parent = nullptr);
+  explicit SortDialog(QWidget* parent = nullptr);
 
   // The settings of the controls (no line range: that is the selection's).
   wirko::SortOptions Options() const;

@@ -1,4 +1,4 @@
-#include "tools/tformsortowanie.h"
+#include "tools/sortdialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -26,7 +26,7 @@ QGroupBox* RadioGroup(QWidget* parent, const char* name, const QString& caption,
 
 }  // namespace
 
-TFormSortowanie::TFormSortowanie(QWidget* parent) : QDialog(parent) {
+SortDialog::SortDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormSortowanie"));
   setWindowTitle(QStringLiteral("Sortowanie"));
   setModal(true);
@@ -39,7 +39,7 @@ TFormSortowanie::TFormSortowanie(QWidget* parent) : QDialog(parent) {
   sortButton = new QPushButton(QStringLiteral("Sortuj"), this);
   sortButton->setDefault(true);
   cancelButton = new QPushButton(QStringLiteral("Anuluj"), this);
-  connect(sortButton, &QPushButton::clicked, this, &TFormSortowanie::Sort);
+  connect(sortButton, &QPushButton::clicked, this, &SortDialog::Sort);
   connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* groups = new QHBoxLayout;
@@ -56,7 +56,7 @@ TFormSortowanie::TFormSortowanie(QWidget* parent) : QDialog(parent) {
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-wirko::SortOptions TFormSortowanie::Options() const {
+wirko::SortOptions SortDialog::Options() const {
   wirko::SortOptions options;
   options.kind = asNumbers->isChecked() ? wirko::SortKind::Number : wirko::SortKind::Text;
   options.order = descending->isChecked() ? wirko::SortOrder::Descending : wirko::SortOrder::Ascending;
@@ -64,7 +64,7 @@ wirko::SortOptions TFormSortowanie::Options() const {
   return options;
 }
 
-void TFormSortowanie::Sort() {
+void SortDialog::Sort() {
   if (runner_ && !runner_(Options())) return;
   accept();
 }

@@ -12,10 +12,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class TFormWypelnij : public QDialog {
+class BlockFillDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TFormWypelnij(QWidget* parent = nullptr);
+  explicit BlockFillDialog(QWidget* parent = nullptr);
 
   // After OK: the n fill lines (Windows-1250) and whether they replace the
   // block's content.

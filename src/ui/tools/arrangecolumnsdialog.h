@@ -12,10 +12,10 @@ class QRadioButton;
 class QSpinBox;
 class QToolButton;
 
-class TFormUporzadkuj : public QDialog {
+class ArrangeColumnsDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TFormUporzadkuj(QWidget* parent = nullptr);
+  explicit ArrangeColumnsDialog(QWidget* parent = nullptr);
 
   wirko::ArrangeOptions Options() const;
 

@@ -1,0 +1,267 @@
+// Sorting, column arrangement, tabulator conversion (by command, after
+// loading and after pasting) and block fill on the active editor window. The
+// results come from the core; every rewrite of the whole document is one
+// replacement through the open document.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPointer>
+#include <Qsci/qsciscintilla.h>
+
+#include <cstring>
+
+#include "app/mainwindow.h"
+#include "app/toolhooks.h"
+#include "base/prompter.h"
+#include "core/rearrange/arrange_columns.h"
+#include "core/rearrange/block_fill.h"
+#include "core/rearrange/expand_tabs.h"
+#include "core/rearrange/sort_lines.h"
+#include "document/workspace.h"
+#include "editor/editorwindow.h"
+#include "tools/arrangecolumnsdialog.h"
+#include "tools/blockfilldialog.h"
+#include "tools/questionwindows.h"
+#include "tools/rearrangeactions.h"
+#include "tools/sortdialog.h"
+
+namespace {
+
+using Sci = QsciScintillaBase;
+
+long Send(const EditorWindow* editor, unsigned int msg, unsigned long w = 0, long l = 0) {
+  return editor->Control()->SendScintilla(msg, w, l);
+}
+
+long LineOf(const EditorWindow* editor, long position) { return Send(editor, Sci::SCI_LINEFROMPOSITION, position); }
+
+// The selected lines (1-based, both included) when text is selected: from the
+// line of the selection's start to the line of its end, also when the end
+// stands at the start of its line.
+std::optional<std::pair<int, int>> SelectedLineRange(const EditorWindow* editor) {
+  if (!editor->HasSelection()) return std::nullopt;
+  return std::pair(static_cast<int>(LineOf(editor, Send(editor, Sci::SCI_GETSELECTIONSTART))) + 1,
+                   static_cast<int>(LineOf(editor, Send(editor, Sci::SCI_GETSELECTIONEND))) + 1);
+}
+
+const char* const kTabArrangementQuestion =
+    "Zamierzasz wyrównać kolumny używając tabulacji! \r"
+    "To może spowodować, że tryb zaznaczania kolumnowego nie będzie działał intuicyjnie.\r"
+    "Czy chcesz kontynuować?";
+const char* const kPastedTabsQuestion =
+    "Wkleiłeś tekst zawierający znaki tabulacji\r\r"
+    "Wstawianie kolumnowe może teraz nie działać intuicyjnie.\r\r"
+    "Czy chcesz zamienić wszystkie tabulacje na spacje?";
+
+bool ControlTextHasTab(const EditorWindow* editor) {
+  const long length = Send(editor, Sci::SCI_GETLENGTH);
+  const auto* text = reinterpret_cast<const char*>(Send(editor, Sci::SCI_GETCHARACTERPOINTER));
+  return text != nullptr && std::memchr(text, '\t', static_cast<size_t>(length)) != nullptr;
+}
+
+// The selection as the block fill reads it: a column block by its screen
+// columns, any other selection by the characters it begins and ends at.
+wirko::BlockSelection FillSelection(const EditorWindow* editor) {
+  wirko::BlockSelection selection;
+  auto place = [editor](long pos, long virtualSpace, bool screen) {
+    const long line = LineOf(editor, pos);
+    const long column = screen ? Send(editor, Sci::SCI_GETCOLUMN, pos)
+                               : Send(editor, Sci::SCI_COUNTCHARACTERS,
+                                      Send(editor, Sci::SCI_POSITIONFROMLINE, line), pos);
+    return wirko::TextPosition{static_cast<int>(line) + 1, static_cast<int>(column + virtualSpace) + 1};
+  };
+  const long mode = Send(editor, Sci::SCI_GETSELECTIONMODE);
+  if (mode == Sci::SC_SEL_RECTANGLE || mode == Sci::SC_SEL_THIN) {
+    selection.mode = wirko::SelectionMode::Column;
+    selection.anchor = place(Send(editor, Sci::SCI_GETRECTANGULARSELECTIONANCHOR),
+                             Send(editor, Sci::SCI_GETRECTANGULARSELECTIONANCHORVIRTUALSPACE), true);
+    selection.caret = place(Send(editor, Sci::SCI_GETRECTANGULARSELECTIONCARET),
+                            Send(editor, Sci::SCI_GETRECTANGULARSELECTIONCARETVIRTUALSPACE), true);
+  } else {
+    // A selection of whole lines is the range of text it holds.
+    const long main = Send(editor, Sci::SCI_GETMAINSELECTION);
+    const long anchor = Send(editor, Sci::SCI_GETSELECTIONNANCHOR, main);
+    const long caret = Send(editor, Sci::SCI_GETSELECTIONNCARET, main);
+    const bool lines = mode == Sci::SC_SEL_LINES;
+    selection.anchor = place(lines ? Send(editor, Sci::SCI_GETSELECTIONSTART) : anchor,
+                             lines ? 0 : Send(editor, Sci::SCI_GETSELECTIONNANCHORVIRTUALSPACE, main), false);
+    selection.caret = place(lines ? Send(editor, Sci::SCI_GETSELECTIONEND) : caret,
+                            lines ? 0 : Send(editor, Sci::SCI_GETSELECTIONNCARETVIRTUALSPACE, main), false);
+  }
+  return selection;
+}
+
+// The markers after a plain paste over a stream selection: the selected
+// lines joined into the first, then the new lines inserted after it.
+wirko::MarkerStore MarkersAfterStreamFill(wirko::MarkerStore markers, const wirko::BlockSelection& selection,
+                                          int rows) {
+  const int first = std::min(selection.anchor.line, selection.caret.line);
+  const int last = std::max(selection.anchor.line, selection.caret.line);
+  if (last > first) markers.LinesRemoved(first + 1, last - first);
+  if (rows > 0) markers.LinesInserted(first, rows);
+  return markers;
+}
+
+}  // namespace
+
+bool SortDocument(EditorWindow* editor, wirko::SortOptions options) {
+  options.range = SelectedLineRange(editor);
+  std::string error;
+  editor->Document().RunWholeDocumentTool(
+      [&options, &error](wirko::Document document, const wirko::MarkerStore&) {
+        WholeDocumentChange change;
+        if (wirko::SortError failure = wirko::SortLines(document.lines, options)) {
+          error = failure.message;
+          change.failed = true;
+          return change;
+        }
+        if (options.removeDuplicates) wirko::RemoveNeighbouringDuplicates(document.lines);
+        change.lines = std::move(document.lines);
+        return change;
+      },
+      UndoRule::ClearHistory);
+  if (!error.empty()) {
+    Prompts().Notice(editor, QString::fromStdString(error), QString(), Prompter::Kind::Error);
+    return false;
+  }
+  // The text is new as a whole: the caret at its start, the view at the top.
+  editor->SetCaret(1, 1);
+  Send(editor, Sci::SCI_SETFIRSTVISIBLELINE, 0);
+  editor->RefreshStatusBar();
+  return true;
+}
+
+void ArrangeDocument(EditorWindow* editor, const wirko::ArrangeOptions& options) {
+  editor->Document().RunWholeDocumentTool(
+      [&options](wirko::Document document, const wirko::MarkerStore&) {
+        WholeDocumentChange change;
+        wirko::ArrangeColumns(document.lines, options);
+        change.lines = std::move(document.lines);
+        return change;
+      },
+      UndoRule::ClearHistory);
+}
+
+void ExpandTabsInDocument(EditorWindow* editor) {
+  editor->Document().RunWholeDocumentTool(
+      [](wirko::Document document, const wirko::MarkerStore&) {
+        WholeDocumentChange change;
+        if (wirko::ExpandTabs(document.lines)) change.lines = std::move(document.lines);
+        return change;
+      },
+      UndoRule::ClearHistory);
+}
+
+void AskTabConversionAfterLoading(EditorWindow* editor) {
+  if (!ControlTextHasTab(editor)) return;
+  editor->SetCaret(1, 1);
+  if (AskTabConversion(editor->window()))
+    ExpandTabsInDocument(editor);
+}
+
+void PasteWithTabCheck(EditorWindow* editor) {
+  // A text field of a dialog (search, replace) that has the focus takes the
+  // paste; otherwise only the editor control does.
+  QWidget* focus = QApplication::focusWidget();
+  if (auto* field = qobject_cast<QLineEdit*>(focus)) {
+    if (!field->isReadOnly()) field->paste();
+    return;
+  }
+  if (focus != editor->Control()) return;
+
+  const QString pasted = QApplication::clipboard()->text();
+  const long start = Send(editor, Sci::SCI_GETSELECTIONSTART);
+  editor->Control()->paste();
+  Send(editor, Sci::SCI_GOTOPOS, start);
+  if (pasted.contains(QLatin1Char('\t'))) {
+    // Converting moves the characters of a line but not their screen
+    // columns: the pasted text starts at the same line and column after it.
+    const long line = LineOf(editor, start);
+    const long column = Send(editor, Sci::SCI_GETCOLUMN, start);
+    if (AskQuestion(QString::fromUtf8(kPastedTabsQuestion), editor)) {
+      ExpandTabsInDocument(editor);
+      Send(editor, Sci::SCI_GOTOPOS, Send(editor, Sci::SCI_FINDCOLUMN, line, column));
+    }
+  }
+  Send(editor, Sci::SCI_CHOOSECARETX);
+}
+
+void FillSelectedBlock(EditorWindow* editor, QWidget* dialogParent) {
+  const wirko::BlockSelection selection = FillSelection(editor);
+  wirko::Lines lines = editor->GetLines();
+  const int n = wirko::SelectedLineCount(lines, selection);
+  if (n == 0) return;
+  BlockFillDialog dialog(dialogParent);
+  if (dialog.exec() != QDialog::Accepted) return;
+  // Computed as the control's own paste of the fill text would leave the
+  // document, without going through the clipboard (see core/rearrange).
+  wirko::BlockFillResult result = wirko::FillBlock(lines, selection, dialog.FillLines(n), dialog.ReplaceContent());
+  lines.clear();
+  editor->Document().RunWholeDocumentTool(
+      [&result, &selection, n](wirko::Document, const wirko::MarkerStore& markers) {
+        WholeDocumentChange change;
+        change.lines = std::move(result.lines);
+        // A column paste changes lines in place (and appends lines past the
+        // end): markers stay on their lines. A plain paste moves them.
+        if (selection.mode == wirko::SelectionMode::Normal)
+          change.markers = MarkersAfterStreamFill(markers, selection, n);
+        return change;
+      },
+      UndoRule::ClearHistory);
+  editor->SetCaret(result.caret.line, result.caret.column);
+}
+
+void InstallRearrangeActions(MainWindow* main) {
+  auto withEditor = [main](auto body) {
+    return [main, body] {
+      if (EditorWindow* editor = main->ActiveEditor()) body(editor);
+    };
+  };
+  auto on = [main](const char* name, auto handler) {
+    QObject::connect(main->Action(QLatin1String(name)), &QAction::triggered, main, handler);
+  };
+
+  // Every new editor window asks the tabulator question after loading and
+  // pastes with the tabulator check.
+  QObject::connect(main->Documents(), &Workspace::Opened, main, [main](int index) {
+    if (EditorWindow* editor = main->FindEditorWindow(index)) {
+      editor->SetLoadedHook(AskTabConversionAfterLoading);
+      editor->SetPasteHook(PasteWithTabCheck);
+    }
+  });
+
+  // The sort and arrangement dialogs live for the whole run and keep their
+  // settings.
+  auto* sortDialog = new SortDialog(main);
+  sortDialog->hide();
+  on("Sortuj", withEditor([sortDialog](EditorWindow* editor) {
+       QPointer<EditorWindow> target(editor);
+       sortDialog->SetSortRunner([target](const wirko::SortOptions& options) {
+         return target.isNull() || SortDocument(target, options);
+       });
+       sortDialog->exec();
+       sortDialog->SetSortRunner(nullptr);
+       if (!target.isNull()) target->ClearMarkers();
+     }));
+
+  auto* arrangeDialog = new ArrangeColumnsDialog(main);
+  arrangeDialog->hide();
+  on("Uporzadkuj", withEditor([arrangeDialog](EditorWindow* editor) {
+       QPointer<EditorWindow> target(editor);
+       if (arrangeDialog->exec() != QDialog::Accepted || target.isNull()) return;
+       const wirko::ArrangeOptions options = arrangeDialog->Options();
+       if (options.separation == wirko::ColumnSeparation::Tabs &&
+           !AskQuestion(QString::fromUtf8(kTabArrangementQuestion), target))
+         return;
+       ArrangeDocument(target, options);
+     }));
+
+  on("TAB_SPAC", withEditor([](EditorWindow* editor) {
+       if (Prompts().Ask(editor, QStringLiteral("Zamienić wszystkie tabulacje na spacje?"),
+                         QMessageBox::Ok | QMessageBox::Cancel, QStringLiteral("Edytor")) == QMessageBox::Ok)
+         ExpandTabsInDocument(editor);
+     }));
+
+  on("wypelnij", withEditor([main](EditorWindow* editor) { FillSelectedBlock(editor, main); }));
+}

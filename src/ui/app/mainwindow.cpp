@@ -151,6 +151,8 @@ MainWindow::MainWindow(QStringList arguments, QWidget* parent)
   InstallSettingsActions(this);
   InstallTransformActions(this);
   InstallColumnToolActions(this);
+  InstallScrollSyncActions(this);
+  InstallPrintActions(this);
 }
 
 MainWindow::~MainWindow() {

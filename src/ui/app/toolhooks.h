@@ -12,3 +12,5 @@ void InstallOrbetaActions(MainWindow* main);      // package/  survey object fil
 void InstallSettingsActions(MainWindow* main);    // settings/ settings dialog
 void InstallTransformActions(MainWindow* main);   // transform/
 void InstallColumnToolActions(MainWindow* main);  // columns/  angles, rounding, sheets
+void InstallScrollSyncActions(MainWindow* main);  // sync/     scroll synchronisation
+void InstallPrintActions(MainWindow* main);       // print/    printing and print preview

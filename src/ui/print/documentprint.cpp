@@ -93,6 +93,10 @@ void DocumentPrint::Paginate() {
   paginatedFor_ = setup;
   pageStarts_.clear();
   if (!view_) return;
+  // Pages the text alone cannot measure are laid out by the printer, which
+  // takes a while when they are many.
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
 
   // Measured with the same font machinery the printer uses, without
   // starting a print job.

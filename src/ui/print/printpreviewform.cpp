@@ -108,6 +108,7 @@ void PrintPreviewForm::ShowPreview(DocumentPrint& print, QsciScintillaBase* edit
   delete preview;
   preview = nullptr;
   print_ = nullptr;
+  renderedPages_.clear();
   print.ReleaseDocument();
 }
 

@@ -4,13 +4,13 @@
 #include <QAction>
 #include <QLabel>
 #include <QPrintDialog>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
 #include "app/mainwindow.h"
+#include "common/pdftext.h"
 #include "common/scriptedprompter.h"
 #include "common/uihelpers.h"
 #include "editor/editorwindow.h"
@@ -26,20 +26,9 @@ QByteArray NumberedLines(const char* word, int count) {
   return text;
 }
 
-QString Tool(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  if (!process.waitForFinished(60000) || process.exitCode() != 0) return QStringLiteral("<failed>");
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int PdfPages(const QString& pdf) {
-  static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
-  return pages.match(Tool("pdfinfo", {pdf})).captured(1).toInt();
-}
-
 QString PdfFirstLine(const QString& pdf) {
-  return Tool("pdftotext", {"-f", "1", "-l", "1", pdf, "-"}).section(QLatin1Char('\n'), 0, 0).trimmed();
+  const QStringList lines = PdfLines(pdf, 1, 1);
+  return lines.isEmpty() ? QString() : lines.first();
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -12,6 +11,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "common/pdftext.h"
 #include "print/documentprint.h"
 #include "print/printpreviewform.h"
 
@@ -28,29 +28,6 @@ std::unique_ptr<QsciScintilla> Editor(const QString& text) {
   editor->setUtf8(true);
   editor->setText(text);
   return editor;
-}
-
-QString Tool(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  if (!process.waitForFinished(60000) || process.exitCode() != 0) return QStringLiteral("<failed>");
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int PdfPages(const QString& pdf) {
-  static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
-  return pages.match(Tool("pdfinfo", {pdf})).captured(1).toInt();
-}
-
-// The text of pages first..last, one string per line, without empty lines.
-QStringList PdfLines(const QString& pdf, int first = 0, int last = 0) {
-  QStringList arguments{"-layout"};
-  if (first > 0) arguments << "-f" << QString::number(first) << "-l" << QString::number(last);
-  arguments << pdf << "-";
-  QStringList lines = Tool("pdftotext", arguments).split(QRegularExpression("[\r\n\f]+"), Qt::SkipEmptyParts);
-  for (QString& line : lines) line = line.trimmed();
-  lines.removeAll(QString());
-  return lines;
 }
 
 // Accepts the print dialog with the range and copies given.
@@ -143,12 +120,12 @@ class PrintTest : public QObject {
     print.Printer().setOutputFileName(Pdf("layout.pdf"));
     QCOMPARE(PrintDocument(print, editor.get(), 12, nullptr, Choose(QPrinter::AllPages)),
              PrintOutcome::Printed);
-    const QString fonts = Tool("pdffonts", {Pdf("layout.pdf")});
+    const QString fonts = ToolOutput("pdffonts", {Pdf("layout.pdf")});
     QVERIFY2(fonts.contains("CourierNew") || fonts.contains("LiberationMono"), qPrintable(fonts));
 
     // Word boxes in points: text starts 25 mm from the left and top edges
     // and stays 15 mm clear of the right edge; the tab reaches column 15.
-    const QString boxes = Tool("pdftotext", {"-bbox", Pdf("layout.pdf"), "-"});
+    const QString boxes = ToolOutput("pdftotext", {"-bbox", Pdf("layout.pdf"), "-"});
     static const QRegularExpression word(
         "<page width=\"([\\d.]+)\"|xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
         "yMax=\"[\\d.]+\">([^<]*)<");

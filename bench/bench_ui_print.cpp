@@ -1,15 +1,24 @@
 // Printing a document of a million lines (about 40 MB): counting its pages
 // (what the print dialog waits for), opening the preview, and printing a
-// page range near its end to a PDF file.
+// page range near its end to a PDF file; then the same file open in the main
+// window, from the command to its dialog on screen.
 #include <benchmark/benchmark.h>
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
+#include <fstream>
+#include <memory>
 #include <string>
+
+#include "app/mainwindow.h"
 
 #include "editor/edcontrol.h"
 #include "print/documentprint.h"
@@ -78,6 +87,62 @@ void BM_PrintLastTwoPages(benchmark::State& state) {
   for (auto _ : state) print.Print(last - 1, last);
 }
 BENCHMARK(BM_PrintLastTwoPages)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The main window with the same coordinate list as a Windows-1250 file,
+// opened as the user opens it.
+MainWindow& MainWithBigFile() {
+  static QTemporaryDir dir;
+  static MainWindow* main = [] {
+    const QString path = dir.filePath(QStringLiteral("wykaz.txt"));
+    {
+      std::ofstream out(path.toStdString(), std::ios::binary);
+      char line[96];
+      for (int i = 1; i <= kLines; ++i) {
+        const int n = std::snprintf(line, sizeof line, "%7d %11.2f %11.2f\t%6.2f \xa3\r\n", i,
+                                    5'500'000.0 + i * 0.37, 7'400'000.0 + i * 0.53, 100.0 + i % 50);
+        out.write(line, n);
+      }
+    }
+    auto* window = new MainWindow({path});
+    window->show();
+    while (window->ActiveEditor() == nullptr) QApplication::processEvents();
+    return window;
+  }();
+  return *main;
+}
+
+// From the command to its modal dialog on screen (then closed at once).
+template <typename Dialog>
+void TimeCommandUntilShown(benchmark::State& state, const char* command) {
+  MainWindow& main = MainWithBigFile();
+  for (auto _ : state) {
+    QElapsedTimer clock;
+    double shownAfter = 0;
+    QTimer poll;
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr || !dialog->isVisible()) return;
+      shownAfter = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+      poll.stop();
+      dialog->reject();
+    });
+    poll.start();
+    clock.start();
+    main.Action(QString::fromLatin1(command))->trigger();
+    state.SetIterationTime(shownAfter);
+  }
+}
+
+void BM_PrintCommandUntilDialog(benchmark::State& state) {
+  TimeCommandUntilShown<QPrintDialog>(state, "drukuj");
+}
+BENCHMARK(BM_PrintCommandUntilDialog)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void BM_PreviewCommandUntilShown(benchmark::State& state) {
+  TimeCommandUntilShown<PrintPreviewForm>(state, "Podglad");
+}
+BENCHMARK(BM_PreviewCommandUntilShown)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
 

@@ -152,6 +152,8 @@ MainWindow::MainWindow(QStringList arguments, QWidget* parent)
   InstallTransformActions(this);
   InstallColumnToolActions(this);
   InstallRearrangeActions(this);
+  InstallScrollSyncActions(this);
+  InstallPrintActions(this);
 }
 
 MainWindow::~MainWindow() {

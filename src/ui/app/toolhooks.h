@@ -13,3 +13,5 @@ void InstallSettingsActions(MainWindow* main);    // settings/ settings dialog
 void InstallTransformActions(MainWindow* main);   // transform/
 void InstallColumnToolActions(MainWindow* main);  // columns/  angles, rounding, sheets
 void InstallRearrangeActions(MainWindow* main);   // tools/    sorting, columns, tabulators, block fill
+void InstallScrollSyncActions(MainWindow* main);  // sync/     scroll synchronisation
+void InstallPrintActions(MainWindow* main);       // print/    printing and print preview

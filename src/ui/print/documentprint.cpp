@@ -4,12 +4,15 @@
 
 #include <QBuffer>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
+#include <QScopeGuard>
 #include <algorithm>
 #include <string_view>
 
+#include "base/prompter.h"
 #include "core/view/printpages.h"
 #include "editor/edcontrol.h"
 
@@ -76,6 +79,11 @@ void DocumentPrint::TakeText(const QByteArray& utf8, int fontSize) {
   pageStarts_.clear();
 }
 
+void DocumentPrint::ReleaseDocument() {
+  if (view_) view_->SendScintilla(Sci::SCI_SETDOCPOINTER, 0, 0L);
+  pageStarts_.clear();
+}
+
 void DocumentPrint::Paginate() {
   const QRect paper = printer_.pageLayout().paintRectPixels(printer_.resolution());
   const QByteArray setup = QStringLiteral("%1 %2 %3x%4")
@@ -85,6 +93,10 @@ void DocumentPrint::Paginate() {
   paginatedFor_ = setup;
   pageStarts_.clear();
   if (!view_) return;
+  // Pages the text alone cannot measure are laid out by the printer, which
+  // takes a while when they are many.
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
 
   // Measured with the same font machinery the printer uses, without
   // starting a print job.
@@ -149,6 +161,8 @@ void DocumentPrint::PaintPages(QPainter& painter, QPagedPaintDevice& device, int
 }
 
 bool DocumentPrint::Print(int from, int to) {
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
   Paginate();
   QPainter painter;
   if (!painter.begin(&printer_)) return false;
@@ -161,7 +175,11 @@ bool DocumentPrint::Print(int from, int to) {
   return painter.end();
 }
 
-bool PrintDocument(DocumentPrint& print, QsciScintillaBase* editor, int fontSize, QWidget* parent,
+void ReportPrintFailure(QWidget* parent) {
+  Prompts().Notice(parent, QStringLiteral("Nie udało się wydrukować dokumentu."));
+}
+
+PrintOutcome PrintDocument(DocumentPrint& print, QsciScintillaBase* editor, int fontSize, QWidget* parent,
                    const PrintDialogRunner& runDialog) {
   print.TakeDocument(editor, fontSize);
   const int count = print.PageCount();
@@ -178,7 +196,8 @@ bool PrintDocument(DocumentPrint& print, QsciScintillaBase* editor, int fontSize
   if (hasSelection) options |= QAbstractPrintDialog::PrintSelection;
   dialog.setOptions(options);
   const bool accepted = runDialog ? runDialog(dialog) : dialog.exec() == QDialog::Accepted;
-  if (!accepted) return false;
+  if (!accepted) return PrintOutcome::Cancelled;
+  const auto outcome = [](bool printed) { return printed ? PrintOutcome::Printed : PrintOutcome::Failed; };
 
   if (static_cast<QPrinter&>(printer).printRange() == QPrinter::Selection && hasSelection) {
     // The selected text as the editor gives it in its selection mode: a
@@ -188,14 +207,14 @@ bool PrintDocument(DocumentPrint& print, QsciScintillaBase* editor, int fontSize
     editor->SendScintilla(Sci::SCI_GETSELTEXT, 0ul, static_cast<void*>(selected.data()));
     selected.truncate(static_cast<int>(qstrnlen(selected.constData(), selected.size())));
     print.TakeText(selected, fontSize);
-    return print.Print(1, print.PageCount());
+    return outcome(print.Print(1, print.PageCount()));
   }
   // The page set-up chosen in the dialog may paginate differently.
   const int last = print.PageCount();
   if (static_cast<QPrinter&>(printer).printRange() == QPrinter::PageRange) {
     const int from = std::clamp(printer.fromPage(), 1, last);
     const int to = printer.toPage() < 1 ? last : std::clamp(printer.toPage(), from, last);
-    return print.Print(from, to);
+    return outcome(print.Print(from, to));
   }
-  return print.Print(1, last);
+  return outcome(print.Print(1, last));
 }

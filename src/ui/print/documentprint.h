@@ -41,6 +41,9 @@ class DocumentPrint {
   void TakeDocument(QsciScintillaBase* editor, int fontSize);
   // Takes a text (UTF-8) in place of a document, e.g. the selected text.
   void TakeText(const QByteArray& utf8, int fontSize);
+  // Lets go of the document or text taken; the printer and its settings
+  // stay. The editor's document is then no longer shared with a hidden view.
+  void ReleaseDocument();
 
   // Pages of the document on the printer as it is set up now; at least 1
   // (an empty document prints one blank page).
@@ -71,11 +74,16 @@ class DocumentPrint {
 // it was accepted. Tests put their own answer here.
 using PrintDialogRunner = std::function<bool(QPrintDialog&)>;
 
+enum class PrintOutcome { Printed, Cancelled, Failed };
+
+// Tells the user that the printer could not be started.
+void ReportPrintFailure(QWidget* parent);
+
 // The command "Drukuj" on an editor: the component takes the document, the
 // print dialog offers pages 1 to the page count, page ranges, printing to a
 // file and, only while the editor has a selection, the selection; then the
 // chosen copies of all pages, the chosen pages or the selected text (a column
-// block gives only its columns) are printed. False when cancelled or when
-// the printer failed.
-bool PrintDocument(DocumentPrint& print, QsciScintillaBase* editor, int fontSize,
+// block gives only its columns) are printed. Failed when the printer could
+// not be started (e.g. its output file cannot be written).
+PrintOutcome PrintDocument(DocumentPrint& print, QsciScintillaBase* editor, int fontSize,
                    QWidget* parent, const PrintDialogRunner& runDialog = {});

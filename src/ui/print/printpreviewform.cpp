@@ -70,7 +70,7 @@ PrintPreviewForm::PrintPreviewForm(QWidget* parent) : QDialog(parent) {
   });
   connect(printButton, &QPushButton::clicked, this, [this] {
     if (!print_) return;
-    print_->Print(1, pageCount_);
+    if (!print_->Print(1, pageCount_)) ReportPrintFailure(this);
     Refresh();
   });
 }
@@ -104,6 +104,12 @@ void PrintPreviewForm::Prepare(DocumentPrint& print, QsciScintillaBase* editor, 
 void PrintPreviewForm::ShowPreview(DocumentPrint& print, QsciScintillaBase* editor, int fontSize) {
   Prepare(print, editor, fontSize);
   exec();
+  // The window printed may close before the next showing.
+  delete preview;
+  preview = nullptr;
+  print_ = nullptr;
+  renderedPages_.clear();
+  print.ReleaseDocument();
 }
 
 int PrintPreviewForm::CurrentPage() const { return shownPage_; }

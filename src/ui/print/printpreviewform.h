@@ -25,7 +25,7 @@ class PrintPreviewForm : public QDialog {
 
   // The command "Podgląd wydruku": the component takes the editor's
   // document, the preview shows it from page 1, then the window runs
-  // modally.
+  // modally; once it closes the component lets go of the document.
   void ShowPreview(DocumentPrint& print, QsciScintillaBase* editor, int fontSize);
   // The same without running the window, for whoever shows it otherwise.
   void Prepare(DocumentPrint& print, QsciScintillaBase* editor, int fontSize);

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -12,6 +11,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "common/pdftext.h"
 #include "print/documentprint.h"
 #include "print/printpreviewform.h"
 
@@ -28,29 +28,6 @@ std::unique_ptr<QsciScintilla> Editor(const QString& text) {
   editor->setUtf8(true);
   editor->setText(text);
   return editor;
-}
-
-QString Tool(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  if (!process.waitForFinished(60000) || process.exitCode() != 0) return QStringLiteral("<failed>");
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int PdfPages(const QString& pdf) {
-  static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
-  return pages.match(Tool("pdfinfo", {pdf})).captured(1).toInt();
-}
-
-// The text of pages first..last, one string per line, without empty lines.
-QStringList PdfLines(const QString& pdf, int first = 0, int last = 0) {
-  QStringList arguments{"-layout"};
-  if (first > 0) arguments << "-f" << QString::number(first) << "-l" << QString::number(last);
-  arguments << pdf << "-";
-  QStringList lines = Tool("pdftotext", arguments).split(QRegularExpression("[\r\n\f]+"), Qt::SkipEmptyParts);
-  for (QString& line : lines) line = line.trimmed();
-  lines.removeAll(QString());
-  return lines;
 }
 
 // Accepts the print dialog with the range and copies given.
@@ -98,11 +75,11 @@ class PrintTest : public QObject {
     QVERIFY(size > 0);
     print.Printer().setOutputFileName(Pdf("pages.pdf"));
     int highest = 0;
-    const bool printed = PrintDocument(print, editor.get(), size, nullptr, [&](QPrintDialog& dialog) {
+    const PrintOutcome printed = PrintDocument(print, editor.get(), size, nullptr, [&](QPrintDialog& dialog) {
       highest = dialog.maxPage();
       return Choose(QPrinter::PageRange, 2, 3)(dialog);
     });
-    QVERIFY(printed);
+    QCOMPARE(printed, PrintOutcome::Printed);
     QCOMPARE(highest, 3);
     QCOMPARE(PdfPages(Pdf("pages.pdf")), 2);
     QStringList expected;
@@ -115,10 +92,12 @@ class PrintTest : public QObject {
     auto editor = Editor(QStringLiteral("1 Ala 100.00 x\r\n2 Ęła 200.00 y\r\n3 Ola 300.00 z\r\n"));
     QAbstractPrintDialog::PrintDialogOptions offered;
     DocumentPrint print;
-    QVERIFY(!PrintDocument(print, editor.get(), 10, nullptr, [&](QPrintDialog& dialog) {
-      offered = dialog.options();
-      return false;
-    }));
+    QCOMPARE(PrintDocument(print, editor.get(), 10, nullptr,
+                           [&](QPrintDialog& dialog) {
+                             offered = dialog.options();
+                             return false;
+                           }),
+             PrintOutcome::Cancelled);
     QVERIFY(!(offered & QAbstractPrintDialog::PrintSelection));
 
     // Columns 3 to 5 of lines 1 and 2 ("Ala", "Ęła").
@@ -126,8 +105,8 @@ class PrintTest : public QObject {
     editor->SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET,
                           editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 1L) + 7);
     print.Printer().setOutputFileName(Pdf("selection.pdf"));
-    QVERIFY(PrintDocument(print, editor.get(), 10, nullptr,
-                          Choose(QPrinter::Selection, 0, 0, 1, &offered)));
+    QCOMPARE(PrintDocument(print, editor.get(), 10, nullptr, Choose(QPrinter::Selection, 0, 0, 1, &offered)),
+             PrintOutcome::Printed);
     QVERIFY(offered & QAbstractPrintDialog::PrintSelection);
     QCOMPARE(PdfLines(Pdf("selection.pdf")), (QStringList{"Ala", "Ęła"}));
   }
@@ -139,15 +118,17 @@ class PrintTest : public QObject {
     auto editor = Editor(QStringLiteral("ABC\tdef\r\n") + wide + QStringLiteral("\r\nkoniec"));
     DocumentPrint print;
     print.Printer().setOutputFileName(Pdf("layout.pdf"));
-    QVERIFY(PrintDocument(print, editor.get(), 12, nullptr, Choose(QPrinter::AllPages)));
-    const QString fonts = Tool("pdffonts", {Pdf("layout.pdf")});
+    QCOMPARE(PrintDocument(print, editor.get(), 12, nullptr, Choose(QPrinter::AllPages)),
+             PrintOutcome::Printed);
+    const QString fonts = ToolOutput("pdffonts", {Pdf("layout.pdf")});
     QVERIFY2(fonts.contains("CourierNew") || fonts.contains("LiberationMono"), qPrintable(fonts));
 
     // Word boxes in points: text starts 25 mm from the left and top edges
     // and stays 15 mm clear of the right edge; the tab reaches column 15.
-    const QString boxes = Tool("pdftotext", {"-bbox", Pdf("layout.pdf"), "-"});
+    const QString boxes = ToolOutput("pdftotext", {"-bbox", Pdf("layout.pdf"), "-"});
     static const QRegularExpression word(
-        "<page width=\"([\\d.]+)\"|xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)<");
+        "<page width=\"([\\d.]+)\"|xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+        "yMax=\"[\\d.]+\">([^<]*)<");
     const double mm = 72 / 25.4;
     double pageWidth = 0, right = 0;
     QMap<QString, QPointF> firstOf;
@@ -159,7 +140,8 @@ class PrintTest : public QObject {
         continue;
       }
       right = std::max(right, m.captured(4).toDouble());
-      if (!firstOf.contains(m.captured(5))) firstOf[m.captured(5)] = {m.captured(2).toDouble(), m.captured(3).toDouble()};
+      if (!firstOf.contains(m.captured(5)))
+        firstOf[m.captured(5)] = {m.captured(2).toDouble(), m.captured(3).toDouble()};
       if (m.captured(5).startsWith("1000000")) ++wideWords;
     }
     QVERIFY(pageWidth > 0);
@@ -189,7 +171,8 @@ class PrintTest : public QObject {
       DocumentPrint print;
       print.Printer().setOutputFileName(Pdf("agree.pdf"));
       QTest::failOnWarning(QRegularExpression("print: page"));
-      QVERIFY(PrintDocument(print, editor.get(), size, nullptr, Choose(QPrinter::AllPages)));
+      QCOMPARE(PrintDocument(print, editor.get(), size, nullptr, Choose(QPrinter::AllPages)),
+               PrintOutcome::Printed);
       QCOMPARE(PdfPages(Pdf("agree.pdf")), print.PageCount());
     }
   }
@@ -232,7 +215,8 @@ class PrintTest : public QObject {
     // Two copies chosen in the print dialog of this window are the copies
     // the preview prints, without a dialog.
     print.Printer().setOutputFileName(Pdf("dialog.pdf"));
-    QVERIFY(PrintDocument(print, editor.get(), size, nullptr, Choose(QPrinter::PageRange, 1, 1, 2)));
+    QCOMPARE(PrintDocument(print, editor.get(), size, nullptr, Choose(QPrinter::PageRange, 1, 1, 2)),
+             PrintOutcome::Printed);
     form.Prepare(print, editor.get(), size);
     print.Printer().setOutputFileName(Pdf("preview.pdf"));
     form.printButton->click();

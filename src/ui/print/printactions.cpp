@@ -1,0 +1,58 @@
+// "Drukuj" and "Podgląd wydruku" on the active editor window, each window
+// with its own print component and the main window with one preview.
+#include "print/printactions.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QAction>
+#include <QObject>
+
+#include "app/mainwindow.h"
+#include "app/toolhooks.h"
+#include "base/appstate.h"
+#include "editor/editorwindow.h"
+#include "print/documentprint.h"
+#include "print/printpreviewform.h"
+
+namespace {
+
+// Owned by its editor window, so it goes when the window goes.
+class WindowPrintComponent : public QObject {
+  Q_OBJECT
+ public:
+  using QObject::QObject;
+  DocumentPrint print;
+};
+
+}  // namespace
+
+DocumentPrint& PrintComponentOf(EditorWindow* editor) {
+  auto* component = editor->findChild<WindowPrintComponent*>(QString(), Qt::FindDirectChildrenOnly);
+  if (component == nullptr) component = new WindowPrintComponent(editor);
+  return component->print;
+}
+
+void InstallPrintActions(MainWindow* main) {
+  auto* preview = new PrintPreviewForm(main);
+  preview->hide();
+
+  if (QAction* action = main->Action(QStringLiteral("drukuj")))
+    QObject::connect(action, &QAction::triggered, main, [main] {
+      EditorWindow* editor = main->ActiveEditor();
+      if (editor == nullptr) return;
+      DocumentPrint& print = PrintComponentOf(editor);
+      const PrintOutcome outcome =
+          PrintDocument(print, editor->Control(), AppEditorSettings().FontSize, main);
+      print.ReleaseDocument();
+      if (outcome == PrintOutcome::Failed) ReportPrintFailure(main);
+    });
+
+  if (QAction* action = main->Action(QStringLiteral("Podglad")))
+    QObject::connect(action, &QAction::triggered, preview, [main, preview] {
+      EditorWindow* editor = main->ActiveEditor();
+      if (editor == nullptr) return;
+      preview->ShowPreview(PrintComponentOf(editor), editor->Control(), AppEditorSettings().FontSize);
+    });
+}
+
+#include "printactions.moc"

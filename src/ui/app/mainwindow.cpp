@@ -151,6 +151,7 @@ MainWindow::MainWindow(QStringList arguments, QWidget* parent)
   InstallSettingsActions(this);
   InstallTransformActions(this);
   InstallColumnToolActions(this);
+  InstallSearchActions(this);
 }
 
 MainWindow::~MainWindow() {

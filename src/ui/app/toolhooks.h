@@ -12,3 +12,4 @@ void InstallOrbetaActions(MainWindow* main);      // package/  survey object fil
 void InstallSettingsActions(MainWindow* main);    // settings/ settings dialog
 void InstallTransformActions(MainWindow* main);   // transform/
 void InstallColumnToolActions(MainWindow* main);  // columns/  angles, rounding, sheets
+void InstallSearchActions(MainWindow* main);      // tools/    search, quick search, character list

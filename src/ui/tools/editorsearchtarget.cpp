@@ -221,6 +221,13 @@ void EditorSearchTarget::SelectSpan(TextSpan span, bool caretAtEnd) {
   const long end = PositionOf(span.end);
   const long anchor = caretAtEnd ? start : end;
   const long caret = caretAtEnd ? end : start;
+  // A place out of sight comes to the middle of the window, with the lines
+  // around it, rather than to its edge.
+  const long line = Send(QsciScintillaBase::SCI_LINEFROMPOSITION, caret);
+  const long top = Send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+  const long shown = Send(QsciScintillaBase::SCI_LINESONSCREEN);
+  if (line < top || line >= top + shown)
+    Send(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(std::max(0L, line - shown / 2)));
   Send(QsciScintillaBase::SCI_SETSEL, anchor, caret);
   Send(QsciScintillaBase::SCI_SCROLLRANGE, anchor, caret);
   Send(QsciScintillaBase::SCI_CHOOSECARETX);

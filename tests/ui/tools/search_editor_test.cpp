@@ -343,6 +343,10 @@ void SearchEditorTest::DialogsOpenOnceAndFollowOrKeepTheirTarget() {
   QVERIFY(closed.isNull());
   search = OpenSearchDialog();
   QVERIFY(search && search->searchText->text().isEmpty() && search->options.down->isChecked());
+  closed = search;
+  QTest::keyClick(search, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QVERIFY(closed.isNull());
 }
 
 void SearchEditorTest::TargetWindowClosedUnderEachDialog() {

@@ -40,7 +40,7 @@ long ControlLineMirror::Send(unsigned int message, unsigned long wParam, long lP
 }
 
 void ControlLineMirror::NoteChange(long position, long length, bool deletion) {
-  if (!built_) return;  // the first read converts everything anyway
+  if (!built_ || writing_) return;  // the first read converts everything anyway
   const long count = Send(QsciScintillaBase::SCI_GETLINECOUNT);
   const long first = Send(QsciScintillaBase::SCI_LINEFROMPOSITION, position);
   const long last =
@@ -95,15 +95,19 @@ void ControlLineMirror::Refresh() {
     Rebuild();
     return;
   }
+  PutLines(first, lines_.size() - unchangedTail_ - first, std::move(fresh));
+  stale_ = false;
+}
+
+void ControlLineMirror::PutLines(std::size_t first, std::size_t oldCount, wirko::Lines&& lines) {
   const auto oldFirst = lines_.begin() + static_cast<std::ptrdiff_t>(first);
-  const auto oldEnd = lines_.end() - static_cast<std::ptrdiff_t>(unchangedTail_);
-  if (static_cast<std::size_t>(oldEnd - oldFirst) == fresh.size()) {
-    std::move(fresh.begin(), fresh.end(), oldFirst);
+  const auto oldEnd = oldFirst + static_cast<std::ptrdiff_t>(oldCount);
+  if (oldCount == lines.size()) {
+    std::move(lines.begin(), lines.end(), oldFirst);
   } else {
     const auto at = lines_.erase(oldFirst, oldEnd);
-    lines_.insert(at, std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+    lines_.insert(at, std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
   }
-  stale_ = false;
 }
 
 const wirko::Lines& ControlLineMirror::Lines() {
@@ -115,41 +119,20 @@ void ControlLineMirror::ReplaceLines(std::size_t first, std::size_t last,
                                      wirko::Lines&& replacement, wirko::LineBreak lineBreak) {
   const bool current = built_ && !stale_ && last < lines_.size() &&
                        std::none_of(replacement.begin(), replacement.end(), HoldsLineBreak);
-  const std::string_view separator = wirko::LineBreakBytes(lineBreak);
-  std::string bytes;
-  {
-    std::size_t size = 0;
-    for (const std::string& line : replacement) size += line.size() + separator.size();
-    bytes.reserve(size);
-  }
-  for (std::size_t i = 0; i < replacement.size(); ++i) {
-    if (i > 0) bytes.append(separator);
-    bytes.append(replacement[i]);
-  }
-  const std::string utf8 = wirko::Cp1250ToUtf8(bytes);
-  bytes = std::string();
+  const std::string utf8 = wirko::Cp1250ToUtf8(wirko::SerializeDocument(replacement, lineBreak));
 
   const long from = Send(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(first));
   const long to = Send(QsciScintillaBase::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(last));
   // Known lines need not be read back: the change is taken over as it is
   // written. Otherwise the notifications mark the lines for the next read.
-  if (current) built_ = false;
+  writing_ = current;
   Send(QsciScintillaBase::SCI_BEGINUNDOACTION);
   Send(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
   control_->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET,
                           static_cast<unsigned long>(utf8.size()), utf8.data());
   Send(QsciScintillaBase::SCI_ENDUNDOACTION);
-  if (!current) return;
-  built_ = true;
-  const auto oldFirst = lines_.begin() + static_cast<std::ptrdiff_t>(first);
-  const auto oldEnd = lines_.begin() + static_cast<std::ptrdiff_t>(last + 1);
-  if (static_cast<std::size_t>(oldEnd - oldFirst) == replacement.size()) {
-    std::move(replacement.begin(), replacement.end(), oldFirst);
-  } else {
-    const auto at = lines_.erase(oldFirst, oldEnd);
-    lines_.insert(at, std::make_move_iterator(replacement.begin()),
-                  std::make_move_iterator(replacement.end()));
-  }
+  writing_ = false;
+  if (current) PutLines(first, last + 1 - first, std::move(replacement));
 }
 
 // ---------------------------------------------------------------- target

@@ -34,10 +34,13 @@ class ControlLineMirror : public QObject {
   void NoteChange(long position, long length, bool deletion);
   void Rebuild();
   void Refresh();
+  // Puts `lines` in place of `oldCount` lines from `first` of the copy.
+  void PutLines(std::size_t first, std::size_t oldCount, wirko::Lines&& lines);
 
   QsciScintilla* control_;
   wirko::Lines lines_;
   bool built_ = false;
+  bool writing_ = false;  // ReplaceLines is writing lines it will take over
   // Lines changed since the last read: all but the first `unchangedHead_`
   // and the last `unchangedTail_` lines.
   bool stale_ = false;

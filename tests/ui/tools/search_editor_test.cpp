@@ -229,6 +229,15 @@ void SearchEditorTest::LineMirrorFollowsEveryEdit() {
     }
     if (round % 17 == 0) control->undo();
     if (round % 29 == 0) control->redo();
+    if (round % 10 == 0) {  // a range rewritten through the copy itself
+      const wirko::Lines lines = mirror.Lines();
+      const std::size_t first = next(unsigned(lines.size()));
+      const std::size_t last = first + next(unsigned(lines.size() - first));
+      wirko::Lines replacement(lines.begin() + long(first), lines.begin() + long(last) + 1);
+      for (std::string& line : replacement) line += "\xb3";
+      if (round % 20 == 0) replacement.back() += "\n";
+      mirror.ReplaceLines(first, last, std::move(replacement), wirko::LineBreak::CrLf);
+    }
     QVERIFY2(mirror.Lines() == editor->GetLines(), qPrintable(QString::number(round)));
   }
   editor->Document().SetModified(false);

@@ -97,6 +97,7 @@ void CheckOnLastLine(benchmark::State& state, EditorWindow& editor) {
 void BM_FindToLastLine(benchmark::State& state) {
   EditorWindow& editor = Shared();
   SearchTarget& target = *EditorSearchTarget::For(&editor);
+  target.DocumentLines();  // the first search's conversion is measured below
   for (auto _ : state) {
     target.SetCaret({0, 0});
     FindNext(target, Request("POPRAWEK"));

@@ -154,6 +154,7 @@ MainWindow::MainWindow(QStringList arguments, QWidget* parent)
   InstallRearrangeActions(this);
   InstallScrollSyncActions(this);
   InstallPrintActions(this);
+  InstallSearchActions(this);
 }
 
 MainWindow::~MainWindow() {

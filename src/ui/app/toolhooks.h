@@ -15,3 +15,4 @@ void InstallColumnToolActions(MainWindow* main);  // columns/  angles, rounding,
 void InstallRearrangeActions(MainWindow* main);   // tools/    sorting, columns, tabulators, block fill
 void InstallScrollSyncActions(MainWindow* main);  // sync/     scroll synchronisation
 void InstallPrintActions(MainWindow* main);       // print/    printing and print preview
+void InstallSearchActions(MainWindow* main);      // tools/    search, quick search, character list

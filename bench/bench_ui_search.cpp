@@ -1,0 +1,200 @@
+// Search in an editor window holding a million-line coordinate list (about
+// 40 MB) whose last line is a report heading: find, the character-list
+// search and quick search from the top to that line, and replace all of a
+// text on every line with the control's update, undone in one step.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <Qsci/qsciscintilla.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "base/prompter.h"
+#include "editor/edcontrol.h"
+#include "editor/editorwindow.h"
+#include "tools/editorsearchtarget.h"
+#include "tools/searchflow.h"
+
+namespace {
+
+constexpr int kLines = 1'000'000;
+constexpr const char* kHeading = "ANALIZA STATYSTYCZNA POPRAWEK:";
+
+// Messages are counted, never shown.
+class CountingPrompter : public Prompter {
+ public:
+  void Notice(QWidget*, const QString&, const QString&, Kind) override { ++notices; }
+  QMessageBox::StandardButton Ask(QWidget*, const QString&, QMessageBox::StandardButtons,
+                                  const QString&, Kind) override {
+    ++notices;
+    return QMessageBox::Cancel;
+  }
+  bool Input(QWidget*, const QString&, const QString&, QString&) override { return false; }
+  QStringList OpenFileNames(QWidget*, const QString&) override { return {}; }
+  QString SaveFileName(QWidget*, const QString&) override { return {}; }
+  int notices = 0;
+};
+
+CountingPrompter& Messages() {
+  static CountingPrompter prompter;
+  return prompter;
+}
+
+QTemporaryDir& Folder() {
+  static QTemporaryDir dir;
+  return dir;
+}
+
+// Numbered points with X, Y and a height, the heading on the last line.
+const QString& BigFile() {
+  static const QString path = [] {
+    const QString file = Folder().filePath(QStringLiteral("report.txt"));
+    std::ofstream out(file.toStdString(), std::ios::binary);
+    char line[96];
+    for (int i = 1; i < kLines; ++i) {
+      const int n = std::snprintf(line, sizeof line, "%7d %11.2f %11.2f %6.2f\r\n", i,
+                                  5'500'000.0 + i * 0.37, 7'400'000.0 + i * 0.53, 100.0 + i % 50);
+      out.write(line, n);
+    }
+    out << kHeading;
+    return file;
+  }();
+  return path;
+}
+
+std::unique_ptr<EditorWindow> LoadedEditor() {
+  auto editor = std::make_unique<EditorWindow>(nullptr);
+  editor->resize(900, 700);
+  editor->show();
+  editor->LoadFile(BigFile());
+  QApplication::processEvents();
+  return editor;
+}
+
+EditorWindow& Shared() {
+  static std::unique_ptr<EditorWindow> editor = LoadedEditor();
+  return *editor;
+}
+
+void Repaint(EditorWindow& editor) { editor.Control()->viewport()->repaint(); }
+
+SearchRequest Request(const char* text, const char* replacement = "") {
+  SearchRequest request;
+  request.text = QString::fromUtf8(text);
+  request.replacement = QString::fromUtf8(replacement);
+  return request;
+}
+
+// Whether the selection is on the last line.
+void CheckOnLastLine(benchmark::State& state, EditorWindow& editor) {
+  if (editor.CaretLine() != kLines) state.SkipWithError("not found on the last line");
+}
+
+void BM_FindToLastLine(benchmark::State& state) {
+  EditorWindow& editor = Shared();
+  SearchTarget& target = *EditorSearchTarget::For(&editor);
+  target.DocumentLines();  // the first search's conversion is measured below
+  for (auto _ : state) {
+    target.SetCaret({0, 0});
+    FindNext(target, Request("POPRAWEK"));
+    Repaint(editor);
+  }
+  CheckOnLastLine(state, editor);
+}
+BENCHMARK(BM_FindToLastLine)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A character typed near the top first: the search reads that line again.
+void BM_FindToLastLineAfterAnEdit(benchmark::State& state) {
+  EditorWindow& editor = Shared();
+  SearchTarget& target = *EditorSearchTarget::For(&editor);
+  for (auto _ : state) {
+    state.PauseTiming();
+    editor.Control()->insertAt(QStringLiteral("x"), 10, 3);
+    state.ResumeTiming();
+    target.SetCaret({0, 0});
+    FindNext(target, Request("POPRAWEK"));
+    Repaint(editor);
+    state.PauseTiming();
+    CheckOnLastLine(state, editor);
+    editor.Control()->undo();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FindToLastLineAfterAnEdit)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The first search in a freshly opened window converts the whole text once.
+void BM_FirstFindAfterOpening(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto editor = LoadedEditor();
+    SearchTarget& target = *EditorSearchTarget::For(editor.get());
+    state.ResumeTiming();
+    FindNext(target, Request("POPRAWEK"));
+    Repaint(*editor);
+    state.PauseTiming();
+    CheckOnLastLine(state, *editor);
+    editor.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstFindAfterOpening)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_CharListToStrayLetter(benchmark::State& state) {
+  EditorWindow& editor = Shared();
+  SearchTarget& target = *EditorSearchTarget::For(&editor);
+  for (auto _ : state) {
+    target.SetCaret({0, 0});
+    SearchCharListIn(target, "1234567890.", wirko::CharListMethod::NotInList, true);
+    Repaint(editor);
+  }
+  CheckOnLastLine(state, editor);
+}
+BENCHMARK(BM_CharListToStrayLetter)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_QuickSearchToLastLine(benchmark::State& state) {
+  EditorWindow& editor = Shared();
+  SearchTarget& target = *EditorSearchTarget::For(&editor);
+  for (auto _ : state) {
+    editor.SetCaret(kLines / 2, 1);
+    QuickSearchIn(target, kHeading);
+    Repaint(editor);
+  }
+  CheckOnLastLine(state, editor);
+}
+BENCHMARK(BM_QuickSearchToLastLine)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// "." by "," on every line (three times a line), the control updated and
+// painted; one undo then gives the old text back.
+void BM_ReplaceAllOnEveryLine(benchmark::State& state) {
+  EditorWindow& editor = Shared();
+  SearchTarget& target = *EditorSearchTarget::For(&editor);
+  const std::string firstLine = editor.GetLine(1);
+  for (auto _ : state) {
+    ReplaceAllOccurrences(target, Request(".", ","));
+    Repaint(editor);
+    state.PauseTiming();
+    const bool replaced = editor.GetLine(1).find(',') != std::string::npos;
+    editor.Control()->undo();
+    if (!replaced || editor.GetLine(1) != firstLine || editor.LineCount() != kLines)
+      state.SkipWithError("not replaced, or not undone in one step");
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ReplaceAllOnEveryLine)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  InstallEditorAccessibility();
+  SetPrompter(&Messages());
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

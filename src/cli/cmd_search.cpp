@@ -32,21 +32,38 @@ int RunReplace(Command& cmd) {
   const std::string searched = Cp1250Argument(*text, "replace: TEKST");
   const std::string replaced = Cp1250Argument(*replacement, "replace: ZAMIANA");
   cmd.InputPath();
-  std::string bytes;
-  if (!cmd.ReadBytes(bytes)) return kFailure;
+  const auto doc = cmd.ReadDocument();
+  if (!doc) return kFailure;
   const TextSearcher searcher(searched, SearchOptions{matchCase, wholeWords});
-  // Straight on the bytes where that gives the same result (one kind of line
-  // break), else through the lines.
-  std::string result;
-  std::optional<std::size_t> count = ReplaceAllInFileText(bytes, searcher, replaced, result);
-  if (!count) {
-    Document doc = ParseDocument(bytes);
-    bytes = std::string();
-    count = ReplaceAllInDocument(doc.lines, searcher, replaced);
-    result = SerializeDocument(doc);
+  ResultWriter result = cmd.DocumentResult(doc->lineBreak());
+  std::size_t count = 0;
+  std::string changed;  // one buffer for every piece
+  auto replaceIn = [&](std::string_view piece) {
+    const std::size_t found = searcher.ReplaceInLine(piece, 0, piece.size(), replaced, changed);
+    count += found;
+    return found > 0 ? std::string_view(changed) : piece;
+  };
+  const std::string_view bytes = doc->bytes();
+  if (HasOneKindOfLineBreak(bytes)) {
+    // Where the lines written back give the file's own bytes, the text is
+    // searched a large piece at a time, each ending after a line break: no
+    // occurrence crosses a break, so the pieces find what the lines would.
+    const char lastBreakByte = LineBreakBytes(doc->lineBreak()).back();
+    constexpr std::size_t kPiece = 1 << 20;
+    for (std::size_t start = 0; start < bytes.size();) {
+      std::size_t end = bytes.size();
+      if (bytes.size() - start > kPiece) {
+        const std::size_t at = bytes.find(lastBreakByte, start + kPiece);
+        if (at != std::string_view::npos) end = at + 1;
+      }
+      result.Write(replaceIn(bytes.substr(start, end - start)));
+      start = end;
+    }
+  } else {
+    for (const std::string_view line : doc->lines()) result.Line(replaceIn(line));
   }
-  const int status = cmd.WriteBytes(result);
-  if (status == kDone) cmd.err << ReplacedCountMessage(*count) << "\n";
+  const int status = result.Finish();
+  if (status == kDone) cmd.err << ReplacedCountMessage(count) << "\n";
   return status;
 }
 
@@ -59,21 +76,20 @@ int RunFindChars(Command& cmd) {
   std::string bytes;
   if (!cmd.ReadBytes(bytes)) return kFailure;
   const CharListMatcher matcher(chars, inList ? CharListMethod::InList : CharListMethod::NotInList);
-  std::string report;
-  for (const ListedChar& found : FindAllListedChars(bytes, matcher)) {
-    report += std::to_string(found.place.line + 1);
-    report += ':';
-    report += std::to_string(found.place.column + 1);
-    report += ": ";
-    report += Cp1250ToUtf8(std::string_view(reinterpret_cast<const char*>(&found.byte), 1));
-    report += '\n';
-  }
-  if (report.empty()) {
-    cmd.out << kNoListedCharsInFile << "\n";
-    return kDone;
-  }
-  cmd.out << report;
-  return kFaults;
+  ResultWriter report = cmd.Report();
+  bool any = false;
+  ForEachListedChar(bytes, matcher, [&](const ListedChar& found) {
+    any = true;
+    report.Write(std::to_string(found.place.line + 1));
+    report.Write(":");
+    report.Write(std::to_string(found.place.column + 1));
+    report.Write(": ");
+    report.Write(Cp1250ToUtf8(std::string_view(reinterpret_cast<const char*>(&found.byte), 1)));
+    report.Write("\n");
+  });
+  if (!any) report.Write(std::string(kNoListedCharsInFile) + "\n");
+  const int status = report.Finish();
+  return status == kDone && any ? kFaults : status;
 }
 
 }  // namespace wirko::cli

@@ -1,5 +1,6 @@
 // replace TEXT REPLACEMENT and find-chars: the editor's "Zastąp wszystko" over
 // the whole document and its character-list search downwards from the start.
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -32,10 +33,9 @@ int RunReplace(Command& cmd) {
   const std::string searched = Cp1250Argument(*text, "replace: TEKST");
   const std::string replaced = Cp1250Argument(*replacement, "replace: ZAMIANA");
   cmd.InputPath();
-  const auto doc = cmd.ReadDocument();
-  if (!doc) return kFailure;
+  std::string bytes;
+  if (!cmd.ReadBytes(bytes)) return kFailure;
   const TextSearcher searcher(searched, SearchOptions{matchCase, wholeWords});
-  ResultWriter result = cmd.DocumentResult(doc->lineBreak());
   std::size_t count = 0;
   std::string changed;  // one buffer for every piece
   auto replaceIn = [&](std::string_view piece) {
@@ -43,26 +43,31 @@ int RunReplace(Command& cmd) {
     count += found;
     return found > 0 ? std::string_view(changed) : piece;
   };
-  const std::string_view bytes = doc->bytes();
+  std::optional<ResultWriter> result;
   if (HasOneKindOfLineBreak(bytes)) {
-    // Where the lines written back give the file's own bytes, the text is
-    // searched a large piece at a time, each ending after a line break: no
-    // occurrence crosses a break, so the pieces find what the lines would.
-    const char lastBreakByte = LineBreakBytes(doc->lineBreak()).back();
+    // The lines written back give the file's own bytes: the text is searched
+    // a large piece at a time, each ending after a line break. No occurrence
+    // crosses a break, so the pieces find what the lines would.
+    result.emplace(cmd.DocumentResult(LineBreak::Lf));  // (written as bytes, not lines)
+    const char lastBreakByte = bytes.find('\n') == std::string::npos ? '\r' : '\n';
     constexpr std::size_t kPiece = 1 << 20;
-    for (std::size_t start = 0; start < bytes.size();) {
-      std::size_t end = bytes.size();
-      if (bytes.size() - start > kPiece) {
-        const std::size_t at = bytes.find(lastBreakByte, start + kPiece);
+    const std::string_view text = bytes;
+    for (std::size_t start = 0; start < text.size();) {
+      std::size_t end = text.size();
+      if (text.size() - start > kPiece) {
+        const std::size_t at = text.find(lastBreakByte, start + kPiece);
         if (at != std::string_view::npos) end = at + 1;
       }
-      result.Write(replaceIn(bytes.substr(start, end - start)));
+      result->Write(replaceIn(text.substr(start, end - start)));
       start = end;
     }
   } else {
-    for (const std::string_view line : doc->lines()) result.Line(replaceIn(line));
+    // Mixed breaks are written back as one kind: through the lines.
+    const DocumentView doc(std::move(bytes));
+    result.emplace(cmd.DocumentResult(doc.lineBreak()));
+    for (const std::string_view line : doc.lines()) result->Line(replaceIn(line));
   }
-  const int status = result.Finish();
+  const int status = result->Finish();
   if (status == kDone) cmd.err << ReplacedCountMessage(count) << "\n";
   return status;
 }

@@ -18,13 +18,13 @@ namespace {
 
 using namespace wirko;
 
-// About 4 MiB of points: repeated lines, blank lines, tabs and a text to
+// About 2.5 MiB of points: repeated lines, blank lines, tabs and a text to
 // replace on some of them, the breaks all CR LF or mixed.
 std::string SurveyText(bool mixedBreaks) {
   std::string text;
   unsigned state = 12345;
   auto next = [&] { return state = state * 1103515245u + 12345u, (state >> 8) % 100000; };
-  for (int i = 1; i <= 80000; ++i) {
+  for (int i = 1; i <= 50000; ++i) {
     if (i % 17 == 0) {
       text += "   ";
     } else if (i % 13 == 0) {

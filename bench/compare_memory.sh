@@ -27,12 +27,13 @@ peak() { /usr/bin/time -v "$@" 2>&1 >/dev/null | awk '/Maximum resident/ {print 
 
 echo "$lines lines, $size bytes"
 echo
-printf '| %-34s | %9s | %7s |\n' command "peak MiB" "× file"
-printf '|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..36})" "$(printf -- '-%.0s' {1..11})" "$(printf -- '-%.0s' {1..9})"
+printf '| %-50s | %9s | %7s |\n' command "peak MiB" "× file"
+printf '|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..52})" "$(printf -- '-%.0s' {1..11})" "$(printf -- '-%.0s' {1..9})"
 while IFS= read -r args; do
-  kb=$(peak bash -c "$cli $args $file")
+  cp "$file" "$work/copy.txt"  # --in-place rewrites it
+  kb=$(peak bash -c "$cli $args $work/copy.txt")
   awk -v a="$args" -v kb="$kb" -v s="$size" \
-    'BEGIN { printf "| %-34s | %9.0f | %7.2f |\n", a, kb / 1024, kb * 1024 / s }'
+    'BEGIN { printf "| %-50s | %9.0f | %7.2f |\n", a, kb / 1024, kb * 1024 / s }'
 done <<'COMMANDS'
 mark duplicates
 mark singles
@@ -45,10 +46,23 @@ round --column 2 --decimals 4
 dms --to-dms --decimal-column 4
 godla --scheme 7
 transform --from 8 --to 10
+replace 5500 X
+find-chars
+sort
+sort --numbers --remove-duplicates
+arrange
+expand-tabs
+round --column 2 --decimals 4 --in-place --backup
 COMMANDS
 
+# A file of line breaks only: what each line costs, the program's own start-up
+# memory included; `count` holds just the document, `mark empty` also the list
+# of a million marked lines.
 empty=$work/empty.txt
 head -c "$lines" /dev/zero | tr '\0' '\n' > "$empty"
-kb=$(peak "$cli" mark empty "$empty")
 echo
-awk -v kb="$kb" -v n="$lines" 'BEGIN { printf "%d empty lines: peak %.0f MiB, %.0f bytes a line\n", n, kb / 1024, kb * 1024 / n }'
+for args in "count x" "mark empty"; do
+  kb=$(peak bash -c "$cli $args $empty")
+  awk -v a="$args" -v kb="$kb" -v n="$lines" \
+    'BEGIN { printf "%d empty lines, %s: peak %.0f MiB, %.0f bytes a line\n", n, a, kb / 1024, kb * 1024 / n }'
+done

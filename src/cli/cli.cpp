@@ -4,11 +4,9 @@
 #include <iostream>
 #include <iterator>
 
-#include <sys/stat.h>
+#include <unistd.h>
 
-#include "cli/heap.h"
 #include "core/text/cp1250.h"
-#include "core/text/fileio.h"
 
 namespace wirko::cli {
 namespace {
@@ -107,15 +105,10 @@ std::string Command::InputForMessages() const {
   return input_.empty() ? std::string("standardowe wejście") : input_;
 }
 
-bool Command::ReadDocument(Document& doc) {
-  const std::string& path = InputPath();
-  struct stat st {};
-  if (!path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-    PrepareHeapFor(3 * static_cast<std::size_t>(st.st_size));  // the document's lines and its output
+std::unique_ptr<const DocumentView> Command::ReadDocument() {
   std::string bytes;
-  if (!ReadBytes(bytes)) return false;
-  doc = ParseDocument(bytes);
-  return true;
+  if (!ReadBytes(bytes)) return nullptr;
+  return std::make_unique<const DocumentView>(std::move(bytes));
 }
 
 bool Command::ReadBytes(std::string& bytes) {
@@ -129,8 +122,7 @@ bool Command::ReadBytes(std::string& bytes) {
     }
   }
   if (path.empty()) {
-    bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    if (std::cin.bad()) {
+    if (!ReadAllFrom(STDIN_FILENO, bytes)) {
       err << "wirko-cli: nie można odczytać standardowego wejścia\n";
       return false;
     }
@@ -141,20 +133,71 @@ bool Command::ReadBytes(std::string& bytes) {
   return true;
 }
 
-int Command::WriteDocument(const Document& doc) { return WriteBytes(SerializeDocument(doc)); }
+ResultWriter Command::DocumentResult(LineBreak lineBreak) {
+  std::unique_ptr<AtomicFileWriter> file;
+  if (inPlace_) file = std::make_unique<AtomicFileWriter>(InputPath(), backup_);
+  return ResultWriter(out, err, std::move(file), LineBreakBytes(lineBreak));
+}
 
-int Command::WriteBytes(std::string_view bytes) {
-  if (inPlace_) {
-    if (FileError error = WriteFileAtomic(InputPath(), bytes, backup_)) {
-      err << "wirko-cli: " << error.message << "\n";
+ResultWriter Command::Report() { return ResultWriter(out, err, nullptr, "\n"); }
+
+namespace {
+// Large enough that writing costs a system call per megabyte, small enough
+// to be nothing next to a document.
+constexpr std::size_t kBlockSize = 1 << 20;
+}  // namespace
+
+ResultWriter::ResultWriter(std::ostream& out, std::ostream& err,
+                           std::unique_ptr<AtomicFileWriter> file, std::string_view lineBreak)
+    : out_(&out), err_(&err), file_(std::move(file)), lineBreak_(lineBreak) {
+  if (file_) fileError_ = file_->Open();
+  block_.reserve(kBlockSize);
+}
+
+ResultWriter::ResultWriter(ResultWriter&&) noexcept = default;
+ResultWriter::~ResultWriter() = default;
+
+void ResultWriter::Write(std::string_view bytes) {
+  if (block_.size() + bytes.size() > kBlockSize) {
+    Emit(block_);
+    block_.clear();
+    if (bytes.size() >= kBlockSize) {
+      Emit(bytes);
+      return;
+    }
+  }
+  block_.append(bytes);
+}
+
+void ResultWriter::Line(std::string_view line) {
+  if (!firstLine_) Write(lineBreak_);
+  firstLine_ = false;
+  Write(line);
+}
+
+void ResultWriter::Emit(std::string_view bytes) {
+  if (file_) {
+    if (!fileError_) fileError_ = file_->Write(bytes);
+  } else if (!outFailed_) {
+    out_->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    outFailed_ = !*out_;
+  }
+}
+
+int ResultWriter::Finish() {
+  Emit(block_);
+  block_.clear();
+  if (file_) {
+    if (!fileError_) fileError_ = file_->Commit();
+    if (fileError_) {
+      *err_ << "wirko-cli: " << fileError_.message << "\n";
       return kFailure;
     }
     return kDone;
   }
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.flush();
-  if (!out) {
-    err << "wirko-cli: nie można zapisać wyniku na standardowe wyjście\n";
+  out_->flush();
+  if (outFailed_ || !*out_) {
+    *err_ << "wirko-cli: nie można zapisać wyniku na standardowe wyjście\n";
     return kFailure;
   }
   return kDone;

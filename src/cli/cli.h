@@ -2,12 +2,14 @@
 // The frame every wirko-cli command runs in: argument access, reading the
 // document, writing the result, messages and exit statuses.
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/text/document.h"
+#include "core/text/fileio.h"
 
 namespace wirko::cli {
 
@@ -16,6 +18,42 @@ enum ExitStatus { kDone = 0, kFaults = 1, kFailure = 2 };
 // Thrown by the helpers below for a usage error; main() prints it and exits 2.
 struct UsageError {
   std::string message;  // UTF-8
+};
+
+class Command;
+
+// Where a command's result goes, written as it is made and gathered into
+// large blocks: standard output, or for a changed document with --in-place
+// FILE through the atomic save, which puts it in place only once complete.
+// A result is never held whole, so a large document costs its text, its line
+// list and one block.
+class ResultWriter {
+ public:
+  ResultWriter(ResultWriter&&) noexcept;
+  ~ResultWriter();
+
+  void Write(std::string_view bytes);
+  // A line of a document: the document's line break before every line but
+  // the first.
+  void Line(std::string_view line);
+  // Writes what is left (and with --in-place puts the file in place); on
+  // failure prints the message. Returns kDone or kFailure.
+  int Finish();
+
+ private:
+  friend class Command;
+  ResultWriter(std::ostream& out, std::ostream& err, std::unique_ptr<AtomicFileWriter> file,
+               std::string_view lineBreak);
+  void Emit(std::string_view bytes);
+
+  std::ostream* out_;
+  std::ostream* err_;
+  std::unique_ptr<AtomicFileWriter> file_;  // none: standard output
+  FileError fileError_;
+  bool outFailed_ = false;
+  std::string block_;
+  std::string_view lineBreak_;
+  bool firstLine_ = true;
 };
 
 class Command {
@@ -42,16 +80,17 @@ class Command {
   std::string InputForMessages() const;
 
   // Reads the input document by the editor's loading rules. On failure prints
-  // the message and returns false (exit status 2).
-  bool ReadDocument(Document& doc);
+  // the message and returns null (exit status 2).
+  std::unique_ptr<const DocumentView> ReadDocument();
   // The input's bytes as they are, for commands that work on them directly.
   bool ReadBytes(std::string& bytes);
-  // Writes a changed document: to standard output byte for byte, or with
-  // --in-place back to FILE by the atomic save (with --backup: FILE.bak).
-  // Returns the exit status.
-  int WriteDocument(const Document& doc);
-  // The same for a document already written out as bytes.
-  int WriteBytes(std::string_view bytes);
+
+  // The changed document, written with the given line break: to standard
+  // output byte for byte, or with --in-place back to FILE by the atomic save
+  // (with --backup: FILE.bak).
+  ResultWriter DocumentResult(LineBreak lineBreak);
+  // A report (line numbers, messages) on standard output.
+  ResultWriter Report();
 
   // A line of text (UTF-8) followed by a newline.
   void PrintLine(const std::string& text);
@@ -68,6 +107,20 @@ class Command {
   bool inPlace_;
   bool backup_;
 };
+
+// Writes every line of the document after edit(std::string& line) has
+// changed it, in order. Returns the exit status.
+template <typename Edit>
+int WriteEditedLines(Command& cmd, const DocumentView& doc, Edit edit) {
+  ResultWriter result = cmd.DocumentResult(doc.lineBreak());
+  std::string line;  // one buffer for every line
+  for (const std::string_view original : doc.lines()) {
+    line.assign(original);
+    edit(line);
+    result.Line(line);
+  }
+  return result.Finish();
+}
 
 // The commands; each returns its exit status.
 int RunCheck(Command& cmd);      // check KIND

@@ -15,25 +15,24 @@ int RunCheck(Command& cmd) {
                      "\" (katy, dlugosci, azymuty, xy)"};
   }
   cmd.InputPath();
-  Document doc;
-  if (!cmd.ReadDocument(doc)) return kFailure;
+  const auto doc = cmd.ReadDocument();
+  if (!doc) return kFailure;
 
-  std::vector<FaultyLine> faults = FindAllFaults(*kind, doc.lines, cmd.decimalSeparator);
+  const std::vector<FaultyLine> faults = FindAllFaults(*kind, doc->lines(), cmd.decimalSeparator);
   if (faults.empty()) {
     cmd.PrintLine(FileCorrectMessage());
     return kDone;
   }
-  // One conversion and one write for the whole report: a broken file may
-  // have a fault on every one of a million lines.
-  std::string report;
+  // Written in large blocks: a broken file may have a fault on every one of
+  // a million lines.
+  ResultWriter report = cmd.Report();
   for (const FaultyLine& f : faults) {
-    report += std::to_string(f.line);
-    report += ": ";
-    report += FaultExplanation(f.fault);
-    report += '\n';
+    report.Write(std::to_string(f.line));
+    report.Write(": ");
+    report.Write(FaultExplanation(f.fault));
+    report.Write("\n");
   }
-  cmd.out.write(report.data(), static_cast<std::streamsize>(report.size()));
-  return kFaults;
+  return report.Finish() == kDone ? kFaults : kFailure;
 }
 
 }  // namespace wirko::cli

@@ -9,9 +9,9 @@ int RunCount(Command& cmd) {
   std::optional<std::string> text = cmd.Positional(/*cp1250=*/true);
   if (!text) throw UsageError{"count: brak tekstu"};
   cmd.InputPath();
-  Document doc;
-  if (!cmd.ReadDocument(doc)) return kFailure;
-  cmd.PrintLine(OccurrenceMessage(CountOccurrences(doc.lines, *text)));
+  const auto doc = cmd.ReadDocument();
+  if (!doc) return kFailure;
+  cmd.PrintLine(OccurrenceMessage(CountOccurrences(doc->lines(), *text)));
   return kDone;
 }
 

@@ -13,10 +13,14 @@ int RunDms(Command& cmd) {
   options.degreesColumn = cmd.IntOption("--degrees-column", 1, 100).value_or(options.degreesColumn);
   options.direction = toDms ? AngleConversion::DecimalToDms : AngleConversion::DmsToDecimal;
   options.decimalSeparator = cmd.decimalSeparator;
-  Document doc;
-  if (!cmd.ReadDocument(doc)) return kFailure;
-  ConvertAngles(doc.lines, options);
-  return cmd.WriteDocument(doc);
+  const auto doc = cmd.ReadDocument();
+  if (!doc) return kFailure;
+  return WriteEditedLines(cmd, *doc, [&](std::string& line) {
+    if (toDms)
+      DecimalToDmsLine(line, options);
+    else
+      DmsToDecimalLine(line, options);
+  });
 }
 
 }  // namespace wirko::cli

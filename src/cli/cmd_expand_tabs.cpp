@@ -5,9 +5,16 @@
 namespace wirko::cli {
 
 int RunExpandTabs(Command& cmd) {
-  std::string bytes;
-  if (!cmd.ReadBytes(bytes)) return kFailure;
-  return cmd.WriteBytes(ExpandTabsInFile(bytes));
+  const auto doc = cmd.ReadDocument();
+  if (!doc) return kFailure;
+  ResultWriter result = cmd.DocumentResult(doc->lineBreak());
+  for (const std::string_view line : doc->lines()) {
+    if (line.find('\t') == std::string_view::npos)
+      result.Line(line);
+    else
+      result.Line(ExpandTabs(line));
+  }
+  return result.Finish();
 }
 
 }  // namespace wirko::cli

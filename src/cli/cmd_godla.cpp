@@ -25,10 +25,10 @@ int RunGodla(Command& cmd) {
   options.xColumn = cmd.IntOption("--x-column", 1, 100).value_or(options.xColumn);
   options.resultColumn = cmd.IntOption("--result-column", 1, 100).value_or(options.resultColumn);
   options.decimalSeparator = cmd.decimalSeparator;
-  Document doc;
-  if (!cmd.ReadDocument(doc)) return kFailure;
-  InsertSheetDesignations(doc.lines, options);
-  return cmd.WriteDocument(doc);
+  const auto doc = cmd.ReadDocument();
+  if (!doc) return kFailure;
+  return WriteEditedLines(cmd, *doc,
+                          [&](std::string& line) { InsertSheetDesignation(line, options); });
 }
 
 }  // namespace wirko::cli

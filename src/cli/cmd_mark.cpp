@@ -5,7 +5,6 @@
 
 #include "cli/cli.h"
 #include "core/lines/linetools.h"
-#include "core/lines/markers.h"
 
 namespace wirko::cli {
 
@@ -30,27 +29,32 @@ int RunMark(Command& cmd) {
     text = *cp1250;
   }
   cmd.InputPath();
-  Document doc;
-  if (!cmd.ReadDocument(doc)) return kFailure;
+  const auto doc = cmd.ReadDocument();
+  if (!doc) return kFailure;
   // As in the editor, a document without any character gets no markers.
-  const LineNumbers marked = LinesToMark(tool->second, doc.lines, text);
+  const LineNumbers marked = LinesToMark(tool->second, doc->lines(), text);
 
   if (deleteMarked) {
-    // Deleted as the editor deletes marked lines.
-    MarkerStore store;
-    for (int line : marked) store.AddMarker(line);
-    DeleteMarkedLines(doc.lines, store);
-    if (doc.lines.empty()) doc.lines.emplace_back();  // a document keeps one line
-    return cmd.WriteDocument(doc);
+    // The lines the editor keeps when it deletes the marked ones; when none
+    // is left the document is one empty line, which writes as nothing.
+    ResultWriter result = cmd.DocumentResult(doc->lineBreak());
+    auto nextMarked = marked.begin();
+    const LineViews& lines = doc->lines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (nextMarked != marked.end() && *nextMarked == static_cast<int>(i + 1)) {
+        ++nextMarked;
+        continue;
+      }
+      result.Line(lines[i]);
+    }
+    return result.Finish();
   }
-  std::string listing;
-  listing.reserve(marked.size() * 8);
+  ResultWriter listing = cmd.Report();
   for (int line : marked) {
-    listing += std::to_string(line);
-    listing += '\n';
+    listing.Write(std::to_string(line));
+    listing.Write("\n");
   }
-  cmd.out.write(listing.data(), static_cast<std::streamsize>(listing.size()));
-  return kDone;
+  return listing.Finish();
 }
 
 }  // namespace wirko::cli

@@ -10,10 +10,9 @@ int RunRound(Command& cmd) {
   options.resultColumn = cmd.IntOption("--result-column", 1, 100).value_or(options.resultColumn);
   options.decimals = cmd.IntOption("--decimals", 0, 10).value_or(options.decimals);
   options.decimalSeparator = cmd.decimalSeparator;
-  Document doc;
-  if (!cmd.ReadDocument(doc)) return kFailure;
-  RoundColumn(doc.lines, options);
-  return cmd.WriteDocument(doc);
+  const auto doc = cmd.ReadDocument();
+  if (!doc) return kFailure;
+  return WriteEditedLines(cmd, *doc, [&](std::string& line) { RoundLine(line, options); });
 }
 
 }  // namespace wirko::cli

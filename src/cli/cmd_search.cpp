@@ -1,5 +1,6 @@
 // replace TEXT REPLACEMENT and find-chars: the editor's "Zastąp wszystko" over
 // the whole document and its character-list search downwards from the start.
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -35,18 +36,39 @@ int RunReplace(Command& cmd) {
   std::string bytes;
   if (!cmd.ReadBytes(bytes)) return kFailure;
   const TextSearcher searcher(searched, SearchOptions{matchCase, wholeWords});
-  // Straight on the bytes where that gives the same result (one kind of line
-  // break), else through the lines.
-  std::string result;
-  std::optional<std::size_t> count = ReplaceAllInFileText(bytes, searcher, replaced, result);
-  if (!count) {
-    Document doc = ParseDocument(bytes);
-    bytes = std::string();
-    count = ReplaceAllInDocument(doc.lines, searcher, replaced);
-    result = SerializeDocument(doc);
+  std::size_t count = 0;
+  std::string changed;  // one buffer for every piece
+  auto replaceIn = [&](std::string_view piece) {
+    const std::size_t found = searcher.ReplaceInLine(piece, 0, piece.size(), replaced, changed);
+    count += found;
+    return found > 0 ? std::string_view(changed) : piece;
+  };
+  std::optional<ResultWriter> result;
+  if (HasOneKindOfLineBreak(bytes)) {
+    // The lines written back give the file's own bytes: the text is searched
+    // a large piece at a time, each ending after a line break. No occurrence
+    // crosses a break, so the pieces find what the lines would.
+    result.emplace(cmd.DocumentResult(LineBreak::Lf));  // (written as bytes, not lines)
+    const char lastBreakByte = bytes.find('\n') == std::string::npos ? '\r' : '\n';
+    constexpr std::size_t kPiece = 1 << 20;
+    const std::string_view text = bytes;
+    for (std::size_t start = 0; start < text.size();) {
+      std::size_t end = text.size();
+      if (text.size() - start > kPiece) {
+        const std::size_t at = text.find(lastBreakByte, start + kPiece);
+        if (at != std::string_view::npos) end = at + 1;
+      }
+      result->Write(replaceIn(text.substr(start, end - start)));
+      start = end;
+    }
+  } else {
+    // Mixed breaks are written back as one kind: through the lines.
+    const DocumentView doc(std::move(bytes));
+    result.emplace(cmd.DocumentResult(doc.lineBreak()));
+    for (const std::string_view line : doc.lines()) result->Line(replaceIn(line));
   }
-  const int status = cmd.WriteBytes(result);
-  if (status == kDone) cmd.err << ReplacedCountMessage(*count) << "\n";
+  const int status = result->Finish();
+  if (status == kDone) cmd.err << ReplacedCountMessage(count) << "\n";
   return status;
 }
 
@@ -59,21 +81,20 @@ int RunFindChars(Command& cmd) {
   std::string bytes;
   if (!cmd.ReadBytes(bytes)) return kFailure;
   const CharListMatcher matcher(chars, inList ? CharListMethod::InList : CharListMethod::NotInList);
-  std::string report;
-  for (const ListedChar& found : FindAllListedChars(bytes, matcher)) {
-    report += std::to_string(found.place.line + 1);
-    report += ':';
-    report += std::to_string(found.place.column + 1);
-    report += ": ";
-    report += Cp1250ToUtf8(std::string_view(reinterpret_cast<const char*>(&found.byte), 1));
-    report += '\n';
-  }
-  if (report.empty()) {
-    cmd.out << kNoListedCharsInFile << "\n";
-    return kDone;
-  }
-  cmd.out << report;
-  return kFaults;
+  ResultWriter report = cmd.Report();
+  bool any = false;
+  ForEachListedChar(bytes, matcher, [&](const ListedChar& found) {
+    any = true;
+    report.Write(std::to_string(found.place.line + 1));
+    report.Write(":");
+    report.Write(std::to_string(found.place.column + 1));
+    report.Write(": ");
+    report.Write(Cp1250ToUtf8(std::string_view(reinterpret_cast<const char*>(&found.byte), 1)));
+    report.Write("\n");
+  });
+  if (!any) report.Write(std::string(kNoListedCharsInFile) + "\n");
+  const int status = report.Finish();
+  return status == kDone && any ? kFaults : status;
 }
 
 }  // namespace wirko::cli

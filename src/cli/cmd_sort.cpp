@@ -32,16 +32,20 @@ int RunSort(Command& cmd) {
   options.order = cmd.Flag("--descending") ? SortOrder::Descending : SortOrder::Ascending;
   options.removeDuplicates = cmd.Flag("--remove-duplicates");
   const std::optional<std::string> range = cmd.Option("--lines");
-  Document doc;
-  if (!cmd.ReadDocument(doc)) return kFailure;
+  const auto doc = cmd.ReadDocument();
+  if (!doc) return kFailure;
+  const LineViews& lines = doc->lines();
   // A number sort always takes the whole document.
   if (range && options.kind == SortKind::Text)
-    options.range = ParseLineRange(*range, static_cast<int>(doc.lines.size()));
-  if (SortError error = SortLines(doc.lines, options)) {
+    options.range = ParseLineRange(*range, static_cast<int>(lines.size()));
+  std::vector<std::uint32_t> order;
+  if (SortError error = SortedLineOrder(lines, options, order)) {
     cmd.err << "wirko-cli: " << error.message << "\n";
     return kFailure;
   }
-  return cmd.WriteDocument(doc);
+  ResultWriter result = cmd.DocumentResult(doc->lineBreak());
+  for (std::uint32_t index : order) result.Line(lines[index]);
+  return result.Finish();
 }
 
 }  // namespace wirko::cli

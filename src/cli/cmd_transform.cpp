@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -31,10 +32,19 @@ int RunTransform(Command& cmd) {
   if (resultColumn) options.resultColumn = *resultColumn;
 
   cmd.InputPath();
-  Document doc;
-  if (!cmd.ReadDocument(doc)) return kFailure;
-  doc.lines = TransformLines(std::move(doc.lines), options);
-  return cmd.WriteDocument(doc);
+  const auto doc = cmd.ReadDocument();
+  if (!doc) return kFailure;
+  // A block at a time, each spread over the processor's cores: the results
+  // of a whole large document are never held at once.
+  constexpr std::size_t kBlockLines = 1 << 16;
+  const LineViews& lines = doc->lines();
+  ResultWriter result = cmd.DocumentResult(doc->lineBreak());
+  for (std::size_t first = 0; first < lines.size(); first += kBlockLines) {
+    const auto end = lines.begin() + static_cast<long>(std::min(lines.size(), first + kBlockLines));
+    const LineViews block(lines.begin() + static_cast<long>(first), end);
+    for (const std::string& line : TransformLines(block, options)) result.Line(line);
+  }
+  return result.Finish();
 }
 
 }  // namespace wirko::cli

@@ -164,7 +164,9 @@ int Run(const std::vector<std::string>& args) {
     try {
       return found->second(cmd);
     } catch (const std::bad_alloc&) {
-      // Results are written only once complete, so nothing has been written.
+      // The memory a command needs is taken before its result is written:
+      // the document and its line list, then one block per piece of output.
+      // With --in-place the unfinished file is removed, so FILE is untouched.
       std::cerr << "wirko-cli: za mało pamięci, aby przetworzyć " << cmd.InputForMessages() << "\n";
       return kFailure;
     }

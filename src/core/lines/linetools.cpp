@@ -31,8 +31,8 @@ bool IsBlank(std::string_view line) {
   return line.find_first_not_of(kBlanks) == std::string_view::npos;
 }
 
-template <typename Pred>
-LineNumbers Select(const Lines& lines, Pred pred) {
+template <typename LineList, typename Pred>
+LineNumbers Select(const LineList& lines, Pred pred) {
   LineNumbers found;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (pred(lines[i])) found.push_back(static_cast<int>(i + 1));
@@ -78,14 +78,18 @@ std::uint64_t HashBytes(std::string_view s, const HashKey& key) {
 // The same answer as the hash table's by sorting: O(n log n) comparisons
 // whatever the lines are, for when the table meets far more collisions than
 // chance would give.
-std::vector<std::uint32_t> FirstEqualLinesBySorting(const Lines& lines) {
+template <typename LineList>
+std::vector<std::uint32_t> FirstEqualLinesBySorting(const LineList& lines) {
   std::vector<std::uint32_t> order(lines.size());
   for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(),
-                   [&](std::uint32_t a, std::uint32_t b) { return lines[a] < lines[b]; });
+                   [&](std::uint32_t a, std::uint32_t b) {
+                     return std::string_view(lines[a]) < std::string_view(lines[b]);
+                   });
   std::vector<std::uint32_t> first(lines.size());
   for (std::size_t k = 0; k < order.size(); ++k) {
-    const bool sameAsPrevious = k > 0 && lines[order[k]] == lines[order[k - 1]];
+    const bool sameAsPrevious =
+        k > 0 && std::string_view(lines[order[k]]) == std::string_view(lines[order[k - 1]]);
     first[order[k]] = sameAsPrevious ? first[order[k - 1]] : order[k];
   }
   return first;
@@ -93,7 +97,8 @@ std::vector<std::uint32_t> FirstEqualLinesBySorting(const Lines& lines) {
 
 // For every line, the index of the first line equal to it: one hash table
 // lookup per line instead of a comparison with every earlier line.
-std::vector<std::uint32_t> FirstEqualLines(const Lines& lines) {
+template <typename LineList>
+std::vector<std::uint32_t> FirstEqualLines(const LineList& lines) {
   struct Slot {
     std::uint32_t index;  // kEmpty or the first line with these contents
     std::uint32_t tag;    // upper hash bits, to skip most byte comparisons
@@ -108,7 +113,7 @@ std::vector<std::uint32_t> FirstEqualLines(const Lines& lines) {
   // means the lines collide by design, and sorting takes over.
   std::size_t probeBudget = 16 * lines.size() + 4096;
   for (std::uint32_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
+    const std::string_view line = lines[i];
     const std::uint64_t h = HashBytes(line, key);
     const auto tag = static_cast<std::uint32_t>(h >> 32);
     for (std::size_t slot = h & mask;; slot = (slot + 1) & mask) {
@@ -128,13 +133,13 @@ std::vector<std::uint32_t> FirstEqualLines(const Lines& lines) {
   return first;
 }
 
-}  // namespace
-
-bool IsEmptyText(const Lines& lines) {
+template <typename LineList>
+bool IsEmptyTextOf(const LineList& lines) {
   return lines.empty() || (lines.size() == 1 && lines.front().empty());
 }
 
-LineNumbers MarkDuplicates(const Lines& lines) {
+template <typename LineList>
+LineNumbers MarkDuplicatesOf(const LineList& lines) {
   const std::vector<std::uint32_t> first = FirstEqualLines(lines);
   LineNumbers marked;
   for (std::uint32_t i = 0; i < first.size(); ++i) {
@@ -143,7 +148,8 @@ LineNumbers MarkDuplicates(const Lines& lines) {
   return marked;
 }
 
-LineNumbers MarkSingles(const Lines& lines) {
+template <typename LineList>
+LineNumbers MarkSinglesOf(const LineList& lines) {
   const std::vector<std::uint32_t> first = FirstEqualLines(lines);
   // Whether the contents of a first occurrence appear again later.
   std::vector<bool> repeated(lines.size(), false);
@@ -157,45 +163,39 @@ LineNumbers MarkSingles(const Lines& lines) {
   return marked;
 }
 
-LineNumbers MarkEmptyLines(const Lines& lines) {
-  return Select(lines, [](const std::string& line) { return IsBlank(line); });
+template <typename LineList>
+LineNumbers MarkEmptyLinesOf(const LineList& lines) {
+  return Select(lines, [](std::string_view line) { return IsBlank(line); });
 }
 
-LineNumbers MarkLinesWithText(const Lines& lines, std::string_view text) {
-  return Select(lines, [&](const std::string& line) { return Contains(line, text); });
+template <typename LineList>
+LineNumbers MarkLinesWithTextOf(const LineList& lines, std::string_view text) {
+  return Select(lines, [&](std::string_view line) { return Contains(line, text); });
 }
 
-LineNumbers MarkLinesWithoutText(const Lines& lines, std::string_view text) {
-  return Select(lines, [&](const std::string& line) { return !Contains(line, text); });
+template <typename LineList>
+LineNumbers MarkLinesWithoutTextOf(const LineList& lines, std::string_view text) {
+  return Select(lines, [&](std::string_view line) { return !Contains(line, text); });
 }
 
-LineNumbers LinesToMark(MarkTool tool, const Lines& lines, std::string_view text) {
-  if (IsEmptyText(lines)) return {};
+template <typename LineList>
+LineNumbers LinesToMarkOf(MarkTool tool, const LineList& lines, std::string_view text) {
+  if (IsEmptyTextOf(lines)) return {};
   switch (tool) {
-    case MarkTool::Duplicates: return MarkDuplicates(lines);
-    case MarkTool::Singles: return MarkSingles(lines);
-    case MarkTool::Empty: return MarkEmptyLines(lines);
-    case MarkTool::WithText: return MarkLinesWithText(lines, text);
+    case MarkTool::Duplicates: return MarkDuplicatesOf(lines);
+    case MarkTool::Singles: return MarkSinglesOf(lines);
+    case MarkTool::Empty: return MarkEmptyLinesOf(lines);
+    case MarkTool::WithText: return MarkLinesWithTextOf(lines, text);
     case MarkTool::WithoutText: break;
   }
-  return MarkLinesWithoutText(lines, text);
+  return MarkLinesWithoutTextOf(lines, text);
 }
 
-std::string SearchTextFromUtf8(std::string_view utf8) {
-  std::size_t unmapped = 0;
-  std::string bytes = Utf8ToCp1250(utf8, &unmapped);
-  return unmapped == 0 ? bytes : std::string();
-}
-
-std::string MarkedLinesMessage(std::size_t count) {
-  return "Zaznaczono " + std::to_string(count) + " linii";
-}
-
-OccurrenceCount CountOccurrences(const Lines& lines, std::string_view text) {
+template <typename LineList>
+OccurrenceCount CountOccurrencesOf(const LineList& lines, std::string_view text) {
   OccurrenceCount result;
   if (text.empty()) return result;
-  for (const std::string& lineText : lines) {
-    std::string_view line = lineText;
+  for (const std::string_view line : lines) {
     // Each further search starts past the last match, so the work on one
     // line stays linear in its length however many matches it has.
     std::size_t pos = Find(line, text);
@@ -208,6 +208,51 @@ OccurrenceCount CountOccurrences(const Lines& lines, std::string_view text) {
   }
   return result;
 }
+
+}  // namespace
+
+bool IsEmptyText(const Lines& lines) { return IsEmptyTextOf(lines); }
+template <LineViewList Views>
+bool IsEmptyText(const Views& lines) {
+  return IsEmptyTextOf(lines);
+}
+template bool IsEmptyText(const LineViews&);
+LineNumbers MarkDuplicates(const Lines& lines) { return MarkDuplicatesOf(lines); }
+LineNumbers MarkSingles(const Lines& lines) { return MarkSinglesOf(lines); }
+LineNumbers MarkEmptyLines(const Lines& lines) { return MarkEmptyLinesOf(lines); }
+LineNumbers MarkLinesWithText(const Lines& lines, std::string_view text) {
+  return MarkLinesWithTextOf(lines, text);
+}
+LineNumbers MarkLinesWithoutText(const Lines& lines, std::string_view text) {
+  return MarkLinesWithoutTextOf(lines, text);
+}
+LineNumbers LinesToMark(MarkTool tool, const Lines& lines, std::string_view text) {
+  return LinesToMarkOf(tool, lines, text);
+}
+template <LineViewList Views>
+LineNumbers LinesToMark(MarkTool tool, const Views& lines, std::string_view text) {
+  return LinesToMarkOf(tool, lines, text);
+}
+template LineNumbers LinesToMark(MarkTool, const LineViews&, std::string_view);
+
+std::string SearchTextFromUtf8(std::string_view utf8) {
+  std::size_t unmapped = 0;
+  std::string bytes = Utf8ToCp1250(utf8, &unmapped);
+  return unmapped == 0 ? bytes : std::string();
+}
+
+std::string MarkedLinesMessage(std::size_t count) {
+  return "Zaznaczono " + std::to_string(count) + " linii";
+}
+
+OccurrenceCount CountOccurrences(const Lines& lines, std::string_view text) {
+  return CountOccurrencesOf(lines, text);
+}
+template <LineViewList Views>
+OccurrenceCount CountOccurrences(const Views& lines, std::string_view text) {
+  return CountOccurrencesOf(lines, text);
+}
+template OccurrenceCount CountOccurrences(const LineViews&, std::string_view);
 
 std::string OccurrenceMessage(const OccurrenceCount& count) {
   static const std::string head = "Tekst wystąpił ";

@@ -20,6 +20,8 @@ using LineNumbers = std::vector<int>;
 // True when the document holds no character at all (no lines, or one empty
 // line). The marking tools and "go to line" do nothing on such a document.
 bool IsEmptyText(const Lines& lines);
+template <LineViewList Views>
+bool IsEmptyText(const Views& lines);
 
 // Every line equal (same bytes) to some earlier line; first occurrences stay
 // unmarked.
@@ -37,6 +39,8 @@ enum class MarkTool { Duplicates, Singles, Empty, WithText, WithoutText };
 // The lines a marking tool marks (`text` for WithText and WithoutText only);
 // none in a document without any character.
 LineNumbers LinesToMark(MarkTool tool, const Lines& lines, std::string_view text = {});
+template <LineViewList Views>
+LineNumbers LinesToMark(MarkTool tool, const Views& lines, std::string_view text = {});
 
 // A text typed by the user (UTF-8) to search for, as Windows-1250. A text
 // with a character that code page lacks cannot occur in a document: it
@@ -51,6 +55,8 @@ struct OccurrenceCount {
   std::int64_t lines = 0;        // lines containing the text
 };
 OccurrenceCount CountOccurrences(const Lines& lines, std::string_view text);
+template <LineViewList Views>
+OccurrenceCount CountOccurrences(const Views& lines, std::string_view text);
 // "Tekst wystąpił O razy w L liniach." (UTF-8).
 std::string OccurrenceMessage(const OccurrenceCount& count);
 

@@ -158,7 +158,10 @@ std::optional<FaultyLine> FindFirstFault(CheckKind kind, char decimalSeparator, 
   return std::nullopt;
 }
 
-std::vector<FaultyLine> FindAllFaults(CheckKind kind, const Lines& lines, char decimalSeparator) {
+namespace {
+
+template <typename LineList>
+std::vector<FaultyLine> FindAllFaultsOf(CheckKind kind, const LineList& lines, char decimalSeparator) {
   std::vector<FaultyLine> faults;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     LineFault fault = CheckLine(kind, lines[i], decimalSeparator);
@@ -166,5 +169,16 @@ std::vector<FaultyLine> FindAllFaults(CheckKind kind, const Lines& lines, char d
   }
   return faults;
 }
+
+}  // namespace
+
+std::vector<FaultyLine> FindAllFaults(CheckKind kind, const Lines& lines, char decimalSeparator) {
+  return FindAllFaultsOf(kind, lines, decimalSeparator);
+}
+template <LineViewList Views>
+std::vector<FaultyLine> FindAllFaults(CheckKind kind, const Views& lines, char decimalSeparator) {
+  return FindAllFaultsOf(kind, lines, decimalSeparator);
+}
+template std::vector<FaultyLine> FindAllFaults(CheckKind, const LineViews&, char);
 
 }  // namespace wirko

@@ -61,5 +61,7 @@ std::optional<FaultyLine> FindFirstFault(CheckKind kind, char decimalSeparator, 
                                          const std::function<std::string(int)>& lineAt);
 // Every faulty line of the document, in line order.
 std::vector<FaultyLine> FindAllFaults(CheckKind kind, const Lines& lines, char decimalSeparator);
+template <LineViewList Views>
+std::vector<FaultyLine> FindAllFaults(CheckKind kind, const Views& lines, char decimalSeparator);
 
 }  // namespace wirko

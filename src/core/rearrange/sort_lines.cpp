@@ -30,8 +30,10 @@ void Permute(Lines& lines, size_t first, const std::vector<std::uint32_t>& order
   std::move(sorted.begin(), sorted.end(), lines.begin() + static_cast<long>(first));
 }
 
-void TextSort(Lines& lines, size_t first, size_t last, bool descending) {
-  if (last - first < 2) return;
+// The indices of lines [first, last) in their sorted order.
+template <typename LineList>
+std::vector<std::uint32_t> TextSortOrder(const LineList& lines, size_t first, size_t last,
+                                         bool descending) {
   struct Entry {
     std::uint64_t prefix;
     std::uint32_t index;
@@ -51,12 +53,14 @@ void TextSort(Lines& lines, size_t first, size_t last, bool descending) {
   std::vector<std::uint32_t> order;
   order.reserve(entries.size());
   for (const Entry& e : entries) order.push_back(e.index);
-  Permute(lines, first, order);
+  return order;
 }
 
 constexpr std::int64_t kLargestNumber = 2147483647;
 
-SortError NumberSort(Lines& lines) {
+// The indices of all lines in their sorted order.
+template <typename LineList>
+SortError NumberSortOrder(const LineList& lines, std::vector<std::uint32_t>& order) {
   struct Entry {
     std::uint64_t number;  // lines without a number after every number
     std::uint64_t restPrefix;
@@ -67,7 +71,7 @@ SortError NumberSort(Lines& lines) {
   std::vector<Entry> entries;
   entries.reserve(lines.size());
   for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
+    const std::string_view line = lines[i];
     size_t digits = 0;
     std::int64_t value = 0;
     bool tooLarge = false;
@@ -79,8 +83,8 @@ SortError NumberSort(Lines& lines) {
       ++digits;
     }
     if (tooLarge)
-      return {true, "'" + line.substr(0, digits) + "' nie jest prawidłową wartością całkowitą."};
-    const std::string_view rest = std::string_view(line).substr(digits);
+      return {true, "'" + std::string(line.substr(0, digits)) + "' nie jest prawidłową wartością całkowitą."};
+    const std::string_view rest = line.substr(digits);
     entries.push_back({digits > 0 ? static_cast<std::uint64_t>(value) : kNoNumber, PrefixKey(rest),
                        static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(digits)});
   }
@@ -92,28 +96,60 @@ SortError NumberSort(Lines& lines) {
     if (c != 0) return c < 0;
     return a.index < b.index;
   });
-  std::vector<std::uint32_t> order;
+  order.clear();
   order.reserve(entries.size());
   for (const Entry& e : entries) order.push_back(e.index);
-  Permute(lines, 0, order);
   return {};
+}
+
+// Lines [first, last) of a text sort, clamped to the document.
+std::pair<size_t, size_t> TextSortRange(size_t count, const SortOptions& options) {
+  if (!options.range) return {0, count};
+  const long n = static_cast<long>(count);
+  return {static_cast<size_t>(std::clamp<long>(options.range->first, 1, n + 1) - 1),
+          static_cast<size_t>(std::clamp<long>(options.range->second, 0, n))};
 }
 
 }  // namespace
 
 SortError SortLines(Lines& lines, const SortOptions& options) {
+  std::vector<std::uint32_t> order;
   if (options.kind == SortKind::Number) {
-    if (SortError error = NumberSort(lines)) return error;
+    if (SortError error = NumberSortOrder(lines, order)) return error;
+    Permute(lines, 0, order);
   } else {
-    size_t first = 0, last = lines.size();
-    if (options.range) {
-      const long count = static_cast<long>(lines.size());
-      first = static_cast<size_t>(std::clamp<long>(options.range->first, 1, count + 1) - 1);
-      last = static_cast<size_t>(std::clamp<long>(options.range->second, 0, count));
-    }
-    if (first < last) TextSort(lines, first, last, options.order == SortOrder::Descending);
+    const auto [first, last] = TextSortRange(lines.size(), options);
+    if (last > first + 1)
+      Permute(lines, first, TextSortOrder(lines, first, last, options.order == SortOrder::Descending));
   }
   if (options.removeDuplicates) RemoveNeighbouringDuplicates(lines);
+  return {};
+}
+
+SortError SortedLineOrder(const LineViews& lines, const SortOptions& options,
+                          std::vector<std::uint32_t>& order) {
+  if (options.kind == SortKind::Number) {
+    if (SortError error = NumberSortOrder(lines, order)) return error;
+  } else {
+    const auto [first, last] = TextSortRange(lines.size(), options);
+    order.clear();
+    order.reserve(lines.size());
+    for (std::uint32_t i = 0; i < first; ++i) order.push_back(i);
+    if (last > first + 1) {
+      const std::vector<std::uint32_t> sorted =
+          TextSortOrder(lines, first, last, options.order == SortOrder::Descending);
+      order.insert(order.end(), sorted.begin(), sorted.end());
+    } else {
+      for (std::uint32_t i = first; i < last; ++i) order.push_back(i);
+    }
+    for (auto i = static_cast<std::uint32_t>(std::max(first, last)); i < lines.size(); ++i)
+      order.push_back(i);
+  }
+  if (options.removeDuplicates) {
+    order.erase(std::unique(order.begin(), order.end(),
+                            [&](std::uint32_t a, std::uint32_t b) { return lines[a] == lines[b]; }),
+                order.end());
+  }
   return {};
 }
 

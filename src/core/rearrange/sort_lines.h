@@ -15,8 +15,10 @@
 //
 // The results are those of repeated neighbour-swapping passes; they are
 // computed in O(n log n) (duplicates in linear time).
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/text/document.h"
 
@@ -44,6 +46,12 @@ struct SortError {
 // meets a line whose leading digits exceed 2147483647; the message names the
 // digits: "'99999999999' nie jest prawidłową wartością całkowitą."
 [[nodiscard]] SortError SortLines(Lines& lines, const SortOptions& options);
+
+// The same for lines viewed in a text, without moving them: `order` gets the
+// indices of the lines as SortLines would leave them (the duplicates it
+// removes left out).
+[[nodiscard]] SortError SortedLineOrder(const LineViews& lines, const SortOptions& options,
+                                        std::vector<std::uint32_t>& order);
 
 // Removes every line that equals (byte for byte) the line before it.
 void RemoveNeighbouringDuplicates(Lines& lines);

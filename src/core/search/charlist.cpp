@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 namespace wirko {
 
@@ -47,25 +48,6 @@ std::size_t CharListMatcher::FirstMatchInText(const std::string& text, std::size
 
 std::size_t CharListMatcher::FirstMatch(std::string_view line, std::size_t from) const {
   return Scan(line.data(), from, line.size(), shortSet_);
-}
-
-LineViews SplitLineViews(const std::string& bytes) {
-  LineViews lines;
-  const char* data = bytes.data();
-  const char* end = data + bytes.size();
-  const char* start = data;
-  for (const char* p = data; p < end;) {
-    const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-    const char* lfAt = lf ? static_cast<const char*>(lf) : end;
-    const void* cr = std::memchr(p, '\r', static_cast<std::size_t>(lfAt - p));
-    const char* at = cr ? static_cast<const char*>(cr) : lfAt;
-    if (at == end) break;
-    lines.emplace_back(start, static_cast<std::size_t>(at - start));
-    p = *at == '\r' && at + 1 < end && at[1] == '\n' ? at + 2 : at + 1;
-    start = p;
-  }
-  lines.emplace_back(start, static_cast<std::size_t>(end - start));
-  return lines;
 }
 
 namespace {
@@ -119,17 +101,16 @@ std::optional<TextPlace> FindListedCharDown(const LineViews& lines,
   return Down(lines, matcher, from);
 }
 
-std::vector<ListedChar> FindAllListedChars(const std::string& bytes,
-                                           const CharListMatcher& matcher) {
-  std::vector<ListedChar> found;
+void ForEachListedChar(const std::string& bytes, const CharListMatcher& matcher,
+                       const std::function<void(const ListedChar&)>& visit) {
   if (matcher.Matches('\r') || matcher.Matches('\n') || !HasOneKindOfLineBreak(bytes)) {
     const LineViews lines = SplitLineViews(bytes);
     for (auto place = FindListedCharDown(lines, matcher, DocumentStart()); place;
          place = FindListedCharDown(lines, matcher, {place->line, place->column + 1})) {
       const std::string_view line = lines[place->line];
-      found.push_back({*place, CharAt(line, place->column)});
+      visit({*place, CharAt(line, place->column)});
     }
-    return found;
+    return;
   }
   // One kind of break: each ends with the same byte (LF, or CR in a file of
   // CR breaks), and counting those bytes counts the lines.
@@ -145,8 +126,14 @@ std::vector<ListedChar> FindAllListedChars(const std::string& bytes,
           static_cast<const char*>(::memrchr(data + counted, lineEnd, at - counted)) - data + 1);
     }
     counted = at;
-    found.push_back({{line, at - lineStart}, static_cast<unsigned char>(data[at])});
+    visit({{line, at - lineStart}, static_cast<unsigned char>(data[at])});
   }
+}
+
+std::vector<ListedChar> FindAllListedChars(const std::string& bytes,
+                                           const CharListMatcher& matcher) {
+  std::vector<ListedChar> found;
+  ForEachListedChar(bytes, matcher, [&](const ListedChar& listed) { found.push_back(listed); });
   return found;
 }
 

@@ -8,6 +8,7 @@
 // the list is extended by space, tab, CR and LF, so blanks and line ends are
 // never reported. The comparison is byte for byte.
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,10 +46,6 @@ class CharListMatcher {
   std::size_t Scan(const char* s, std::size_t from, std::size_t size, const std::string& set) const;
 };
 
-// The lines of a file's bytes by the rules of ParseDocument, as views into
-// `bytes` (which must outlive them): a line list without a copy of the text.
-using LineViews = std::vector<std::string_view>;
-LineViews SplitLineViews(const std::string& bytes);
 
 // Downwards: the first matching character at or after `from`. Upwards: the
 // last one before `before`. Linear in the characters read.
@@ -66,6 +63,9 @@ struct ListedChar {
 };
 std::vector<ListedChar> FindAllListedChars(const std::string& bytes,
                                            const CharListMatcher& matcher);
+// The same, each one given to `visit` as it is found.
+void ForEachListedChar(const std::string& bytes, const CharListMatcher& matcher,
+                       const std::function<void(const ListedChar&)>& visit);
 
 std::optional<TextPlace> FindListedCharUp(const Lines& lines, const CharListMatcher& matcher,
                                           TextPlace before);

@@ -58,8 +58,9 @@ std::string BaseNameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Writes everything or fails with errno set.
-bool WriteAll(int fd, std::string_view bytes) {
+// Writes everything or fails with errno set; `before` is what was written to
+// the file by earlier calls.
+bool WriteAll(int fd, std::string_view bytes, size_t before = 0) {
   constexpr size_t kChunk = 1 << 20;
   size_t done = 0;
   while (done < bytes.size()) {
@@ -70,7 +71,7 @@ bool WriteAll(int fd, std::string_view bytes) {
       return false;
     }
     done += static_cast<size_t>(got);
-    if (g_writeFaultHook && !g_writeFaultHook(done)) {
+    if (g_writeFaultHook && !g_writeFaultHook(before + done)) {
       errno = ENOSPC;
       return false;
     }
@@ -189,15 +190,31 @@ bool StageBackup(const std::string& path, PreparedFile& staged) {
     }
     if (errno != EEXIST) break;
   }
-  std::string bytes;
-  if (FileError error = ReadWholeFile(path, bytes)) {
-    errno = EIO;
-    return false;
-  }
-  if (!staged.Create(path + ".bak")) return false;
+  // Copied a piece at a time: the file may be as large as the memory left.
+  const int source = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (source < 0) return false;
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) ::fchmod(staged.fd(), st.st_mode & 07777);
-  return WriteAll(staged.fd(), bytes) && staged.Finish();
+  bool copied = ::fstat(source, &st) == 0 && staged.Create(path + ".bak");
+  if (copied) {
+    ::fchmod(staged.fd(), st.st_mode & 07777);
+    std::string piece(1 << 20, '\0');
+    for (;;) {
+      const ssize_t got = ::read(source, piece.data(), piece.size());
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        copied = got == 0;
+        break;
+      }
+      if (!WriteAll(staged.fd(), std::string_view(piece.data(), static_cast<size_t>(got)))) {
+        copied = false;
+        break;
+      }
+    }
+  }
+  const int err = errno;
+  ::close(source);
+  errno = err;
+  return copied && staged.Finish();
 }
 
 // What open() with 0666 would give under the current umask.
@@ -234,9 +251,22 @@ FileError ReadWholeFile(const std::string& path, std::string& bytes) {
     ::close(fd);
     return Failure("Nie można odczytać pliku", path, EISDIR);
   }
+  if (!ReadAllFrom(fd, bytes)) {
+    int err = errno;
+    ::close(fd);
+    return Failure("Nie można odczytać pliku", path, err);
+  }
+  ::close(fd);
+  return {};
+}
+
+bool ReadAllFrom(int fd, std::string& bytes) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
   std::string data;
   // A regular file is read straight into one buffer of its size; other files
-  // (pipes, devices) grow it as they go.
+  // (pipes, devices) grow it as they go, by half at a time, which keeps the
+  // spare room small on large inputs.
   size_t expected = S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
   const size_t capacity = std::max<size_t>(expected + 1, 1 << 16);
   data.reserve(capacity);
@@ -244,21 +274,25 @@ FileError ReadWholeFile(const std::string& path, std::string& bytes) {
   data.resize(capacity);
   size_t filled = 0;
   for (;;) {
-    if (filled == data.size()) data.resize(data.size() * 2);
+    if (filled == data.size()) {
+      // A new string sized exactly (growing one in place would double it).
+      std::string larger;
+      larger.reserve(data.size() + data.size() / 2);
+      larger.assign(data);
+      larger.resize(larger.capacity());
+      data = std::move(larger);
+    }
     ssize_t got = ::read(fd, data.data() + filled, data.size() - filled);
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      return Failure("Nie można odczytać pliku", path, err);
+      return false;
     }
     filled += static_cast<size_t>(got);
   }
-  ::close(fd);
   data.resize(filled);
   bytes = std::move(data);
-  return {};
+  return true;
 }
 
 FileError CheckReplaceable(const std::string& path) {
@@ -269,51 +303,96 @@ FileError CheckReplaceable(const std::string& path) {
   return {};
 }
 
-FileError WriteFileAtomic(const std::string& requestedPath, std::string_view bytes, bool keepBackup) {
+FileError WriteFileAtomic(const std::string& path, std::string_view bytes, bool keepBackup) {
+  AtomicFileWriter writer(path, keepBackup);
+  if (FileError error = writer.Open()) return error;
+  if (FileError error = writer.Write(bytes)) return error;
+  return writer.Commit();
+}
+
+struct AtomicFileWriter::State {
+  std::string requestedPath;
+  std::string path;  // symbolic links resolved
+  bool keepBackup = false;
+  bool backup = false;  // keepBackup and a file to back up
+  PreparedFile content;
+  size_t written = 0;
+  bool failed = false;
+
+  FileError WriteFailure(int err) {
+    failed = true;
+    content.Discard();
+    return Failure("Nie można zapisać pliku", requestedPath, err);
+  }
+};
+
+AtomicFileWriter::AtomicFileWriter(std::string path, bool keepBackup) : state_(std::make_unique<State>()) {
+  state_->requestedPath = std::move(path);
+  state_->keepBackup = keepBackup;
+}
+
+AtomicFileWriter::~AtomicFileWriter() = default;
+
+FileError AtomicFileWriter::Open() {
+  State& s = *state_;
   // Only regular files are replaced: a folder, a pipe or a device is refused.
-  if (FileError error = CheckReplaceable(requestedPath)) return error;
-  const std::string path = ResolvedPath(requestedPath);
-  const std::string backupPath = path + ".bak";
+  if (FileError error = CheckReplaceable(s.requestedPath)) return error;
+  s.path = ResolvedPath(s.requestedPath);
+  const std::string backupPath = s.path + ".bak";
   struct stat old {};
-  const bool exists = ::stat(path.c_str(), &old) == 0;
-  const bool backup = keepBackup && exists;
-  const std::string noBackup = "Nie można utworzyć kopii zapasowej";
-  const std::string untouched = ". Plik " + requestedPath + " nie został zmieniony.";
-  if (backup) {
+  const bool exists = ::stat(s.path.c_str(), &old) == 0;
+  s.backup = s.keepBackup && exists;
+  if (s.backup) {
     // Only a regular file (or nothing) may be replaced by the backup.
     struct stat bst {};
     if (::lstat(backupPath.c_str(), &bst) == 0 && !S_ISREG(bst.st_mode))
-      return Failure(noBackup, backupPath, (S_ISDIR(bst.st_mode) ? Reason(EISDIR) : kNotRegular) + untouched);
+      return Failure("Nie można utworzyć kopii zapasowej", backupPath,
+                     (S_ISDIR(bst.st_mode) ? Reason(EISDIR) : kNotRegular) + ". Plik " +
+                         s.requestedPath + " nie został zmieniony.");
   }
 
-  PreparedFile content;
-  if (!content.Create(path)) return Failure("Nie można zapisać pliku", requestedPath, errno);
+  if (!s.content.Create(s.path)) return Failure("Nie można zapisać pliku", s.requestedPath, errno);
   if (exists) {
     // Owner and group are kept where this process may set them (a user may
     // keep the group when a member of it); the mode always, set after the
     // owner since a change of owner clears the set-id bits.
-    if (::fchown(content.fd(), old.st_uid, old.st_gid) != 0)
-      (void)::fchown(content.fd(), static_cast<uid_t>(-1), old.st_gid);
-    ::fchmod(content.fd(), old.st_mode & 07777);
+    if (::fchown(s.content.fd(), old.st_uid, old.st_gid) != 0)
+      (void)::fchown(s.content.fd(), static_cast<uid_t>(-1), old.st_gid);
+    ::fchmod(s.content.fd(), old.st_mode & 07777);
   } else {
-    ::fchmod(content.fd(), NewFileMode());
+    ::fchmod(s.content.fd(), NewFileMode());
   }
-  if (!WriteAll(content.fd(), bytes) || !content.Finish()) {
-    const int err = errno;
-    content.Discard();
-    return Failure("Nie można zapisać pliku", requestedPath, err);
-  }
+  return {};
+}
+
+FileError AtomicFileWriter::Write(std::string_view bytes) {
+  State& s = *state_;
+  if (s.failed || s.content.fd() < 0) return s.WriteFailure(EBADF);
+  if (!WriteAll(s.content.fd(), bytes, s.written)) return s.WriteFailure(errno);
+  s.written += bytes.size();
+  return {};
+}
+
+FileError AtomicFileWriter::Commit() {
+  State& s = *state_;
+  if (s.failed || s.content.fd() < 0) return s.WriteFailure(EBADF);
+  if (!s.content.Finish()) return s.WriteFailure(errno);
+  const std::string& path = s.path;
+  const std::string backupPath = path + ".bak";
+  const std::string noBackup = "Nie można utworzyć kopii zapasowej";
 
   // The backup is staged before the switch and put in place only after it, so
   // a failure at any step leaves the file and its old backup as they were.
   PreparedFile staged;
-  if (backup && !StageBackup(path, staged)) {
+  if (s.backup && !StageBackup(path, staged)) {
     const int err = errno;
-    return Failure(noBackup, backupPath, Reason(err) + untouched);
+    s.failed = true;
+    return Failure(noBackup, backupPath, Reason(err) + ". Plik " + s.requestedPath + " nie został zmieniony.");
   }
 
-  if (!content.MoveTo(path)) return Failure("Nie można zapisać pliku", requestedPath, errno);
-  if (backup && !staged.MoveTo(backupPath)) {
+  if (!s.content.MoveTo(path)) return s.WriteFailure(errno);
+  s.failed = true;  // done: nothing more may be written
+  if (s.backup && !staged.MoveTo(backupPath)) {
     // The new content is saved; the previous version is kept under its
     // hidden name rather than lost, and the user is told where it is.
     const int err = errno;

@@ -1,6 +1,7 @@
 #pragma once
 // Reading, atomic writing and time stamps of files.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@ struct FileError {
 
 // Reads a whole file. Fails with a message when it cannot be opened or read.
 FileError ReadWholeFile(const std::string& path, std::string& bytes);
+// Reads an open file (standard input, a pipe) to its end; false with errno
+// set on failure.
+bool ReadAllFrom(int fd, std::string& bytes);
 
 // Whether a save may replace what is at path: nothing, or a regular file (also
 // through a symbolic link). A folder, a pipe or a device is refused.
@@ -31,6 +35,27 @@ FileError CheckReplaceable(const std::string& path);
 // exactly as they were.
 FileError WriteFileAtomic(const std::string& path, std::string_view bytes, bool keepBackup);
 
+// The same save written in pieces, for a result made as it is written:
+// Open(), any number of Write() calls, then Commit() puts the file in place
+// with every guarantee of WriteFileAtomic. Until Commit() succeeds nothing
+// the user sees has changed; a writer destroyed before it (an error, an
+// exception) removes what it wrote.
+class AtomicFileWriter {
+ public:
+  AtomicFileWriter(std::string path, bool keepBackup);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  FileError Open();
+  FileError Write(std::string_view bytes);
+  FileError Commit();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
 // The state of a file on disk, compared for equality to notice changes made
 // by other programs: modification time at full resolution plus size.
 struct FileStamp {
@@ -44,7 +69,8 @@ FileStamp StampOf(const std::string& path);
 bool FileExists(const std::string& path);
 
 // Test seam: when set, WriteFileAtomic calls it after every chunk written to
-// the temporary file and fails the write when it returns false.
+// the temporary file with the bytes written so far, and fails the write when
+// it returns false.
 using WriteFaultHook = bool (*)(size_t bytesWritten);
 void SetWriteFaultHookForTesting(WriteFaultHook hook);
 

@@ -28,8 +28,37 @@ bool IsPlausibleMapPoint(const PlanePoint& point) {
          std::fabs(point.X) <= kMaxPlausibleCoordinate && std::fabs(point.Y) <= kMaxPlausibleCoordinate;
 }
 
-void TransformRange(Lines& lines, size_t begin, size_t end, const TransformOptions& options) {
-  for (size_t i = begin; i < end; ++i) lines[i] = TransformLine(lines[i], options);
+// results[i] = the transformed lines[i], for i in [begin, end); `results` may
+// be `lines` itself.
+template <typename LineList>
+void TransformRange(const LineList& lines, Lines& results, size_t begin, size_t end,
+                    const TransformOptions& options) {
+  for (size_t i = begin; i < end; ++i) results[i] = TransformLine(lines[i], options);
+}
+
+// Splits the lines over the processor's cores.
+template <typename LineList>
+void TransformInParallel(const LineList& lines, Lines& results, const TransformOptions& options) {
+  const unsigned cores = std::max(1u, std::min(std::thread::hardware_concurrency(), kMaxThreads));
+  const size_t threads = std::min<size_t>(cores, lines.size() / kLinesPerThread + 1);
+  if (threads <= 1) {
+    TransformRange(lines, results, 0, lines.size(), options);
+    return;
+  }
+  std::vector<std::thread> workers;
+  const size_t chunk = (lines.size() + threads - 1) / threads;
+  for (size_t t = 1; t < threads; ++t) {
+    const size_t begin = std::min(lines.size(), t * chunk);
+    const size_t end = std::min(lines.size(), begin + chunk);
+    try {
+      workers.emplace_back(TransformRange<LineList>, std::cref(lines), std::ref(results), begin, end,
+                           std::cref(options));
+    } catch (const std::system_error&) {
+      TransformRange(lines, results, begin, end, options);  // no thread to be had: do it here
+    }
+  }
+  TransformRange(lines, results, 0, std::min(lines.size(), chunk), options);
+  for (auto& worker : workers) worker.join();
 }
 
 }  // namespace
@@ -67,26 +96,16 @@ std::string TransformLine(std::string_view line, const TransformOptions& options
 }
 
 Lines TransformLines(Lines lines, const TransformOptions& options) {
-  const unsigned cores = std::max(1u, std::min(std::thread::hardware_concurrency(), kMaxThreads));
-  const size_t threads = std::min<size_t>(cores, lines.size() / kLinesPerThread + 1);
-  if (threads <= 1) {
-    TransformRange(lines, 0, lines.size(), options);
-    return lines;
-  }
-  std::vector<std::thread> workers;
-  const size_t chunk = (lines.size() + threads - 1) / threads;
-  for (size_t t = 1; t < threads; ++t) {
-    const size_t begin = std::min(lines.size(), t * chunk);
-    const size_t end = std::min(lines.size(), begin + chunk);
-    try {
-      workers.emplace_back(TransformRange, std::ref(lines), begin, end, std::cref(options));
-    } catch (const std::system_error&) {
-      TransformRange(lines, begin, end, options);  // no thread to be had: do it here
-    }
-  }
-  TransformRange(lines, 0, std::min(lines.size(), chunk), options);
-  for (auto& worker : workers) worker.join();
+  TransformInParallel(lines, lines, options);
   return lines;
 }
+
+template <LineViewList Views>
+Lines TransformLines(const Views& lines, const TransformOptions& options) {
+  Lines results(lines.size());
+  TransformInParallel(lines, results, options);
+  return results;
+}
+template Lines TransformLines(const LineViews&, const TransformOptions&);
 
 }  // namespace wirko

@@ -38,5 +38,9 @@ std::string TransformLine(std::string_view line, const TransformOptions& options
 // separator for the rest of the run after a transformation. Large documents are split over the
 // processor's cores; the result does not depend on it.
 Lines TransformLines(Lines lines, const TransformOptions& options);
+// The same for lines viewed in a text (e.g. a large document a block at a
+// time), giving the transformed lines.
+template <LineViewList Views>
+Lines TransformLines(const Views& lines, const TransformOptions& options);
 
 }  // namespace wirko

@@ -72,6 +72,9 @@ TEST(SortLines, TooLargeLeadingNumberStopsTheSortUnchanged) {
   ASSERT_TRUE(error);
   EXPECT_EQ(error.message, "'99999999999' nie jest prawidłową wartością całkowitą.");
   EXPECT_EQ(lines, original);
+  std::vector<std::uint32_t> order;
+  EXPECT_TRUE(SortedLineOrder(LineViews(original.begin(), original.end()),
+                              {SortKind::Number, SortOrder::Ascending, true, std::nullopt}, order));
 }
 
 // The sorts as neighbour-swapping passes, exactly as first written.
@@ -152,6 +155,14 @@ TEST(SortLines, AgreesWithNeighbourSwappingPasses) {
       BubbleTextSort(expected, a, b, options.order == SortOrder::Descending);
     }
     if (options.removeDuplicates) BubbleRemoveDuplicates(expected);
+    // The same sort as an order of lines viewed in a text.
+    const Lines original = lines;
+    const LineViews views(original.begin(), original.end());
+    std::vector<std::uint32_t> order;
+    ASSERT_FALSE(SortedLineOrder(views, options, order));
+    Lines inOrder;
+    for (std::uint32_t index : order) inOrder.emplace_back(views[index]);
+    ASSERT_EQ(inOrder, expected) << "round " << round;
     ASSERT_FALSE(SortLines(lines, options));
     ASSERT_EQ(lines, expected) << "round " << round;
   }

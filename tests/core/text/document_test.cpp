@@ -50,5 +50,34 @@ TEST(Document, SingleHugeLine) {
   EXPECT_EQ(SerializeDocument(doc).size(), huge.size());
 }
 
+TEST(DocumentView, SameLinesAndBreakAsTheDocument) {
+  const std::string texts[] = {
+      "", "\n", "1 2\r\n3 4\r\n", "1 2\r3 4", "a\nb\r\nc\rd", "a\rb\n\n\r\r\n",
+      std::string("a\0b\n\0", 5), "no break at all",
+  };
+  for (const std::string& text : texts) {
+    const Document doc = ParseDocument(text);
+    const DocumentView view{std::string(text)};
+    EXPECT_EQ(view.lineBreak(), doc.lineBreak) << text;
+    EXPECT_EQ(Lines(view.lines().begin(), view.lines().end()), doc.lines) << text;
+    EXPECT_EQ(view.bytes(), text);
+  }
+}
+
+TEST(DocumentView, ManyEmptyLinesCostSixteenBytesALineBesideTheText) {
+  constexpr std::size_t kBreaks = 1000000;
+  for (const std::string_view lineBreak : {"\n", "\r\n", "\r"}) {
+    std::string text;
+    text.reserve(kBreaks * lineBreak.size());
+    for (std::size_t i = 0; i < kBreaks; ++i) text.append(lineBreak);
+    const std::size_t textSize = text.size();
+    const DocumentView doc(std::move(text));
+    ASSERT_EQ(doc.lines().size(), kBreaks + 1);
+    // The text itself, then one view a line and no spare room in the list.
+    const std::size_t listBytes = doc.HeldBytes() - textSize;
+    EXPECT_LE(listBytes, 16 * doc.lines().size() + 64) << lineBreak.size();
+  }
+}
+
 }  // namespace
 }  // namespace wirko

@@ -74,6 +74,42 @@ TEST_F(FileIoTest, FailedWriteLeavesFileAndBackupAsTheyWere) {
   EXPECT_EQ(Entries(), 2u);
 }
 
+TEST_F(FileIoTest, SaveInPiecesChangesNothingUntilCommitted) {
+  const std::string file = Path("xy.sta");
+  Put(file, "old");
+  {
+    AtomicFileWriter dropped(file, /*keepBackup=*/true);
+    ASSERT_FALSE(dropped.Open());
+    ASSERT_FALSE(dropped.Write("never "));
+    ASSERT_FALSE(dropped.Write("saved"));
+    EXPECT_EQ(Get(file), "old");
+  }
+  EXPECT_EQ(Get(file), "old");
+  EXPECT_EQ(Entries(), 1u);  // neither a temporary file nor a backup
+
+  AtomicFileWriter writer(file, /*keepBackup=*/true);
+  ASSERT_FALSE(writer.Open());
+  for (const char* piece : {"new ", "", "content"}) ASSERT_FALSE(writer.Write(piece));
+  EXPECT_EQ(Get(file), "old");
+  ASSERT_FALSE(writer.Commit());
+  EXPECT_EQ(Get(file), "new content");
+  EXPECT_EQ(Get(file + ".bak"), "old");
+  EXPECT_EQ(Entries(), 2u);
+
+  // A write that fails in a later piece (the seam counts the bytes of every
+  // piece so far) fails the save; the file stays as it was.
+  SetWriteFaultHookForTesting([](size_t written) { return written <= 4; });
+  AtomicFileWriter failing(file, /*keepBackup=*/false);
+  ASSERT_FALSE(failing.Open());
+  EXPECT_FALSE(failing.Write("1234"));
+  const FileError error = failing.Write("5");
+  EXPECT_TRUE(error);
+  EXPECT_NE(error.message.find(file), std::string::npos);
+  EXPECT_TRUE(failing.Commit());
+  EXPECT_EQ(Get(file), "new content");
+  EXPECT_EQ(Entries(), 2u);
+}
+
 TEST_F(FileIoTest, WriteIntoAFolderThatIsAFileFails) {
   Put(Path("plik"), "x");
   EXPECT_TRUE(WriteFileAtomic(Path("plik/xy.sta"), "data", false));

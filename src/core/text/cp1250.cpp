@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace wirko {
 namespace {
@@ -94,6 +95,39 @@ char MapOrSubstitute(char32_t c, size_t* unmapped) {
   return static_cast<char>(b);
 }
 
+// Decodes the UTF-8 character at utf8[i] into its Windows-1250 byte and steps
+// past it. A character without a byte, or a malformed sequence (which counts
+// as one character of one byte), gives '?' and is counted in *unmapped.
+inline char DecodeOne(std::string_view utf8, size_t& i, size_t* unmapped) {
+  const size_t n = utf8.size();
+  const unsigned char c = static_cast<unsigned char>(utf8[i]);
+  if (c < 0x80) {
+    ++i;
+    return static_cast<char>(c);
+  }
+  const int extra = c >= 0xF0 && c < 0xF8 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : -1;
+  char32_t cp = extra == 3 ? c & 0x07 : extra == 2 ? c & 0x0F : c & 0x1F;
+  bool ok = extra > 0;
+  if (ok) {
+    for (int k = 1; k <= extra; ++k) {
+      if (i + k >= n) { ok = false; break; }
+      const unsigned char cc = static_cast<unsigned char>(utf8[i + k]);
+      if ((cc & 0xC0) != 0x80) { ok = false; break; }
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+  }
+  if (!ok) {
+    if (unmapped) ++*unmapped;
+    ++i;
+    return '?';
+  }
+  i += static_cast<size_t>(extra) + 1;
+  return MapOrSubstitute(cp, unmapped);
+}
+
+// ASCII other than the line-break characters: copied to a file unchanged.
+inline bool IsPlainAscii(unsigned char c) { return c < 0x80 && c != '\r' && c != '\n'; }
+
 }  // namespace
 
 char16_t Cp1250ToUnicode(unsigned char byte) { return kToUnicode[byte]; }
@@ -142,34 +176,46 @@ std::string Utf8ToCp1250(std::string_view utf8, size_t* unmapped) {
   // The result is never longer than the input: size it once, write through a pointer.
   std::string out(utf8.size(), '\0');
   char* p = out.data();
+  size_t i = 0;
+  while (i < utf8.size()) *p++ = DecodeOne(utf8, i, unmapped);
+  out.resize(static_cast<size_t>(p - out.data()));
+  return out;
+}
+
+std::string Utf8TextToFileBytes(std::string_view utf8, LineBreak lineBreak, size_t* unmapped) {
+  const std::string_view br = LineBreakBytes(lineBreak);
+  // A character gives at most one byte and a line break at most br.size():
+  // the bound is exact enough to write through a pointer into one buffer.
+  size_t breakBytes = 0;
+  if (br.size() > 1)
+    for (unsigned char c : utf8) breakBytes += (c == '\r') | (c == '\n');
+  std::string out(utf8.size() + breakBytes, '\0');
+  char* p = out.data();
+  const char* const text = utf8.data();
   const size_t n = utf8.size();
   size_t i = 0;
+  bool afterCr = false;  // a CR was written as a break; an LF right after it belongs to it
   while (i < n) {
-    unsigned char c = static_cast<unsigned char>(utf8[i]);
-    if (c < 0x80) {
-      *p++ = static_cast<char>(c);
-      ++i;
-      continue;
+    if (!afterCr) {
+      // Plain ASCII is copied as it is, a run at a time.
+      const size_t start = i;
+      while (i < n && IsPlainAscii(static_cast<unsigned char>(text[i]))) ++i;
+      std::memcpy(p, text + start, i - start);
+      p += i - start;
+      if (i == n) break;
     }
-    int extra = c >= 0xF0 && c < 0xF8 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : -1;
-    char32_t cp = extra == 3 ? c & 0x07 : extra == 2 ? c & 0x0F : c & 0x1F;
-    bool ok = extra > 0;
-    if (ok) {
-      for (int k = 1; k <= extra; ++k) {
-        if (i + k >= n) { ok = false; break; }
-        unsigned char cc = static_cast<unsigned char>(utf8[i + k]);
-        if ((cc & 0xC0) != 0x80) { ok = false; break; }
-        cp = (cp << 6) | (cc & 0x3F);
-      }
+    const char byte = DecodeOne(utf8, i, unmapped);
+    if (afterCr) {
+      afterCr = false;
+      if (byte == '\n') continue;
     }
-    if (!ok) {  // a malformed sequence stands for one unknown character
-      if (unmapped) ++*unmapped;
-      *p++ = '?';
-      ++i;
-      continue;
+    if (byte == '\r' || byte == '\n') {
+      std::memcpy(p, br.data(), br.size());
+      p += br.size();
+      afterCr = byte == '\r';
+    } else {
+      *p++ = byte;
     }
-    *p++ = MapOrSubstitute(cp, unmapped);
-    i += extra + 1;
   }
   out.resize(static_cast<size_t>(p - out.data()));
   return out;

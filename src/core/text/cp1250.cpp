@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/text/hugepages.h"
+
 namespace wirko {
 namespace {
 
@@ -128,6 +130,15 @@ inline char DecodeOne(std::string_view utf8, size_t& i, size_t* unmapped) {
 // ASCII other than the line-break characters: copied to a file unchanged.
 inline bool IsPlainAscii(unsigned char c) { return c < 0x80 && c != '\r' && c != '\n'; }
 
+// The same for eight bytes at once: no byte with the high bit, none a CR or
+// an LF. (x - 0x01...) & ~x & 0x80... is non-zero exactly when a byte of x is
+// zero.
+inline bool IsPlainAsciiWord(uint64_t word) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  const uint64_t cr = word ^ (kOnes * '\r'), lf = word ^ (kOnes * '\n');
+  return ((word | ((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHigh) == 0;
+}
+
 }  // namespace
 
 char16_t Cp1250ToUnicode(unsigned char byte) { return kToUnicode[byte]; }
@@ -184,24 +195,30 @@ std::string Utf8ToCp1250(std::string_view utf8, size_t* unmapped) {
 
 std::string Utf8TextToFileBytes(std::string_view utf8, LineBreak lineBreak, size_t* unmapped) {
   const std::string_view br = LineBreakBytes(lineBreak);
-  // A character gives at most one byte and a line break at most br.size():
-  // the bound is exact enough to write through a pointer into one buffer.
-  size_t breakBytes = 0;
-  if (br.size() > 1)
-    for (unsigned char c : utf8) breakBytes += (c == '\r') | (c == '\n');
-  std::string out(utf8.size() + breakBytes, '\0');
-  char* p = out.data();
   const char* const text = utf8.data();
   const size_t n = utf8.size();
+  // A character gives at most one byte; only a line break can give more.
+  // The text normally keeps the file's own breaks, so the buffer starts at
+  // the text's size with a little room and grows only where breaks widen.
+  std::string out;
+  out.reserve(n + n / 64 + 16);
+  AdviseHugePages(out.data(), out.capacity());
+  out.resize(out.capacity());
+  size_t written = 0;
   size_t i = 0;
   bool afterCr = false;  // a CR was written as a break; an LF right after it belongs to it
   while (i < n) {
     if (!afterCr) {
-      // Plain ASCII is copied as it is, a run at a time.
+      // Plain ASCII is copied as it is, eight bytes at a time where it can be.
+      char* p = out.data() + written;
       const size_t start = i;
+      for (uint64_t word; i + 8 <= n; i += 8) {
+        std::memcpy(&word, text + i, 8);
+        if (!IsPlainAsciiWord(word)) break;
+      }
       while (i < n && IsPlainAscii(static_cast<unsigned char>(text[i]))) ++i;
       std::memcpy(p, text + start, i - start);
-      p += i - start;
+      written += i - start;
       if (i == n) break;
     }
     const char byte = DecodeOne(utf8, i, unmapped);
@@ -210,14 +227,16 @@ std::string Utf8TextToFileBytes(std::string_view utf8, LineBreak lineBreak, size
       if (byte == '\n') continue;
     }
     if (byte == '\r' || byte == '\n') {
-      std::memcpy(p, br.data(), br.size());
-      p += br.size();
+      // What is left of the text still fits after the break.
+      if (written + br.size() + (n - i) > out.size()) out.resize(out.size() + out.size() / 2 + br.size());
+      std::memcpy(out.data() + written, br.data(), br.size());
+      written += br.size();
       afterCr = byte == '\r';
     } else {
-      *p++ = byte;
+      out[written++] = byte;
     }
   }
-  out.resize(static_cast<size_t>(p - out.data()));
+  out.resize(written);
   return out;
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+
 namespace wirko {
 namespace {
 
@@ -67,6 +70,17 @@ TEST(Cp1250, FileBytesOfEditorTextEqualLinesJoinedAgain) {
       EXPECT_EQ(Utf8TextToFileBytes(text, br, &unmapped), expected) << text;
       EXPECT_EQ(unmapped, expectedUnmapped) << text;
     }
+  // Longer texts put every kind of piece at every place of the eight-byte
+  // steps the conversion takes.
+  const std::string pieces[] = {"12345.67 ", "ą", "\r\n", "\n", "\r", "\t", "\xE4\xB8\xAD", "\xC3", "x"};
+  std::mt19937 random(1250);
+  for (int round = 0; round < 400; ++round) {
+    std::string text;
+    for (int k = random() % 60; k > 0; --k) text += pieces[random() % std::size(pieces)];
+    for (LineBreak br : {LineBreak::CrLf, LineBreak::Lf, LineBreak::Cr})
+      ASSERT_EQ(Utf8TextToFileBytes(text, br), SerializeDocument(ParseDocument(Utf8ToCp1250(text)).lines, br))
+          << text;
+  }
   EXPECT_EQ(Utf8TextToFileBytes("ł\na\r\nb\rc", LineBreak::CrLf), "\xB3\r\na\r\nb\r\nc");
   EXPECT_EQ(Utf8TextToFileBytes("a\r\n\r\nb", LineBreak::Lf), "a\n\nb");
 }

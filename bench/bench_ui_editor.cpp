@@ -1,12 +1,14 @@
 // The editor window on a document of a million lines (about 40 MB): loading,
 // typing, caret moves and scrolling near its end, marker operations applied
-// as one replacement, saving.
+// as one replacement, saving with Ctrl+S.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <Qsci/qsciscintilla.h>
 
@@ -14,7 +16,11 @@
 #include <fstream>
 #include <memory>
 
+#include "app/mainwindow.h"
+#include "base/appstate.h"
 #include "core/lines/markers.h"
+#include "core/settings/ust.h"
+#include "core/text/fileio.h"
 #include "editor/edcontrol.h"
 #include "lines/markercommands.h"
 #include "editor/editorwindow.h"
@@ -143,12 +149,41 @@ void BM_DeleteMarkedLinesHalf(benchmark::State& state) {
 }
 BENCHMARK(BM_DeleteMarkedLinesHalf)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void BM_SaveMillionLines(benchmark::State& state) {
-  EditorWindow& editor = Loaded();
-  editor.Document().SetFileName(Folder().filePath(QStringLiteral("saved.txt")));
-  for (auto _ : state) editor.SaveFile(false);
+// Ctrl+S in the main window until the file is replaced on disk: the key
+// through the command table, the text taken out of the control and converted,
+// the atomic write with its fsync and the new stamp. Each round first types a
+// character (not timed) so that there is something to save.
+void BM_SaveMillionLinesWithCtrlS(benchmark::State& state) {
+  const QString path = Folder().filePath(QStringLiteral("saved.txt"));
+  QFile::remove(path);
+  QFile::copy(BigFile(), path);
+  MainWindow main({path});
+  main.show();
+  main.activateWindow();
+  QTest::qWaitForWindowActive(&main);
+  QTest::qWaitFor([&main] { return main.ActiveEditor() != nullptr; });
+  EditorWindow* editor = main.ActiveEditor();
+  if (editor == nullptr || editor->LineCount() != kLines + 1) {
+    state.SkipWithError("the file did not open");
+    return;
+  }
+  AppEditorSettings().KeepBackup = false;
+  editor->SetCaret(kLines - 5, 10);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Key(*editor, Qt::Key_A, QStringLiteral("a"));
+    main.IdleStep();  // the command's enable state, as the event loop keeps it
+    const wirko::FileStamp before = wirko::StampOf(path.toStdString());
+    state.ResumeTiming();
+    QTest::keyClick(editor->Control(), Qt::Key_S, Qt::ControlModifier);
+    state.PauseTiming();
+    if (editor->Document().IsModified() || wirko::StampOf(path.toStdString()) == before)
+      state.SkipWithError("Ctrl+S did not save");
+    state.ResumeTiming();
+  }
+  editor->Document().SetModified(false);  // no closing question
 }
-BENCHMARK(BM_SaveMillionLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveMillionLinesWithCtrlS)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

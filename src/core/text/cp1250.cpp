@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+
+#include "core/text/hugepages.h"
 
 namespace wirko {
 namespace {
@@ -94,6 +97,48 @@ char MapOrSubstitute(char32_t c, size_t* unmapped) {
   return static_cast<char>(b);
 }
 
+// Decodes the UTF-8 character at utf8[i] into its Windows-1250 byte and steps
+// past it. A character without a byte, or a malformed sequence (which counts
+// as one character of one byte), gives '?' and is counted in *unmapped.
+inline char DecodeOne(std::string_view utf8, size_t& i, size_t* unmapped) {
+  const size_t n = utf8.size();
+  const unsigned char c = static_cast<unsigned char>(utf8[i]);
+  if (c < 0x80) {
+    ++i;
+    return static_cast<char>(c);
+  }
+  const int extra = c >= 0xF0 && c < 0xF8 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : -1;
+  char32_t cp = extra == 3 ? c & 0x07 : extra == 2 ? c & 0x0F : c & 0x1F;
+  bool ok = extra > 0;
+  if (ok) {
+    for (int k = 1; k <= extra; ++k) {
+      if (i + k >= n) { ok = false; break; }
+      const unsigned char cc = static_cast<unsigned char>(utf8[i + k]);
+      if ((cc & 0xC0) != 0x80) { ok = false; break; }
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+  }
+  if (!ok) {
+    if (unmapped) ++*unmapped;
+    ++i;
+    return '?';
+  }
+  i += static_cast<size_t>(extra) + 1;
+  return MapOrSubstitute(cp, unmapped);
+}
+
+// ASCII other than the line-break characters: copied to a file unchanged.
+inline bool IsPlainAscii(unsigned char c) { return c < 0x80 && c != '\r' && c != '\n'; }
+
+// The same for eight bytes at once: no byte with the high bit, none a CR or
+// an LF. (x - 0x01...) & ~x & 0x80... is non-zero exactly when a byte of x is
+// zero.
+inline bool IsPlainAsciiWord(uint64_t word) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  const uint64_t cr = word ^ (kOnes * '\r'), lf = word ^ (kOnes * '\n');
+  return ((word | ((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHigh) == 0;
+}
+
 }  // namespace
 
 char16_t Cp1250ToUnicode(unsigned char byte) { return kToUnicode[byte]; }
@@ -142,36 +187,56 @@ std::string Utf8ToCp1250(std::string_view utf8, size_t* unmapped) {
   // The result is never longer than the input: size it once, write through a pointer.
   std::string out(utf8.size(), '\0');
   char* p = out.data();
-  const size_t n = utf8.size();
   size_t i = 0;
-  while (i < n) {
-    unsigned char c = static_cast<unsigned char>(utf8[i]);
-    if (c < 0x80) {
-      *p++ = static_cast<char>(c);
-      ++i;
-      continue;
-    }
-    int extra = c >= 0xF0 && c < 0xF8 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : -1;
-    char32_t cp = extra == 3 ? c & 0x07 : extra == 2 ? c & 0x0F : c & 0x1F;
-    bool ok = extra > 0;
-    if (ok) {
-      for (int k = 1; k <= extra; ++k) {
-        if (i + k >= n) { ok = false; break; }
-        unsigned char cc = static_cast<unsigned char>(utf8[i + k]);
-        if ((cc & 0xC0) != 0x80) { ok = false; break; }
-        cp = (cp << 6) | (cc & 0x3F);
-      }
-    }
-    if (!ok) {  // a malformed sequence stands for one unknown character
-      if (unmapped) ++*unmapped;
-      *p++ = '?';
-      ++i;
-      continue;
-    }
-    *p++ = MapOrSubstitute(cp, unmapped);
-    i += extra + 1;
-  }
+  while (i < utf8.size()) *p++ = DecodeOne(utf8, i, unmapped);
   out.resize(static_cast<size_t>(p - out.data()));
+  return out;
+}
+
+std::string Utf8TextToFileBytes(std::string_view utf8, LineBreak lineBreak, size_t* unmapped) {
+  const std::string_view br = LineBreakBytes(lineBreak);
+  const char* const text = utf8.data();
+  const size_t n = utf8.size();
+  // A character gives at most one byte; only a line break can give more.
+  // The text normally keeps the file's own breaks, so the buffer starts at
+  // the text's size with a little room and grows only where breaks widen.
+  std::string out;
+  out.reserve(n + n / 64 + 16);
+  AdviseHugePages(out.data(), out.capacity());
+  out.resize(out.capacity());
+  size_t written = 0;
+  size_t i = 0;
+  bool afterCr = false;  // a CR was written as a break; an LF right after it belongs to it
+  while (i < n) {
+    if (!afterCr) {
+      // Plain ASCII is copied as it is, eight bytes at a time where it can be.
+      char* p = out.data() + written;
+      const size_t start = i;
+      for (uint64_t word; i + 8 <= n; i += 8) {
+        std::memcpy(&word, text + i, 8);
+        if (!IsPlainAsciiWord(word)) break;
+      }
+      while (i < n && IsPlainAscii(static_cast<unsigned char>(text[i]))) ++i;
+      std::memcpy(p, text + start, i - start);
+      written += i - start;
+      if (i == n) break;
+    }
+    const char byte = DecodeOne(utf8, i, unmapped);
+    if (afterCr) {
+      afterCr = false;
+      if (byte == '\n') continue;
+    }
+    if (byte == '\r' || byte == '\n') {
+      // What is left of the text still fits after the break.
+      if (written + br.size() + (n - i) > out.size()) out.resize(out.size() + out.size() / 2 + br.size());
+      std::memcpy(out.data() + written, br.data(), br.size());
+      written += br.size();
+      afterCr = byte == '\r';
+    } else {
+      out[written++] = byte;
+    }
+  }
+  out.resize(written);
   return out;
 }
 

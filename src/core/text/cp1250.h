@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/text/document.h"
+
 namespace wirko {
 
 // The character of one Windows-1250 byte.
@@ -21,5 +23,12 @@ std::string Utf16ToCp1250(std::u16string_view text, size_t* unmapped = nullptr);
 // UTF-8 (terminal, command line, the editor control's storage) <-> Windows-1250.
 std::string Cp1250ToUtf8(std::string_view bytes);
 std::string Utf8ToCp1250(std::string_view utf8, size_t* unmapped = nullptr);
+
+// The bytes a file gets for the editor's text: UTF-8 with any mix of CR LF,
+// LF and CR in, Windows-1250 with `lineBreak` between the lines out. Exactly
+// SerializeDocument(ParseDocument(Utf8ToCp1250(utf8)).lines, lineBreak), in
+// one pass into one buffer, so that saving a big document copies it once.
+std::string Utf8TextToFileBytes(std::string_view utf8, LineBreak lineBreak,
+                                size_t* unmapped = nullptr);
 
 }  // namespace wirko

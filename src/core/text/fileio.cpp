@@ -1,7 +1,6 @@
 #include "core/text/fileio.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+
+#include "core/text/hugepages.h"
 
 namespace wirko {
 namespace {
@@ -158,17 +159,6 @@ class PreparedFile {
   std::string name_;  // empty while the file has no name
   int fd_ = -1;
 };
-
-// A large buffer backed by huge pages costs fewer page faults to fill; only
-// advice, so a kernel that ignores it loses nothing.
-void AdviseHugePages(void* buffer, size_t bytes) {
-  constexpr uintptr_t kHugePage = 2u << 20;
-  if (bytes < 4 * kHugePage) return;
-  const auto start = reinterpret_cast<uintptr_t>(buffer);
-  const uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
-  const uintptr_t last = (start + bytes) & ~(kHugePage - 1);
-  if (first < last) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-}
 
 void SyncDirectory(const std::string& dir) {
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);

@@ -75,7 +75,7 @@ const std::vector<ActionSpec>& ActionTable() {
       {"SprAzymuty", "Azymuty", "Sprawdź plik: Azymuty", "", "compass", R::Window},
       {"SPRXY", "XY", "Sprawdź plik: XY", "", "map-pin", R::Window},
       // Geodetic tools
-      {"Transf", "Transformacja", "", "", "move-3d", R::Window},
+      {"Transf", "Transformacja", "", "Ctrl+Shift+T", "move-3d", R::Window},
       {"Godla", "Godła", "Godła", "", "map", R::Window},
       {"StopnieDzies", "SSMMSS <-> Dziesietne", "Zamień SSMMSS na Dziesiętne", "",
        "drafting-compass", R::Window},

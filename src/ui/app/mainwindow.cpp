@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -106,7 +107,7 @@ MainWindow::MainWindow(QStringList arguments, QWidget* parent)
   connect(d->workspace, &Workspace::Renamed, this, [this](int index) {
     if (index == d->workspace->ActiveIndex())
       if (EditorWindow* editor = FindEditorWindow(index))
-        SetApplicationTitle(QFileInfo(editor->windowTitle()).fileName());
+        SetApplicationTitle(QFileInfo(editor->Caption()).fileName());
   });
   d->tabs->SetIconSource(EmblemIcon(), PageIcon());
   panelLayout->addWidget(d->tabs);
@@ -135,7 +136,7 @@ MainWindow::MainWindow(QStringList arguments, QWidget* parent)
     if (editor == nullptr || editor->IsClosing() || editor == d->lastActivated) return;
     d->lastActivated = editor;
     d->workspace->Activate(&editor->Document());
-    SetApplicationTitle(QFileInfo(editor->windowTitle()).fileName());
+    SetApplicationTitle(QFileInfo(editor->Caption()).fileName());
     editor->CheckFileChanged();
   });
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
@@ -221,6 +222,21 @@ int MainWindow::TabIndexOf(const EditorWindow* editor) const {
   return d->workspace->IndexOfWindow(editor);
 }
 
+// A new window beside normal ones lies wholly inside the client area: where
+// the place Qt chose reaches out, it goes a title bar's height down and right
+// of the window before it, or to the top left corner when that reaches out
+// too.
+static void KeepInside(QMdiSubWindow* frame, const QMdiSubWindow* previous, const QRect& area) {
+  QRect placed(frame->pos(), frame->size().boundedTo(area.size()));
+  if (!area.contains(placed) && previous != nullptr && previous->isVisible() &&
+      !previous->isMinimized() && !previous->isMaximized()) {
+    const int step = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
+    placed.moveTopLeft(previous->pos() + QPoint(step, step));
+  }
+  if (!area.contains(placed)) placed.moveTopLeft(area.topLeft());
+  if (placed != frame->geometry()) frame->setGeometry(placed);
+}
+
 EditorWindow* MainWindow::OpenEditorWindow(const QString& fileName, bool objectFile) {
   auto* editor = new EditorWindow;
   editor->SetCommandKeys(
@@ -230,6 +246,7 @@ EditorWindow* MainWindow::OpenEditorWindow(const QString& fileName, bool objectF
   // later); the windows after it move up a place.
   connect(editor, &EditorWindow::WindowClosing, d->workspace,
           [workspace = d->workspace, editor] { workspace->Remove(&editor->Document()); });
+  QMdiSubWindow* previous = d->mdi->activeSubWindow();
   QMdiSubWindow* frame = d->mdi->addSubWindow(editor);
   frame->setAttribute(Qt::WA_DeleteOnClose);
   frame->setWindowIcon(PageIcon());
@@ -246,12 +263,13 @@ EditorWindow* MainWindow::OpenEditorWindow(const QString& fileName, bool objectF
   if (!frame->isMaximized() && area.width() > 200 && area.height() > 150)
     frame->resize(area.width() * 3 / 4, area.height() * 3 / 4);
   frame->show();
+  if (!frame->isMaximized()) KeepInside(frame, previous, d->mdi->viewport()->rect());
   d->mdi->setActiveSubWindow(frame);
   editor->setFocus();
 
   OpenDocument& document = editor->Document();
   if (!fileName.isEmpty()) {
-    editor->setWindowTitle(fileName);
+    editor->SetCaption(fileName);
     {
       // The name is the window's even when the file cannot be read; its tab
       // gets the caption only once the file is loaded.
@@ -264,7 +282,7 @@ EditorWindow* MainWindow::OpenEditorWindow(const QString& fileName, bool objectF
     if (objectFile) document.MarkAsObjectFile();
   } else {
     const QString caption = QStringLiteral("Nowy%1").arg(EditorWindows().size());
-    editor->setWindowTitle(caption);
+    editor->SetCaption(caption);
     d->tabs->SetTabCaption(TabIndexOf(editor), caption);
     SetApplicationTitle(caption);
     editor->ApplyFontSize();
@@ -473,8 +491,6 @@ void MainWindow::BuildActions() {
   }
   // Ctrl+F is also shown for block fill, but the key always starts the search.
   Action(QStringLiteral("wypelnij"))->setShortcutContext(Qt::WidgetShortcut);
-  // The transformation command is not offered.
-  Action(QStringLiteral("Transf"))->setVisible(false);
 }
 
 // A second menu item for an action: mirrors its text, picture and enable
@@ -530,7 +546,11 @@ void MainWindow::BuildMenus() {
 
   add(menu("Pliki ORBETA", "PlikiOrbeta1"), {"OrbetaLaduj", "SprKaty", "SprDlug", "SprAzymuty",
                                              "SPRXY"});
-  add(menu("GEO", "Geo1"), {"Transf", "Godla", "Zaokraglij", "StopnieDzies"});
+  // The transformation command is offered by no menu or toolbar; its key
+  // (Ctrl+Shift+T) starts it.
+  QMenu* geo = menu("GEO", "Geo1");
+  geo->addAction(MenuItemFor(Action(QStringLiteral("Transf")), geo, false));
+  add(geo, {"Godla", "Zaokraglij", "StopnieDzies"});
   add(menu("Szukaj", "Szukaj1"), {"SzybSzukUst", "SzybSzuk1", "SzybSzuk2", "SzybSzuk3",
                                   "SzybSzuk4", "SzybSzuk5", "SzybSzuk6", "SzybSzuk7",
                                   "SzybSzuk8"});
@@ -645,7 +665,7 @@ void MainWindow::RebuildWindowList() {
   EditorWindow* active = ActiveEditor();
   int number = 1;
   for (EditorWindow* editor : windows) {
-    QString caption = editor->windowTitle();
+    QString caption = editor->Caption();
     caption.replace(QLatin1Char('&'), QLatin1String("&&"));
     auto* entry = d->windowMenu->addAction(
         number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(caption) : caption);

@@ -29,6 +29,11 @@ TabStrip::TabStrip(Workspace* workspace, QWidget* parent) : QTabBar(parent), wor
   connect(this, &QTabBar::currentChanged, this, [this](int index) {
     if (!quiet_ && index >= 0) emit TabChosen(index);
   });
+  // A click on the tab already selected changes nothing in the strip, but its
+  // window may be minimised or behind another: it is chosen again.
+  connect(this, &QTabBar::tabBarClicked, this, [this](int index) {
+    if (index >= 0 && index == currentIndex()) emit TabChosen(index);
+  });
   // A new document gets a tab with an empty caption at the end; a closed one
   // takes its tab along, so the later tabs move up with their documents.
   connect(workspace_, &Workspace::Opened, this, [this](int index) {

@@ -4,7 +4,12 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -45,6 +50,22 @@ void TranslateButtons(QMessageBox& box) {
   }
 }
 
+// An input box is wide enough for its whole caption, which window managers
+// draw in bold beside the title bar's icon and buttons, and for its prompt.
+// The dialog sizes itself to its layout, so the prompt is what is widened.
+void WidenInputBox(QInputDialog& dialog, const QString& caption) {
+  QFont titleFont = dialog.font();
+  titleFont.setBold(true);
+  const int titleBar = dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dialog);
+  const int wanted = QFontMetrics(titleFont).horizontalAdvance(caption) + 5 * std::max(titleBar, 24);
+  const int natural = dialog.sizeHint().width();  // lays the dialog out
+  auto* prompt = dialog.findChild<QLabel*>();
+  if (prompt != nullptr && dialog.layout() != nullptr && wanted > natural) {
+    const QMargins margins = dialog.layout()->contentsMargins();
+    prompt->setMinimumWidth(wanted - margins.left() - margins.right());
+  }
+}
+
 class PlatformPrompter : public Prompter {
  public:
   void Notice(QWidget* parent, const QString& text, const QString& caption, Kind kind) override {
@@ -77,6 +98,7 @@ class PlatformPrompter : public Prompter {
     dialog.setTextValue(value);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Anuluj"));
+    WidenInputBox(dialog, caption);
     if (dialog.exec() != QDialog::Accepted) return false;
     value = dialog.textValue();
     return true;

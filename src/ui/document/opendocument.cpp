@@ -9,6 +9,7 @@
 #include "core/text/cp1250.h"
 
 struct OpenDocument::Private {
+  OpenDocument* owner = nullptr;
   QsciScintilla* control = nullptr;
   QString fileName;
   wirko::FileStamp stamp;
@@ -45,7 +46,7 @@ struct OpenDocument::Private {
     pending = true;
     pendingLine = static_cast<int>(Send(QsciScintillaBase::SCI_LINEFROMPOSITION, position));
     pendingLineCount = Send(QsciScintillaBase::SCI_GETLINECOUNT);
-    modified = true;
+    owner->SetModified(true);
   }
 
   int EolMode() const {
@@ -124,6 +125,7 @@ struct OpenDocument::Private {
 
 OpenDocument::OpenDocument(QsciScintilla* control, QObject* parent)
     : QObject(parent), d(new Private) {
+  d->owner = this;
   d->control = control;
   // Only the "before" notifications: QScintilla's accessibility support
   // counts characters from the start of the document for every "after"
@@ -157,7 +159,11 @@ const wirko::FileStamp& OpenDocument::FileStamp() const { return d->stamp; }
 void OpenDocument::SetFileStamp(const wirko::FileStamp& stamp) { d->stamp = stamp; }
 
 bool OpenDocument::IsModified() const { return d->modified; }
-void OpenDocument::SetModified(bool modified) { d->modified = modified; }
+void OpenDocument::SetModified(bool modified) {
+  if (d->modified == modified) return;
+  d->modified = modified;
+  emit ModifiedChanged(modified);
+}
 
 bool OpenDocument::IsObjectFile() const { return d->objectFile; }
 
@@ -217,7 +223,15 @@ bool OpenDocument::LoadBytes(std::string& bytes) {
   return complete;
 }
 
-std::string OpenDocument::Bytes() const { return wirko::SerializeDocument(Lines(), d->lineBreak); }
+std::string OpenDocument::Bytes() const {
+  // Straight from the control's own buffer into the file's bytes: no copy of
+  // the text and no list of lines on the way.
+  d->FinishPendingEdit();
+  const long length = d->Send(QsciScintillaBase::SCI_GETLENGTH);
+  const char* text = reinterpret_cast<const char*>(d->Send(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+  if (text == nullptr) return std::string();
+  return wirko::Utf8TextToFileBytes(std::string_view(text, static_cast<size_t>(length)), d->lineBreak);
+}
 
 wirko::MarkerStore& OpenDocument::Markers() {
   d->FinishPendingEdit();
@@ -259,7 +273,7 @@ void OpenDocument::RunWholeDocumentTool(const WholeDocumentTool& tool, UndoRule 
   // A run that leaves the text as it is still ends the undo history when the
   // rule says so.
   if (!change.lines && undo == UndoRule::ClearHistory) d->Send(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-  d->modified = true;
+  SetModified(true);
   QApplication::restoreOverrideCursor();
   emit MarkersChanged();
 }

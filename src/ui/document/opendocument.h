@@ -107,6 +107,8 @@ class OpenDocument : public QObject {
   void MarkersChanged();
   // The text was replaced as a whole.
   void TextReplaced();
+  // The modified flag changed.
+  void ModifiedChanged(bool modified);
 
  private:
   void ReplaceText(const wirko::Lines& lines, UndoRule undo);

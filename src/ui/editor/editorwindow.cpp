@@ -40,6 +40,7 @@ struct EditorWindow::Private {
   QStatusBar* statusBar = nullptr;
   QLabel* panels[5] = {};
   bool closing = false;
+  QString caption;
 
   bool lineNumbers = false;
   bool specialChars = false;
@@ -119,14 +120,76 @@ struct EditorWindow::Private {
     return {Send(QsciScintillaBase::SCI_POSITIONRELATIVE, start, wanted), 0};
   }
 
+  // Rectangle mode, or the zero-width block typing in a rectangle leaves.
+  bool InBlockMode() const {
+    const long mode = Send(QsciScintillaBase::SCI_GETSELECTIONMODE);
+    return mode == QsciScintillaBase::SC_SEL_RECTANGLE || mode == QsciScintillaBase::SC_SEL_THIN;
+  }
+
+  // The caret's position and virtual space; in rectangle mode the caret of
+  // the block.
+  std::pair<long, long> CaretPosition() const {
+    if (InBlockMode())
+      return {Send(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONCARET),
+              Send(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONCARETVIRTUALSPACE)};
+    return {Send(QsciScintillaBase::SCI_GETCURRENTPOS),
+            Send(QsciScintillaBase::SCI_GETSELECTIONNCARETVIRTUALSPACE,
+                 Send(QsciScintillaBase::SCI_GETMAINSELECTION))};
+  }
+
+  // The caret without a selection. In rectangle mode the control keeps the
+  // caret in its block, which is set as well (a one-line block of no width).
+  void PlaceCaret(long pos, long virtualSpace) {
+    Send(QsciScintillaBase::SCI_SETSELECTION, pos, pos);
+    if (virtualSpace > 0) {
+      Send(QsciScintillaBase::SCI_SETSELECTIONNCARETVIRTUALSPACE, 0, virtualSpace);
+      Send(QsciScintillaBase::SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0, virtualSpace);
+    }
+    if (InBlockMode()) {
+      Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, pos);
+      Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHORVIRTUALSPACE, virtualSpace);
+      Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, pos);
+      Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARETVIRTUALSPACE, virtualSpace);
+    }
+    Send(QsciScintillaBase::SCI_SCROLLCARET);
+    Send(QsciScintillaBase::SCI_CHOOSECARETX);
+  }
+
+  // One character left (-1) or right (+1) from the caret in column mode,
+  // leaving no block: left ends at the previous line's end at the start of a
+  // line, right goes on into the space after the line's end.
+  void MoveEmptyBlock(int step) {
+    auto [pos, virtualSpace] = CaretPosition();
+    const long line = Send(QsciScintillaBase::SCI_LINEFROMPOSITION, pos);
+    const long lineEnd = Send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
+    if (step < 0) {
+      if (virtualSpace > 0)
+        --virtualSpace;
+      else if (pos > 0)
+        pos = pos > Send(QsciScintillaBase::SCI_POSITIONFROMLINE, line)
+                  ? Send(QsciScintillaBase::SCI_POSITIONBEFORE, pos)
+                  : Send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line - 1);
+    } else if (pos < lineEnd) {
+      pos = Send(QsciScintillaBase::SCI_POSITIONAFTER, pos);
+    } else {
+      virtualSpace = std::min(virtualSpace + 1, kMaxVirtualSpace);
+    }
+    PlaceCaret(pos, virtualSpace);
+  }
+
   void ApplySelectionMode(SelectionMode mode) {
     int sci = QsciScintillaBase::SC_SEL_STREAM;
     if (mode == SelectionMode::Lines) sci = QsciScintillaBase::SC_SEL_LINES;
     if (mode == SelectionMode::Column) sci = QsciScintillaBase::SC_SEL_RECTANGLE;
+    const bool empty = Send(QsciScintillaBase::SCI_GETSELECTIONEMPTY) != 0;
+    const auto [pos, virtualSpace] = CaretPosition();
     // Setting a mode also switches on "caret moves extend the selection";
     // setting the same mode a second time switches that off again.
     Send(QsciScintillaBase::SCI_SETSELECTIONMODE, sci);
     Send(QsciScintillaBase::SCI_SETSELECTIONMODE, sci);
+    // The control starts a rectangle from its last block, wherever that was:
+    // without a selection the block is the caret.
+    if (mode == SelectionMode::Column && empty) PlaceCaret(pos, virtualSpace);
   }
 };
 
@@ -140,21 +203,15 @@ EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent), d(new Private) {
   auto* statusBar = new QStatusBar(this);
   d->statusBar = statusBar;
   statusBar->setSizeGripEnabled(false);
-  const int widths[5] = {100, 100, 130, 130, 50};
   const char* texts[5] = {"Wiersz:", "Kolumna:", "Ilość wierszy:", "Ilość markerów: 0", "Blok zwykły"};
   for (int i = 0; i < 5; ++i) {
     auto* panel = new QLabel(QString::fromUtf8(texts[i]), statusBar);
     panel->setFrameShape(QFrame::StyledPanel);
     // The last panel reaches to the right end of the bar.
-    if (i < 4) {
-      panel->setFixedWidth(widths[i]);
-      statusBar->addWidget(panel);
-    } else {
-      panel->setMinimumWidth(widths[i]);
-      statusBar->addWidget(panel, 1);
-    }
+    statusBar->addWidget(panel, i < 4 ? 0 : 1);
     d->panels[i] = panel;
   }
+  SizeStatusPanels();
   d->panels[1]->setLayoutDirection(Qt::RightToLeft);
   d->panels[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter | Qt::AlignAbsolute);
 
@@ -170,12 +227,21 @@ EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent), d(new Private) {
     RepaintMarkers();
   });
   connect(d->document, &OpenDocument::TextReplaced, this, [this] { RefreshStatusBar(); });
+  setWindowTitle(QStringLiteral("[*]"));
+  connect(d->document, &OpenDocument::ModifiedChanged, this, &QWidget::setWindowModified);
   ed->beforePaint = [this] { d->SyncVisible(); };
   // The control knows column selections by keyboard only with Alt+Shift; in
   // column mode Shift alone stretches the block, as the mode promises.
   ed->keyHook = [this](QKeyEvent* event) {
-    if (d->chosenMode != SelectionMode::Column || event->modifiers() != Qt::ShiftModifier)
-      return false;
+    if (d->chosenMode != SelectionMode::Column) return false;
+    // The control's rectangle mode moves the caret left and right from a
+    // block it no longer shows; a plain move goes from the caret itself.
+    if (event->modifiers() == Qt::NoModifier &&
+        (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
+      d->MoveEmptyBlock(event->key() == Qt::Key_Left ? -1 : 1);
+      return true;
+    }
+    if (event->modifiers() != Qt::ShiftModifier) return false;
     unsigned int command = 0;
     switch (event->key()) {
       case Qt::Key_Left: command = QsciScintillaBase::SCI_CHARLEFTRECTEXTEND; break;
@@ -267,6 +333,17 @@ void EditorWindow::SetCommandKeys(std::function<bool(const QKeyEvent*)> isComman
 }
 bool EditorWindow::IsClosing() const { return d->closing; }
 
+QString EditorWindow::Caption() const { return d->caption; }
+
+void EditorWindow::SetCaption(const QString& caption) {
+  d->caption = caption;
+  // A "[*]" of the caption itself is written doubled so that Qt shows it as
+  // it is; the last one is the marker.
+  QString title = caption;
+  title.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+  setWindowTitle(title + QLatin1String("[*]"));
+}
+
 bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == d->ed || watched == d->ed->viewport()) &&
       (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease))
@@ -297,7 +374,7 @@ bool EditorWindow::LoadFile(const QString& fileName) {
     d->Send(QsciScintillaBase::SCI_GOTOPOS, 0);
     d->document->SetModified(false);
     d->document->SetFileStamp(wirko::StampOf(path));
-    setWindowTitle(fileName);
+    SetCaption(fileName);
     d->document->SetFileName(fileName);
     loaded = true;
     if (d->loadedHook) d->loadedHook(this);
@@ -327,7 +404,7 @@ bool EditorWindow::SaveFileAs(const QString& fileName) {
   }
   if (!WriteDocument(fileName, false)) return false;
   d->document->SetModified(false);
-  setWindowTitle(fileName);
+  SetCaption(fileName);
   d->document->SetFileStamp(wirko::StampOf(ToLocal(fileName)));
   d->document->SetFileName(fileName);
   return true;
@@ -406,7 +483,7 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
   }
   if (d->document->IsModified()) {
     const auto answer = Prompts().Ask(
-        this, QStringLiteral("Plik ") + windowTitle() + QStringLiteral(" nie został zapisany. Zapisać?"),
+        this, QStringLiteral("Plik ") + Caption() + QStringLiteral(" nie został zapisany. Zapisać?"),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer != QMessageBox::Yes && answer != QMessageBox::No) {
       event->ignore();
@@ -419,12 +496,40 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+void EditorWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) SizeStatusPanels();
+}
+
 void EditorWindow::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   d->ed->setFocus();
 }
 
 // ---------------------------------------------------------------- status bar
+
+// Each of the first four panels is at least its designed width and wide
+// enough for its text with a number of eight digits in the bar's font; the
+// last one takes the rest of the bar.
+void EditorWindow::SizeStatusPanels() {
+  const int designed[5] = {100, 100, 130, 130, 50};
+  const char* labels[4] = {"Wiersz: ", "Kolumna: ", "Ilość wierszy: ", "Ilość markerów: "};
+  for (int i = 0; i < 5; ++i) {
+    QLabel* panel = d->panels[i];
+    if (i == 4) {
+      panel->setMinimumWidth(designed[i]);
+      continue;
+    }
+    const QFontMetrics metrics = panel->fontMetrics();
+    int digit = 0;
+    for (char c = '0'; c <= '9'; ++c) digit = std::max(digit, metrics.horizontalAdvance(QLatin1Char(c)));
+    // The frame and margins on both sides, and the half "x" a framed label
+    // indents its text by.
+    const int chrome = 2 * (panel->frameWidth() + panel->margin()) + metrics.horizontalAdvance(QLatin1Char('x'));
+    const int text = metrics.horizontalAdvance(QString::fromUtf8(labels[i])) + 8 * digit;
+    panel->setFixedWidth(std::max(designed[i], text + chrome + 2));
+  }
+}
 
 QString EditorWindow::StatusPanel(int index) const {
   return index >= 0 && index < 5 ? d->panels[index]->text() : QString();
@@ -548,13 +653,7 @@ int EditorWindow::CaretColumn() const {
 void EditorWindow::SetCaret(int line, int column) {
   line = std::clamp(line, 1, LineCount());
   auto [pos, virtualSpace] = d->PositionOf(line - 1, column);
-  d->Send(QsciScintillaBase::SCI_SETSELECTION, pos, pos);
-  if (virtualSpace > 0) {
-    d->Send(QsciScintillaBase::SCI_SETSELECTIONNCARETVIRTUALSPACE, 0, virtualSpace);
-    d->Send(QsciScintillaBase::SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0, virtualSpace);
-  }
-  d->Send(QsciScintillaBase::SCI_SCROLLCARET);
-  d->Send(QsciScintillaBase::SCI_CHOOSECARETX);
+  d->PlaceCaret(pos, virtualSpace);
 }
 
 EditorWindow::SelectionMode EditorWindow::GetSelectionMode() const {

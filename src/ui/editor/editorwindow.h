@@ -32,6 +32,12 @@ class EditorWindow : public QWidget {
   // Set once the window closes for good (its closing was not cancelled).
   bool IsClosing() const;
 
+  // The window's caption: the file's full path, or "NowyN" for a new
+  // document. The title shows it with Qt's modified marker ("[*]"), which
+  // follows the document's modified flag.
+  QString Caption() const;
+  void SetCaption(const QString& caption);
+
   // Window operations.
   bool LoadFile(const QString& fileName);
   void SaveFile(bool keepBackup);
@@ -102,12 +108,14 @@ class EditorWindow : public QWidget {
   void WindowClosing();
 
  protected:
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void RefreshCaretPanels();
+  void SizeStatusPanels();
   bool WriteDocument(const QString& fileName, bool keepBackup);
 
   struct Private;

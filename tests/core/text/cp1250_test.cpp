@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+
 namespace wirko {
 namespace {
 
@@ -41,6 +44,45 @@ TEST(Cp1250, CharactersWithoutAByteBecomeQuestionMarks) {
   unmapped = 0;
   EXPECT_EQ(Utf8ToCp1250("x\xC3(y\xE2\x82", &unmapped), "x?(y??");  // malformed UTF-8
   EXPECT_EQ(unmapped, 3u);
+}
+
+// The one-pass conversion a save uses must give exactly what splitting the
+// converted text into lines and joining them again gives.
+TEST(Cp1250, FileBytesOfEditorTextEqualLinesJoinedAgain) {
+  const std::string texts[] = {
+      "",
+      "abc",
+      "1 2\r\n3 4\r\n",
+      "a\nb\rc\r\nd",           // mixed breaks
+      "\r\r\n\n\r",             // breaks only
+      "x\r",                    // CR at the very end
+      "Zażółć\r\ngęślą\njaźń",  // Polish letters around breaks
+      "\t\x01 \x7f\r\n",        // control characters other than breaks
+      "a\xE4\xB8\xAD\r\nb\xF0\x9F\x98\x80\n",  // characters without a byte
+      "x\xC3\ry\xE2\x82\n",     // malformed UTF-8 next to breaks
+      "p\r\xE0\x80\x8Aq",       // a CR and an over-long LF: still one break
+  };
+  for (const std::string& text : texts)
+    for (LineBreak br : {LineBreak::CrLf, LineBreak::Lf, LineBreak::Cr}) {
+      size_t expectedUnmapped = 0, unmapped = 0;
+      const std::string expected =
+          SerializeDocument(ParseDocument(Utf8ToCp1250(text, &expectedUnmapped)).lines, br);
+      EXPECT_EQ(Utf8TextToFileBytes(text, br, &unmapped), expected) << text;
+      EXPECT_EQ(unmapped, expectedUnmapped) << text;
+    }
+  // Longer texts put every kind of piece at every place of the eight-byte
+  // steps the conversion takes.
+  const std::string pieces[] = {"12345.67 ", "ą", "\r\n", "\n", "\r", "\t", "\xE4\xB8\xAD", "\xC3", "x"};
+  std::mt19937 random(1250);
+  for (int round = 0; round < 400; ++round) {
+    std::string text;
+    for (int k = random() % 60; k > 0; --k) text += pieces[random() % std::size(pieces)];
+    for (LineBreak br : {LineBreak::CrLf, LineBreak::Lf, LineBreak::Cr})
+      ASSERT_EQ(Utf8TextToFileBytes(text, br), SerializeDocument(ParseDocument(Utf8ToCp1250(text)).lines, br))
+          << text;
+  }
+  EXPECT_EQ(Utf8TextToFileBytes("ł\na\r\nb\rc", LineBreak::CrLf), "\xB3\r\na\r\nb\r\nc");
+  EXPECT_EQ(Utf8TextToFileBytes("a\r\n\r\nb", LineBreak::Lf), "a\n\nb");
 }
 
 }  // namespace

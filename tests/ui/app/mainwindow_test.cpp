@@ -58,7 +58,7 @@ class MainWindowTest : public QObject {
     QVERIFY(Start({}));
     EditorWindow* editor = main->ActiveEditor();
     QVERIFY(editor != nullptr);
-    QCOMPARE(editor->windowTitle(), QStringLiteral("Nowy1"));
+    QCOMPARE(editor->Caption(), QStringLiteral("Nowy1"));
     QVERIFY(editor->Document().FileName().isEmpty());
     QVERIFY(FrameOf(editor)->isMaximized());
     QCOMPARE(main->Tabs()->count(), 1);
@@ -79,7 +79,7 @@ class MainWindowTest : public QObject {
     EditorWindow* editor = main->ActiveEditor();
     QCOMPARE(main->EditorWindows().size(), 1);
     QCOMPARE(editor->Document().FileName(), path);
-    QCOMPARE(editor->windowTitle(), path);
+    QCOMPARE(editor->Caption(), path);
     QVERIFY(FrameOf(editor)->isMaximized());
     QCOMPARE(main->Tabs()->tabText(0), QStringLiteral("xy.sta"));
     QCOMPARE(main->ApplicationTitle(), QStringLiteral("xy.sta"));
@@ -94,7 +94,7 @@ class MainWindowTest : public QObject {
     QVERIFY(Start({path}));
     EditorWindow* editor = main->ActiveEditor();
     QCOMPARE(prompts.shown, QStringList{QStringLiteral("Plik nie istnieje")});
-    QCOMPARE(editor->windowTitle(), path);
+    QCOMPARE(editor->Caption(), path);
     QCOMPARE(editor->Document().FileName(), path);
     QCOMPARE(main->Tabs()->tabText(0), QString());
     QVERIFY(editor->Control()->text().isEmpty());
@@ -147,6 +147,101 @@ class MainWindowTest : public QObject {
     QCOMPARE(main->Tabs()->currentIndex(), 1);
   }
 
+  // A minimised window comes back when its tab is clicked, whether its tab is
+  // the selected one or not.
+  void clickingTheTabOfAMinimisedWindowRestoresIt_data() {
+    QTest::addColumn<bool>("minimiseActive");
+    QTest::newRow("the active window") << true;
+    QTest::newRow("a window behind") << false;
+  }
+
+  void clickingTheTabOfAMinimisedWindowRestoresIt() {
+    QFETCH(bool, minimiseActive);
+    ScriptedPrompter prompts;
+    QVERIFY(Start({}));
+    EditorWindow* first = main->ActiveEditor();
+    EditorWindow* second = main->OpenEditorWindow();
+    for (EditorWindow* editor : {first, second}) FrameOf(editor)->showNormal();
+    EditorWindow* minimised = minimiseActive ? second : first;
+    FrameOf(minimised)->showMinimized();
+    main->IdleStep();
+    const int index = main->TabIndexOf(minimised);
+    QTest::mouseClick(main->Tabs(), Qt::LeftButton, {}, main->Tabs()->tabRect(index).center());
+    QVERIFY(!FrameOf(minimised)->isMinimized());
+    QVERIFY(FrameOf(minimised)->isVisible());
+    QCOMPARE(main->ActiveEditor(), minimised);
+    main->IdleStep();
+    QCOMPARE(main->Tabs()->currentIndex(), index);
+  }
+
+  // Windows opened while none is maximised lie wholly inside the client area.
+  void windowsOpenedBesideNormalOnesLieInsideTheClientArea() {
+    ScriptedPrompter prompts;
+    QVERIFY(Start({}));
+    FrameOf(main->ActiveEditor())->showNormal();
+    const QRect area = main->MdiArea()->viewport()->rect();
+    for (int i = 0; i < 8; ++i) {
+      EditorWindow* editor = main->OpenEditorWindow();
+      QVERIFY(!FrameOf(editor)->isMaximized());
+      const QRect frame = FrameOf(editor)->geometry();
+      QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("window %1 at %2,%3 %4x%5 in %6x%7")
+                                                    .arg(i).arg(frame.x()).arg(frame.y())
+                                                    .arg(frame.width()).arg(frame.height())
+                                                    .arg(area.width()).arg(area.height())));
+    }
+  }
+
+  // Ctrl+Shift+T starts the transformation command, which no menu or toolbar
+  // shows.
+  void transformationHasAKeyButNoMenuItem() {
+    ScriptedPrompter prompts;
+    const QString path = WriteFile(dir, QStringLiteral("t.txt"), "1 5500000.00 7400000.00\r\n");
+    QVERIFY(Start({path}));
+    QAction* transform = main->Action(QStringLiteral("Transf"));
+    for (QObject* shown : transform->associatedObjects())
+      if (auto* widget = qobject_cast<QWidget*>(shown))
+        QVERIFY2(qobject_cast<QMenu*>(widget) == nullptr && qobject_cast<QToolBar*>(widget) == nullptr,
+                 qPrintable(widget->objectName()));
+    for (QMenu* menu : main->findChildren<QMenu*>())
+      for (QAction* item : menu->actions())
+        if (item->isVisible()) QVERIFY(item->text() != QStringLiteral("Transformacja"));
+    EditorWindow* editor = main->ActiveEditor();
+    editor->Control()->setFocus();
+    QSignalSpy spy(transform, &QAction::triggered);
+    WhenModalShown<QDialog>([](QDialog* dialog) { dialog->reject(); });
+    QTest::keyClick(editor->Control(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(editor->Control()->text(), QStringLiteral("1 5500000.00 7400000.00\r\n"));
+  }
+
+  // The title of a window shows Qt's modified marker while its document is
+  // modified; the caption itself stays the file's path.
+  void modifiedMarkerFollowsTheDocument() {
+    ScriptedPrompter prompts;
+    const QString path = WriteFile(dir, QStringLiteral("m.txt"), "1 2\r\n");
+    QVERIFY(Start({path}));
+    EditorWindow* editor = main->ActiveEditor();
+    QMdiSubWindow* frame = FrameOf(editor);
+    auto shown = [this] { return main->windowHandle()->title(); };
+    QVERIFY(!frame->isWindowModified());
+    QVERIFY(!shown().contains(QLatin1Char('*')));
+    QTest::keyClick(editor->Control(), Qt::Key_X);
+    QVERIFY(editor->Document().IsModified());
+    QVERIFY(frame->isWindowModified());
+    QVERIFY2(shown().contains(QStringLiteral("m.txt*")), qPrintable(shown()));
+    main->IdleStep();
+    main->Action(QStringLiteral("FileSave1"))->trigger();
+    QVERIFY(!editor->Document().IsModified());
+    QVERIFY(!frame->isWindowModified());
+    QVERIFY2(!shown().contains(QLatin1Char('*')), qPrintable(shown()));
+    // A tool's change counts as well; the caption keeps its text.
+    ReplaceLines(editor, {"3 4"});
+    QVERIFY(frame->isWindowModified());
+    QCOMPARE(editor->Caption(), path);
+    editor->Document().SetModified(false);
+    QVERIFY(!frame->isWindowModified());
+  }
+
   void exitStopsAtTheCancelledWindowOnly() {
     ScriptedPrompter prompts;
     QVERIFY(Start({}));
@@ -160,7 +255,7 @@ class MainWindowTest : public QObject {
     QVERIFY(main->isVisible());
     const QList<EditorWindow*> left = main->EditorWindows();
     QCOMPARE(left.size(), 1);
-    QVERIFY(prompts.shown[1].contains(left[0]->windowTitle()));
+    QVERIFY(prompts.shown[1].contains(left[0]->Caption()));
     QCOMPARE(main->TabIndexOf(left[0]), 0);
     QCOMPARE(main->Tabs()->count(), 1);
     QVERIFY(left[0]->Document().IsModified());
@@ -305,12 +400,12 @@ class MainWindowTest : public QObject {
     QTRY_VERIFY(main->MdiArea()->subWindowList().isEmpty());
     main->IdleStep();
     for (const char* name : {"Zamknij", "FileSave1", "cofnij", "EditPaste1", "Szukaj", "Blok_k",
-                             "usun_dupl", "WindowCascade1", "WindowArrangeAll1", "SzybSzuk1"})
+                             "usun_dupl", "WindowCascade1", "WindowArrangeAll1", "SzybSzuk1",
+                             "Transf"})
       QVERIFY2(!main->Action(QString::fromUtf8(name))->isEnabled(), name);
     for (const char* name : {"FileNew1", "FileOpen1", "FileExit1", "Ustawienia", "OrbetaLaduj",
                              "MarkerNastepny", "HelpAbout1"})
       QVERIFY2(main->Action(QString::fromUtf8(name))->isEnabled(), name);
-    QVERIFY(!main->Action(QStringLiteral("Transf"))->isVisible());
   }
 };
 

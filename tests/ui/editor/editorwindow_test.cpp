@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QPushButton>
+#include <QLabel>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -14,6 +16,7 @@
 #include "app/mainwindow.h"
 #include "common/scriptedprompter.h"
 #include "common/uihelpers.h"
+#include "core/lines/markers.h"
 #include "core/settings/ust.h"
 #include "core/text/cp1250.h"
 #include "document/workspace.h"
@@ -186,7 +189,7 @@ class EditorWindowTest : public QObject {
     prompter_->saveFiles.enqueue(Path(QStringLiteral("nowy.txt")));
     editor->SaveFile(false);
     QCOMPARE(ReadBytes(Path(QStringLiteral("nowy.txt"))), QByteArray("abc"));
-    QCOMPARE(editor->windowTitle(), Path(QStringLiteral("nowy.txt")));
+    QCOMPARE(editor->Caption(), Path(QStringLiteral("nowy.txt")));
     QCOMPARE(main_->ApplicationTitle(), QStringLiteral("nowy.txt"));
     QVERIFY(!editor->Document().IsModified());
   }
@@ -230,7 +233,7 @@ class EditorWindowTest : public QObject {
   void loadingAMissingOrUnreadableFile() {
     EditorWindow* editor = main_->OpenEditorWindow(Path(QStringLiteral("none.txt")));
     QCOMPARE(prompter_->shown, QStringList{QStringLiteral("Plik nie istnieje")});
-    QCOMPARE(editor->windowTitle(), Path(QStringLiteral("none.txt")));
+    QCOMPARE(editor->Caption(), Path(QStringLiteral("none.txt")));
     QCOMPARE(editor->Control()->length(), 0);
     // A folder cannot be read as a file: a message, the document unchanged.
     Type(editor->Control(), QStringLiteral("kept"));
@@ -493,6 +496,76 @@ class EditorWindowTest : public QObject {
     editor->SetCaret(1, 2);
     QTest::keyClick(editor->Control(), Qt::Key_Down, Qt::ShiftModifier);
     QCOMPARE(QByteArray::fromStdString(editor->SelectedText()), QByteArray("bcdef\r\na"));
+  }
+
+  // In column mode Left and Right move the caret as in the other modes and
+  // leave no selection; with Shift they stretch the column block.
+  void columnModeLeftAndRight() {
+    EditorWindow* editor = Open(QStringLiteral("k.txt"), "abcdef\r\nabcdef\r\nabcdef");
+    QsciScintilla* control = editor->Control();
+    editor->SetSelectionMode(EditorWindow::SelectionMode::Column);
+    editor->SetCaret(1, 7);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(control, Qt::Key_Left);
+    QCOMPARE(editor->CaretColumn(), 4);
+    QVERIFY(!editor->HasSelection());
+    Type(control, QStringLiteral("Q"));
+    QCOMPARE(editor->GetLine(1), std::string("abcQdef"));
+    QTest::keyClick(control, Qt::Key_Right);
+    QTest::keyClick(control, Qt::Key_Right);
+    QCOMPARE(editor->CaretColumn(), 7);
+    QVERIFY(!editor->HasSelection());
+    // Past the line's end and on to the next line, the caret keeps going.
+    QTest::keyClick(control, Qt::Key_Right);
+    QTest::keyClick(control, Qt::Key_Right);
+    QCOMPARE(editor->CaretColumn(), 9);
+    QTest::keyClick(control, Qt::Key_Down);
+    QCOMPARE(editor->CaretLine(), 2);
+    QCOMPARE(editor->CaretColumn(), 9);
+    QCOMPARE(editor->GetSelectionMode(), EditorWindow::SelectionMode::Column);
+
+    editor->SetCaret(2, 2);
+    QTest::keyClick(control, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(control, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(control, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(control, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(control, Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(editor->GetSelectionMode(), EditorWindow::SelectionMode::Column);
+    QCOMPARE(QByteArray::fromStdString(editor->SelectedText()), QByteArray("bc\r\nbc\r\n"));
+    // A plain move ends the block.
+    QTest::keyClick(control, Qt::Key_Left);
+    QVERIFY(!editor->HasSelection());
+  }
+
+  // With a million lines and markers and the caret far out, every number of
+  // the status bar shows whole, and so would any of eight digits.
+  void statusBarNumbersFitTheirPanels() {
+    main_->show();
+    EditorWindow* editor = main_->OpenEditorWindow();
+    ReplaceLines(editor, wirko::Lines(1'000'000, "1"));
+    wirko::InvertMarkers(editor->Document().Markers(), editor->LineCount());
+    editor->SetCaret(1'000'000, 700'000);
+    editor->RefreshStatusBar();
+    QCOMPARE(editor->StatusPanel(0), QStringLiteral("Wiersz: 1000000"));
+    QCOMPARE(editor->StatusPanel(1), QStringLiteral("Kolumna: 700000"));
+    QCOMPARE(editor->StatusPanel(2), QStringLiteral("Ilość wierszy: 1000000"));
+    QCOMPARE(editor->StatusPanel(3), QStringLiteral("Ilość markerów: 1000000"));
+    QApplication::processEvents();
+    const QList<QLabel*> panels = editor->StatusBar()->findChildren<QLabel*>();
+    QCOMPARE(panels.size(), 5);
+    const int designed[4] = {100, 100, 130, 130};
+    for (int i = 0; i < 4; ++i) {
+      QLabel* panel = panels[i];
+      QVERIFY(panel->width() >= designed[i]);
+      const QString texts[] = {panel->text(), panel->text().section(QLatin1Char(' '), 0, -2) +
+                                                  QStringLiteral(" 99999999")};
+      for (const QString& text : texts) {
+        // A framed label indents its text by half an "x".
+        const int needed = panel->fontMetrics().horizontalAdvance(text) +
+                           panel->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
+        QVERIFY2(needed <= panel->contentsRect().width(),
+                 qPrintable(QStringLiteral("%1: %2 > %3").arg(text).arg(needed).arg(panel->contentsRect().width())));
+      }
+    }
   }
 
   void wholeReplacementClearsUndo() {

@@ -94,7 +94,7 @@ void OrbetaUiTest::StartMain() {
 QStringList OrbetaUiTest::OpenFiles() const {
   QStringList names;
   for (EditorWindow* editor : main->EditorWindows())
-    names << (editor->Document().FileName().isEmpty() ? editor->windowTitle()
+    names << (editor->Document().FileName().isEmpty() ? editor->Caption()
                                          : QFileInfo(editor->Document().FileName()).fileName());
   return names;
 }

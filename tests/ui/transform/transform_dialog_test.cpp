@@ -6,11 +6,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <QtTest>
 #include <Qsci/qsciscintilla.h>
 #include <functional>
@@ -76,7 +78,11 @@ void TransformDialogTest::cleanup() {
 }
 
 void TransformDialogTest::layoutAndHiddenAction() {
-  QVERIFY(!main_->Action(QStringLiteral("Transf"))->isVisible());
+  // No menu or toolbar offers the command; only its key starts it.
+  QAction* transform = main_->Action(QStringLiteral("Transf"));
+  QCOMPARE(transform->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+T")));
+  for (QObject* shown : transform->associatedObjects())
+    QVERIFY(qobject_cast<QMenu*>(shown) == nullptr && qobject_cast<QToolBar*>(shown) == nullptr);
   QCOMPARE(dialog_->windowTitle(), QStringLiteral("Transformacja między układami"));
   QCOMPARE(dialog_->size(), QSize(380, 226));
   QVERIFY(dialog_->windowFlags() & Qt::WindowStaysOnTopHint);

@@ -1,0 +1,50 @@
+// The platform's input box: its caption and prompt show whole.
+#include <QFontMetrics>
+#include <QInputDialog>
+#include <QLabel>
+#include <QtTest>
+
+#include "base/prompter.h"
+#include "common/uihelpers.h"
+
+class PrompterTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void inputBoxIsWideEnoughForCaptionAndPrompt_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("count") << QStringLiteral("Policz wystąpienia ciągu znaków")
+                           << QStringLiteral("Ciąg znaków:");
+    QTest::newRow("go to line") << QStringLiteral("Idź do linii") << QStringLiteral("Idź do linii numer:");
+    QTest::newRow("long prompt") << QStringLiteral("x")
+                                 << QStringLiteral("Ciąg znaków, który ma zostać policzony w całym pliku:");
+  }
+
+  void inputBoxIsWideEnoughForCaptionAndPrompt() {
+    QFETCH(QString, caption);
+    QFETCH(QString, prompt);
+    SetPrompter(nullptr);
+    int width = 0, captionWidth = 0, promptWidth = 0;
+    QString title;
+    WhenModalShown<QInputDialog>([&](QInputDialog* dialog) {
+      width = dialog->width();
+      title = dialog->windowTitle();
+      QFont bold = dialog->font();
+      bold.setBold(true);
+      captionWidth = QFontMetrics(bold).horizontalAdvance(caption);
+      if (auto* label = dialog->findChild<QLabel*>())
+        promptWidth = label->width() - label->fontMetrics().horizontalAdvance(label->text());
+      dialog->reject();
+    });
+    QString value;
+    QVERIFY(!Prompts().Input(nullptr, caption, prompt, value));
+    QCOMPARE(title, caption);
+    // Room for the caption and, beside it, the title bar's icon and buttons.
+    QVERIFY2(width >= captionWidth + 100, qPrintable(QStringLiteral("%1 < %2 + 100").arg(width).arg(captionWidth)));
+    QVERIFY2(promptWidth >= 0, qPrintable(QString::number(promptWidth)));
+  }
+};
+
+QTEST_MAIN(PrompterTest)
+#include "prompter_test.moc"

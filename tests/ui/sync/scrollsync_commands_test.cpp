@@ -92,7 +92,7 @@ class ScrollSyncCommandsTest : public QObject {
 
   QStringList Captions() const {
     QStringList captions;
-    for (const EditorWindow* window : windows) captions << window->windowTitle();
+    for (const EditorWindow* window : windows) captions << window->Caption();
     return captions;
   }
 

@@ -26,7 +26,7 @@ void InstallScrollSyncActions(MainWindow* main) {
       QStringList captions;
       const Workspace* workspace = main->Documents();
       for (int index = 0; index < workspace->Count(); ++index)
-        captions << workspace->WindowAt(index)->Caption();
+        captions << static_cast<const EditorWindow*>(workspace->WindowAt(index))->Caption();
       dialog->ShowFor(captions, *sync);
     });
 

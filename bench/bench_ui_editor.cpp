@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <Qsci/qsciscintilla.h>
@@ -24,27 +23,18 @@
 #include "editor/edcontrol.h"
 #include "lines/markercommands.h"
 #include "editor/editorwindow.h"
+#include "ui_bench.h"
 
 namespace {
 
 constexpr int kLines = 1'000'000;
 
-QTemporaryDir& Folder() {
-  static QTemporaryDir dir;
-  return dir;
-}
-
 // A coordinate list: number, X, Y, height, code — about 40 bytes a line.
 const QString& BigFile() {
   static const QString path = [] {
-    const QString file = Folder().filePath(QStringLiteral("big.txt"));
+    const QString file = BenchFolder().filePath(QStringLiteral("big.txt"));
     std::ofstream out(file.toStdString(), std::ios::binary);
-    char line[96];
-    for (int i = 1; i <= kLines; ++i) {
-      const int n = std::snprintf(line, sizeof line, "%7d %11.2f %11.2f %6.2f \xa3\r\n", i,
-                                  5'500'000.0 + i * 0.37, 7'400'000.0 + i * 0.53, 100.0 + i % 50);
-      out.write(line, n);
-    }
+    WriteCoordinateLines(out, "%7d %11.2f %11.2f %6.2f \xa3\r\n", kLines);
     return file;
   }();
   return path;
@@ -58,12 +48,13 @@ std::unique_ptr<EditorWindow> ShownEditor() {
   return editor;
 }
 
-// The editor with the big file loaded once for all benchmarks that edit it.
+// The editor with the big file loaded once for all benchmarks that edit it;
+// never deleted, as a window must not outlive the application object.
 EditorWindow& Loaded() {
-  static std::unique_ptr<EditorWindow> editor = [] {
+  static EditorWindow* editor = [] {
     auto e = ShownEditor();
     e->LoadFile(BigFile());
-    return e;
+    return e.release();
   }();
   return *editor;
 }
@@ -154,7 +145,7 @@ BENCHMARK(BM_DeleteMarkedLinesHalf)->Unit(benchmark::kMillisecond)->Iterations(2
 // the atomic write with its fsync and the new stamp. Each round first types a
 // character (not timed) so that there is something to save.
 void BM_SaveMillionLinesWithCtrlS(benchmark::State& state) {
-  const QString path = Folder().filePath(QStringLiteral("saved.txt"));
+  const QString path = BenchFolder().filePath(QStringLiteral("saved.txt"));
   QFile::remove(path);
   QFile::copy(BigFile(), path);
   MainWindow main({path});
@@ -186,13 +177,3 @@ void BM_SaveMillionLinesWithCtrlS(benchmark::State& state) {
 BENCHMARK(BM_SaveMillionLinesWithCtrlS)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  InstallEditorAccessibility();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

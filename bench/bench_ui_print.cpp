@@ -23,6 +23,7 @@
 #include "editor/edcontrol.h"
 #include "print/documentprint.h"
 #include "print/printpreviewform.h"
+#include "ui_bench.h"
 
 namespace {
 
@@ -91,17 +92,11 @@ BENCHMARK(BM_PrintLastTwoPages)->Unit(benchmark::kMillisecond)->Iterations(3);
 // The main window with the same coordinate list as a Windows-1250 file,
 // opened as the user opens it.
 MainWindow& MainWithBigFile() {
-  static QTemporaryDir dir;
   static MainWindow* main = [] {
-    const QString path = dir.filePath(QStringLiteral("wykaz.txt"));
+    const QString path = BenchFolder().filePath(QStringLiteral("wykaz.txt"));
     {
       std::ofstream out(path.toStdString(), std::ios::binary);
-      char line[96];
-      for (int i = 1; i <= kLines; ++i) {
-        const int n = std::snprintf(line, sizeof line, "%7d %11.2f %11.2f\t%6.2f \xa3\r\n", i,
-                                    5'500'000.0 + i * 0.37, 7'400'000.0 + i * 0.53, 100.0 + i % 50);
-        out.write(line, n);
-      }
+      WriteCoordinateLines(out, "%7d %11.2f %11.2f\t%6.2f \xa3\r\n", kLines);
     }
     auto* window = new MainWindow({path});
     window->show();
@@ -145,13 +140,3 @@ void BM_PreviewCommandUntilShown(benchmark::State& state) {
 BENCHMARK(BM_PreviewCommandUntilShown)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  InstallEditorAccessibility();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
-#include <QTemporaryDir>
 
 #include <Qsci/qsciscintilla.h>
 
@@ -17,20 +16,16 @@
 #include "editor/edcontrol.h"
 #include "editor/editorwindow.h"
 #include "tools/rearrangeactions.h"
+#include "ui_bench.h"
 
 namespace {
 
 constexpr int kLines = 1'000'000;
 
-QTemporaryDir& Folder() {
-  static QTemporaryDir dir;
-  return dir;
-}
-
 // A coordinate list in shuffled point order, its columns separated by
 // tabulators or spaces: about 40 bytes a line.
 QString BigFile(bool tabs) {
-  const QString file = Folder().filePath(tabs ? QStringLiteral("tabs.txt") : QStringLiteral("spaces.txt"));
+  const QString file = BenchFolder().filePath(tabs ? QStringLiteral("tabs.txt") : QStringLiteral("spaces.txt"));
   if (QFile::exists(file)) return file;
   std::ofstream out(file.toStdString(), std::ios::binary);
   const char* format = tabs ? "%d\t%.2f\t%.2f\t%.2f\t\xa3\r\n" : "%7d %11.2f %11.2f %6.2f \xa3\r\n";
@@ -106,13 +101,3 @@ void BM_ExpandTabsAfterLoading(benchmark::State& state) {
 BENCHMARK(BM_ExpandTabsAfterLoading)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  InstallEditorAccessibility();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <Qsci/qsciscintilla.h>
 
@@ -18,6 +17,7 @@
 #include "editor/editorwindow.h"
 #include "tools/editorsearchtarget.h"
 #include "tools/searchflow.h"
+#include "ui_bench.h"
 
 namespace {
 
@@ -44,22 +44,12 @@ CountingPrompter& Messages() {
   return prompter;
 }
 
-QTemporaryDir& Folder() {
-  static QTemporaryDir dir;
-  return dir;
-}
-
 // Numbered points with X, Y and a height, the heading on the last line.
 const QString& BigFile() {
   static const QString path = [] {
-    const QString file = Folder().filePath(QStringLiteral("report.txt"));
+    const QString file = BenchFolder().filePath(QStringLiteral("report.txt"));
     std::ofstream out(file.toStdString(), std::ios::binary);
-    char line[96];
-    for (int i = 1; i < kLines; ++i) {
-      const int n = std::snprintf(line, sizeof line, "%7d %11.2f %11.2f %6.2f\r\n", i,
-                                  5'500'000.0 + i * 0.37, 7'400'000.0 + i * 0.53, 100.0 + i % 50);
-      out.write(line, n);
-    }
+    WriteCoordinateLines(out, "%7d %11.2f %11.2f %6.2f\r\n", kLines - 1);
     out << kHeading;
     return file;
   }();
@@ -67,6 +57,7 @@ const QString& BigFile() {
 }
 
 std::unique_ptr<EditorWindow> LoadedEditor() {
+  SetPrompter(&Messages());
   auto editor = std::make_unique<EditorWindow>(nullptr);
   editor->resize(900, 700);
   editor->show();
@@ -75,8 +66,9 @@ std::unique_ptr<EditorWindow> LoadedEditor() {
   return editor;
 }
 
+// Never deleted, as a window must not outlive the application object.
 EditorWindow& Shared() {
-  static std::unique_ptr<EditorWindow> editor = LoadedEditor();
+  static EditorWindow* editor = LoadedEditor().release();
   return *editor;
 }
 
@@ -187,14 +179,3 @@ void BM_ReplaceAllOnEveryLine(benchmark::State& state) {
 BENCHMARK(BM_ReplaceAllOnEveryLine)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  InstallEditorAccessibility();
-  SetPrompter(&Messages());
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

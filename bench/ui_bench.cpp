@@ -1,0 +1,33 @@
+#include "ui_bench.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cstdio>
+
+#include "editor/edcontrol.h"
+
+QTemporaryDir& BenchFolder() {
+  static QTemporaryDir dir;
+  return dir;
+}
+
+void WriteCoordinateLines(std::ostream& out, const char* format, int count) {
+  char line[96];
+  for (int i = 1; i <= count; ++i) {
+    const int n = std::snprintf(line, sizeof line, format, i, 5'500'000.0 + i * 0.37,
+                                7'400'000.0 + i * 0.53, 100.0 + i % 50);
+    out.write(line, n);
+  }
+}
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  InstallEditorAccessibility();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -5,13 +5,12 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
 #include "app/mainwindow.h"
+#include "common/mainwindowfixture.h"
 #include "common/pdftext.h"
-#include "common/scriptedprompter.h"
 #include "common/uihelpers.h"
 #include "editor/editorwindow.h"
 #include "print/documentprint.h"
@@ -33,19 +32,10 @@ QString PdfFirstLine(const QString& pdf) {
 
 }  // namespace
 
-class PrintCommandsTest : public QObject {
+class PrintCommandsTest : public QObject, MainWindowFixture {
   Q_OBJECT
 
-  QTemporaryDir dir;
-  std::unique_ptr<ScriptedPrompter> prompter;
-  std::unique_ptr<MainWindow> main;
-
   QString Pdf(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-
-  EditorWindow* Open(const char* name, const QByteArray& text) {
-    const QString path = dir.filePath(QString::fromLatin1(name));
-    return WriteFileBytes(path, text) ? main->OpenEditorWindow(path) : nullptr;
-  }
 
   // Runs "Podglad" and lets `look` look at the preview before it closes;
   // false when no preview was shown.
@@ -60,18 +50,8 @@ class PrintCommandsTest : public QObject {
   }
 
  private slots:
-  void init() {
-    prompter = std::make_unique<ScriptedPrompter>();
-    main = std::make_unique<MainWindow>();
-    main->show();
-    QTRY_COMPARE(main->EditorWindows().size(), 1);
-    QVERIFY(main->CloseEditorWindow(main->EditorWindows().first()));
-  }
-
-  void cleanup() {
-    main.reset();
-    prompter.reset();
-  }
+  void init() { Start(); }
+  void cleanup() { Stop(); }
 
   void withoutAWindowNothingIsPrintedOrPreviewed() {
     main->IdleStep();

@@ -7,12 +7,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
 #include "app/mainwindow.h"
-#include "common/scriptedprompter.h"
+#include "common/mainwindowfixture.h"
 #include "common/uihelpers.h"
 #include "editor/editorwindow.h"
 #include "sync/scrollsyncdialog.h"
@@ -46,20 +45,17 @@ DialogState Read(const ScrollSyncDialog* dialog) {
 
 }  // namespace
 
-class ScrollSyncCommandsTest : public QObject {
+class ScrollSyncCommandsTest : public QObject, MainWindowFixture {
   Q_OBJECT
 
-  QTemporaryDir dir;
-  std::unique_ptr<ScriptedPrompter> prompter;
-  std::unique_ptr<MainWindow> main;
   QList<EditorWindow*> windows;
 
   // Windows of 1000, 100 and 1000 lines, in that tab order.
   void OpenThreeWindows() {
     for (const auto& [name, lines] : {std::pair{"a.txt", 1000}, {"b.txt", 100}, {"c.txt", 1000}}) {
-      const QString path = dir.filePath(QString::fromLatin1(name));
-      QVERIFY(WriteFileBytes(path, NumberedLines(lines)));
-      windows << main->OpenEditorWindow(path);
+      EditorWindow* window = Open(name, NumberedLines(lines));
+      QVERIFY(window != nullptr);
+      windows << window;
     }
     QCOMPARE(main->EditorWindows(), windows);
   }
@@ -112,18 +108,11 @@ class ScrollSyncCommandsTest : public QObject {
 
  private slots:
   void init() {
-    prompter = std::make_unique<ScriptedPrompter>();
-    main = std::make_unique<MainWindow>();
-    main->show();
-    QTRY_COMPARE(main->EditorWindows().size(), 1);
-    QVERIFY(main->CloseEditorWindow(main->EditorWindows().first()));
     windows.clear();
+    Start();
   }
 
-  void cleanup() {
-    main.reset();
-    prompter.reset();
-  }
+  void cleanup() { Stop(); }
 
   void listsFollowTheOpenWindowsAndRefusalsKeepThePair() {
     const DialogState empty = ChooseThroughDialog(-1, -1, true);

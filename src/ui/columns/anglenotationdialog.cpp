@@ -1,5 +1,4 @@
 #include "columns/anglenotationdialog.h"
-#include "columns/okcancelrow.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,6 +8,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include "base/okcancelrow.h"
 
 AngleNotationDialog::AngleNotationDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormDziesietneMinuty"));

@@ -1,11 +1,12 @@
 #include "columns/roundingdialog.h"
-#include "columns/okcancelrow.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include "base/okcancelrow.h"
 
 RoundingDialog::RoundingDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormZaokraglij"));

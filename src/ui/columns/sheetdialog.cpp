@@ -1,5 +1,4 @@
 #include "columns/sheetdialog.h"
-#include "columns/okcancelrow.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -8,6 +7,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include "base/okcancelrow.h"
 
 SheetDialog::SheetDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormWstawGodla"));

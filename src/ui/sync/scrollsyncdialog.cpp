@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/okcancelrow.h"
 #include "base/prompter.h"
-#include "columns/okcancelrow.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/icons.h"
-#include "columns/okcancelrow.h"
+#include "base/okcancelrow.h"
 
 ArrangeColumnsDialog::ArrangeColumnsDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Form_uporzadkuj"));

@@ -9,8 +9,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "base/okcancelrow.h"
 #include "base/prompter.h"
-#include "columns/okcancelrow.h"
 #include "core/rearrange/block_fill.h"
 #include "core/text/cp1250.h"
 

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "base/okcancelrow.h"
 #include "core/search/charlist.h"
 #include "core/text/cp1250.h"
 #include "tools/searchflow.h"
@@ -35,20 +36,12 @@ QuickSearchSettingsDialog::QuickSearchSettingsDialog(wirko::QuickSearchTexts& te
   }
   layout->addLayout(rows);
 
-  okButton = new QPushButton(QStringLiteral("OK"), this);
-  okButton->setDefault(true);
-  cancelButton = new QPushButton(QStringLiteral("Anuluj"), this);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(okButton);
-  buttons->addWidget(cancelButton);
-  layout->addLayout(buttons);
+  layout->addLayout(MakeOkCancelRow(this, okButton, cancelButton));
 
   connect(okButton, &QPushButton::clicked, this, [this] {
     Store();
     accept();
   });
-  connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void QuickSearchSettingsDialog::showEvent(QShowEvent* event) {

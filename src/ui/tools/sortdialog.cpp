@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "base/okcancelrow.h"
+
 namespace {
 
 // A captioned group of two radio buttons, the first one chosen.
@@ -36,19 +38,12 @@ SortDialog::SortDialog(QWidget* parent) : QDialog(parent) {
   QGroupBox* comparison = RadioGroup(this, "porownanie", QStringLiteral("Sortuj jak:"),
                                      QStringLiteral("Teksty"), QStringLiteral("Liczby"), asTexts, asNumbers);
   removeDuplicates = new QCheckBox(QStringLiteral("Usuń duplikaty"), this);
-  sortButton = new QPushButton(QStringLiteral("Sortuj"), this);
-  sortButton->setDefault(true);
-  cancelButton = new QPushButton(QStringLiteral("Anuluj"), this);
+  QHBoxLayout* buttons = MakeOkCancelRow(this, sortButton, cancelButton, QStringLiteral("Sortuj"));
   connect(sortButton, &QPushButton::clicked, this, &SortDialog::Sort);
-  connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* groups = new QHBoxLayout;
   groups->addWidget(order);
   groups->addWidget(comparison);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(sortButton);
-  buttons->addWidget(cancelButton);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(groups);
   layout->addWidget(removeDuplicates);

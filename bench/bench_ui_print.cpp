@@ -23,6 +23,7 @@
 #include "editor/edcontrol.h"
 #include "print/documentprint.h"
 #include "print/printpreviewform.h"
+#include "tools/questionwindows.h"
 #include "ui_bench.h"
 
 namespace {
@@ -98,6 +99,15 @@ MainWindow& MainWithBigFile() {
       std::ofstream out(path.toStdString(), std::ios::binary);
       WriteCoordinateLines(out, "%7d %11.2f %11.2f\t%6.2f \xa3\r\n", kLines);
     }
+    // The file holds tabulators: the question after loading is answered
+    // "Nie", so the document is printed as the file is.
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [] {
+      if (auto* question = qobject_cast<TabConversionQuestion*>(QApplication::activeModalWidget()))
+        question->reject();
+    });
+    answer.start();
     auto* window = new MainWindow({path});
     window->show();
     while (window->ActiveEditor() == nullptr) QApplication::processEvents();

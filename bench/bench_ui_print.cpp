@@ -19,11 +19,11 @@
 #include <string>
 
 #include "app/mainwindow.h"
+#include "base/prompter.h"
 
 #include "editor/edcontrol.h"
 #include "print/documentprint.h"
 #include "print/printpreviewform.h"
-#include "tools/questionwindows.h"
 #include "ui_bench.h"
 
 namespace {
@@ -90,6 +90,22 @@ void BM_PrintLastTwoPages(benchmark::State& state) {
 }
 BENCHMARK(BM_PrintLastTwoPages)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Answers "Nie" to every question and shows nothing; installed while the
+// benchmark's file is loading.
+class NoSayingPrompter : public Prompter {
+ public:
+  void Notice(QWidget*, const QString&, const QString&, Kind) override {}
+  QMessageBox::StandardButton Ask(QWidget*, const QString&, QMessageBox::StandardButtons buttons,
+                                  const QString&, Kind) override {
+    return (buttons & QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No;
+  }
+  bool Input(QWidget*, const QString&, const QString&, QString&) override { return false; }
+  bool AskTabConversion(QWidget*) override { return false; }
+  bool AskAttention(QWidget*, const QString&) override { return false; }
+  QStringList OpenFileNames(QWidget*, const QString&) override { return {}; }
+  QString SaveFileName(QWidget*, const QString&) override { return {}; }
+};
+
 // The main window with the same coordinate list as a Windows-1250 file,
 // opened as the user opens it.
 MainWindow& MainWithBigFile() {
@@ -101,16 +117,12 @@ MainWindow& MainWithBigFile() {
     }
     // The file holds tabulators: the question after loading is answered
     // "Nie", so the document is printed as the file is.
-    QTimer answer;
-    answer.setInterval(5);
-    QObject::connect(&answer, &QTimer::timeout, [] {
-      if (auto* question = qobject_cast<TabConversionQuestion*>(QApplication::activeModalWidget()))
-        question->reject();
-    });
-    answer.start();
+    NoSayingPrompter keepTabs;
+    SetPrompter(&keepTabs);
     auto* window = new MainWindow({path});
     window->show();
     while (window->ActiveEditor() == nullptr) QApplication::processEvents();
+    SetPrompter(nullptr);
     return window;
   }();
   return *main;

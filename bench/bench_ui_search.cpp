@@ -34,6 +34,14 @@ class CountingPrompter : public Prompter {
     return QMessageBox::Cancel;
   }
   bool Input(QWidget*, const QString&, const QString&, QString&) override { return false; }
+  bool AskTabConversion(QWidget*) override {
+    ++notices;
+    return false;
+  }
+  bool AskAttention(QWidget*, const QString&) override {
+    ++notices;
+    return false;
+  }
   QStringList OpenFileNames(QWidget*, const QString&) override { return {}; }
   QString SaveFileName(QWidget*, const QString&) override { return {}; }
   int notices = 0;

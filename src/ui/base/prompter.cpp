@@ -1,5 +1,7 @@
 #include "base/prompter.h"
 
+#include "base/questionwindows.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
@@ -102,6 +104,16 @@ class PlatformPrompter : public Prompter {
     if (dialog.exec() != QDialog::Accepted) return false;
     value = dialog.textValue();
     return true;
+  }
+
+  bool AskTabConversion(QWidget* centreOn) override {
+    TabConversionQuestion window(centreOn);
+    return window.exec() == QDialog::Accepted;
+  }
+
+  bool AskAttention(QWidget* parent, const QString& text) override {
+    QuestionWindow window(text, parent);
+    return window.exec() == QDialog::Accepted;
   }
 
   QStringList OpenFileNames(QWidget* parent, const QString& startDir) override {

@@ -28,6 +28,14 @@ class Prompter {
   virtual bool Input(QWidget* parent, const QString& caption, const QString& prompt,
                      QString& value) = 0;
 
+  // The "Uwaga!" window asking whether to turn the tabulators of a just
+  // loaded file into spaces, centred on `centreOn`; true for "Tak".
+  virtual bool AskTabConversion(QWidget* centreOn) = 0;
+
+  // The "Uwaga!" window with a question given as text, each carriage return
+  // starting a new line; true for "Tak".
+  virtual bool AskAttention(QWidget* parent, const QString& text) = 0;
+
   // File dialogs; empty result when cancelled.
   virtual QStringList OpenFileNames(QWidget* parent, const QString& startDir) = 0;
   virtual QString SaveFileName(QWidget* parent, const QString& startDir) = 0;

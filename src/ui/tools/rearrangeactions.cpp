@@ -22,7 +22,6 @@
 #include "editor/editorwindow.h"
 #include "tools/arrangecolumnsdialog.h"
 #include "tools/blockfilldialog.h"
-#include "tools/questionwindows.h"
 #include "tools/rearrangeactions.h"
 #include "tools/sortdialog.h"
 
@@ -156,7 +155,7 @@ void ExpandTabsInDocument(EditorWindow* editor) {
 void AskTabConversionAfterLoading(EditorWindow* editor) {
   if (!ControlTextHasTab(editor)) return;
   editor->SetCaret(1, 1);
-  if (AskTabConversion(editor->window()))
+  if (Prompts().AskTabConversion(editor->window()))
     ExpandTabsInDocument(editor);
 }
 
@@ -179,7 +178,7 @@ void PasteWithTabCheck(EditorWindow* editor) {
     // columns: the pasted text starts at the same line and column after it.
     const long line = LineOf(editor, start);
     const long column = Send(editor, Sci::SCI_GETCOLUMN, start);
-    if (AskQuestion(QString::fromUtf8(kPastedTabsQuestion), editor)) {
+    if (Prompts().AskAttention(editor, QString::fromUtf8(kPastedTabsQuestion))) {
       ExpandTabsInDocument(editor);
       Send(editor, Sci::SCI_GOTOPOS, Send(editor, Sci::SCI_FINDCOLUMN, line, column));
     }
@@ -252,7 +251,7 @@ void InstallRearrangeActions(MainWindow* main) {
        if (arrangeDialog->exec() != QDialog::Accepted || target.isNull()) return;
        const wirko::ArrangeOptions options = arrangeDialog->Options();
        if (options.separation == wirko::ColumnSeparation::Tabs &&
-           !AskQuestion(QString::fromUtf8(kTabArrangementQuestion), target))
+           !Prompts().AskAttention(target, QString::fromUtf8(kTabArrangementQuestion)))
          return;
        ArrangeDocument(target, options);
      }));

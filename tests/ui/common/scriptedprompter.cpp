@@ -1,5 +1,7 @@
 #include "scriptedprompter.h"
 
+const QString ScriptedPrompter::kTabConversion = QStringLiteral("tabs");
+
 ScriptedPrompter::ScriptedPrompter() { SetPrompter(this); }
 ScriptedPrompter::~ScriptedPrompter() { SetPrompter(nullptr); }
 
@@ -28,6 +30,16 @@ bool ScriptedPrompter::Input(QWidget*, const QString& caption, const QString& pr
   if (answer.isNull()) return false;
   value = answer;
   return true;
+}
+
+bool ScriptedPrompter::AskTabConversion(QWidget*) {
+  attentions << kTabConversion;
+  return !attentionAnswers.isEmpty() && attentionAnswers.dequeue();
+}
+
+bool ScriptedPrompter::AskAttention(QWidget*, const QString& text) {
+  attentions << text;
+  return !attentionAnswers.isEmpty() && attentionAnswers.dequeue();
 }
 
 QStringList ScriptedPrompter::OpenFileNames(QWidget*, const QString&) {

@@ -18,10 +18,16 @@ class ScriptedPrompter : public Prompter {
   QQueue<QString> inputs;  // a null QString cancels the input box
   QQueue<QStringList> openFiles;
   QQueue<QString> saveFiles;
+  // Answers to the "Uwaga!" windows, true for "Tak"; unanswered ones get "Nie".
+  QQueue<bool> attentionAnswers;
 
   // What was shown: every text of Notice/Ask/Input prompt, in order.
   QStringList shown;
   QStringList captions;
+  // The "Uwaga!" windows asked, in order: the question's text, or
+  // kTabConversion for the tabulator question after loading.
+  QStringList attentions;
+  static const QString kTabConversion;
 
   void Notice(QWidget* parent, const QString& text, const QString& caption, Kind kind) override;
   QMessageBox::StandardButton Ask(QWidget* parent, const QString& text,
@@ -29,6 +35,8 @@ class ScriptedPrompter : public Prompter {
                                   Kind kind) override;
   bool Input(QWidget* parent, const QString& caption, const QString& prompt,
              QString& value) override;
+  bool AskTabConversion(QWidget* centreOn) override;
+  bool AskAttention(QWidget* parent, const QString& text) override;
   QStringList OpenFileNames(QWidget* parent, const QString& startDir) override;
   QString SaveFileName(QWidget* parent, const QString& startDir) override;
 };

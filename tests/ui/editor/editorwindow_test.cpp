@@ -21,7 +21,6 @@
 #include "core/text/cp1250.h"
 #include "document/workspace.h"
 #include "editor/editorwindow.h"
-#include "tools/questionwindows.h"
 
 namespace {
 
@@ -118,14 +117,10 @@ class EditorWindowTest : public QObject {
   void unchangedFilesRoundTrip() {
     QFETCH(QByteArray, bytes);
     // A file with tabulators asks whether to convert them; "Nie" keeps them.
-    bool asked = false;
-    if (bytes.contains('\t'))
-      WhenModalShown<TabConversionQuestion>([&asked](TabConversionQuestion* question) {
-        asked = true;
-        question->noButton->click();
-      });
+    prompter_->attentionAnswers.enqueue(false);
     EditorWindow* editor = Open(QStringLiteral("r.txt"), bytes);
-    QCOMPARE(asked, bytes.contains('\t'));
+    QCOMPARE(prompter_->attentions,
+             bytes.contains('\t') ? QStringList{ScriptedPrompter::kTabConversion} : QStringList());
     editor->SaveFile(false);
     QCOMPARE(ReadBytes(Path(QStringLiteral("r.txt"))), bytes);
     QVERIFY(!editor->Document().IsModified());

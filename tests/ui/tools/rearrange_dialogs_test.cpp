@@ -10,9 +10,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "base/questionwindows.h"
 #include "common/scriptedprompter.h"
 #include "common/uihelpers.h"
-#include "tools/questionwindows.h"
 #include "tools/sortdialog.h"
 #include "tools/arrangecolumnsdialog.h"
 #include "tools/blockfilldialog.h"
@@ -136,7 +136,7 @@ void RearrangeDialogsTest::tabQuestionLinesAndPlace() {
 
   for (bool yes : {true, false}) {
     WhenModalShown<TabConversionQuestion>([yes](TabConversionQuestion* w) { (yes ? w->yesButton : w->noButton)->click(); });
-    QCOMPARE(AskTabConversion(&mainWindow), yes);
+    QCOMPARE(Prompts().AskTabConversion(&mainWindow), yes);
   }
 }
 
@@ -147,7 +147,7 @@ void RearrangeDialogsTest::questionWindowBreaksLinesAtCarriageReturns() {
   QVERIFY(window.text->alignment() & Qt::AlignHCenter);
   for (bool yes : {true, false}) {
     WhenModalShown<QuestionWindow>([yes](QuestionWindow* w) { (yes ? w->yesButton : w->noButton)->click(); });
-    QCOMPARE(AskQuestion(QStringLiteral("Czy?")), yes);
+    QCOMPARE(Prompts().AskAttention(nullptr, QStringLiteral("Czy?")), yes);
   }
 }
 

@@ -16,34 +16,10 @@
 #include "common/documentwindowfixture.h"
 #include "tools/arrangecolumnsdialog.h"
 #include "tools/blockfilldialog.h"
-#include "tools/questionwindows.h"
 #include "tools/searchdialogs.h"
 #include "tools/sortdialog.h"
 
 namespace {
-
-// Answers every "Uwaga!" window from a queue ("Tak" when true) and records
-// which kind of window asked.
-struct QuestionAnswerer {
-  QQueue<bool> answers;
-  QStringList asked;  // "tabs" or the question's text
-  QTimer timer;
-
-  QuestionAnswerer() {
-    timer.setInterval(5);
-    QObject::connect(&timer, &QTimer::timeout, [this] {
-      auto* window = qobject_cast<YesNoWindow*>(QApplication::activeModalWidget());
-      if (window == nullptr || !window->isVisible()) return;
-      if (auto* question = qobject_cast<QuestionWindow*>(window))
-        asked << question->text->text();
-      else
-        asked << QStringLiteral("tabs");
-      const bool yes = !answers.isEmpty() && answers.dequeue();
-      (yes ? window->yesButton : window->noButton)->click();
-    });
-    timer.start();
-  }
-};
 
 wirko::Lines Cp1250Lines(const QStringList& lines) {
   wirko::Lines out;
@@ -156,10 +132,9 @@ void RearrangeUiTest::arrangementAsksBeforeTabsAndKeepsMarkers() {
   SetDocumentLines(f.editor, {QStringLiteral("12\t7.25  A"), QStringLiteral("   A  B"), QStringLiteral(""),
                               QStringLiteral("x")});
   f.editor->AddMarker(2);
-  QuestionAnswerer questions;
 
   // Tabulators: the question first; "Nie" leaves the document alone.
-  questions.answers << false << true;
+  f.prompter->attentionAnswers << false << true;
   for (bool yes : {false, true}) {
     f.RunDialog<ArrangeColumnsDialog>("Uporzadkuj", [](ArrangeColumnsDialog* dialog) {
       dialog->byTabs->setChecked(true);
@@ -167,8 +142,8 @@ void RearrangeUiTest::arrangementAsksBeforeTabsAndKeepsMarkers() {
     });
     QCOMPARE(f.editor->Document().IsModified(), yes);
   }
-  QCOMPARE(questions.asked.size(), 2);
-  QVERIFY(questions.asked.first().startsWith(QStringLiteral("Zamierzasz wyrównać kolumny używając tabulacji! \n")));
+  QCOMPARE(f.prompter->attentions.size(), 2);
+  QVERIFY(f.prompter->attentions.first().startsWith(QStringLiteral("Zamierzasz wyrównać kolumny używając tabulacji! \r")));
   QCOMPARE(f.editor->GetLines(), (wirko::Lines{"12\t7.25\tA", "A\tB", "", "x"}));
   QCOMPARE(MarkedLines(f.editor), QList<int>{2});
   QVERIFY(!f.editor->Control()->isUndoAvailable());
@@ -179,7 +154,7 @@ void RearrangeUiTest::arrangementAsksBeforeTabsAndKeepsMarkers() {
     dialog->widthSpin->setValue(6);
     dialog->okButton->click();
   });
-  QCOMPARE(questions.asked.size(), 2);
+  QCOMPARE(f.prompter->attentions.size(), 2);
   QCOMPARE(f.editor->GetLines(), (wirko::Lines{"12    7.25  A", "A     B", "", "x"}));
   QCOMPARE(MarkedLines(f.editor), QList<int>{2});
 }
@@ -201,13 +176,12 @@ void RearrangeUiTest::tabQuestionAfterLoading() {
   const QByteArray bytes("1\t2\r\n3 4\r\n");
   const QString path = f.dir.filePath(QStringLiteral("taby.txt"));
   QVERIFY(WriteFileBytes(path, bytes));
-  QuestionAnswerer questions;
   for (bool yes : {true, false}) {
-    questions.answers.clear();
-    questions.answers << yes;
+    f.prompter->attentionAnswers.clear();
+    f.prompter->attentionAnswers << yes;
     EditorWindow* editor = f.main->OpenEditorWindow(path);
-    QCOMPARE(questions.asked, QStringList{QStringLiteral("tabs")});
-    questions.asked.clear();
+    QCOMPARE(f.prompter->attentions, QStringList{ScriptedPrompter::kTabConversion});
+    f.prompter->attentions.clear();
     const std::string first = yes ? "1" + std::string(13, ' ') + "2" : "1\t2";
     QCOMPARE(editor->GetLines(), (wirko::Lines{first, "3 4", ""}));
     QCOMPARE(editor->Document().IsModified(), yes);
@@ -219,12 +193,11 @@ void RearrangeUiTest::tabQuestionAfterLoading() {
   }
   // A file without tabulators asks nothing.
   EditorWindow* plain = f.main->OpenEditorWindow(f.dir.filePath(QStringLiteral("punkty.txt")));
-  QVERIFY(questions.asked.isEmpty());
+  QVERIFY(f.prompter->attentions.isEmpty());
   QVERIFY(!plain->Document().IsModified());
 }
 
 void RearrangeUiTest::pasteAsksOnlyForTabs() {
-  QuestionAnswerer questions;
   QClipboard* clipboard = QApplication::clipboard();
   struct Case {
     const char* pasted;
@@ -243,20 +216,20 @@ void RearrangeUiTest::pasteAsksOnlyForTabs() {
     SetDocumentLines(f.editor, {QStringLiteral("\tb"), QStringLiteral("B"), QStringLiteral("a"),
                                 QStringLiteral("A")});
     clipboard->setText(QString::fromUtf8(c.pasted));
-    questions.answers.clear();
-    questions.answers << c.answer;
-    questions.asked.clear();
+    f.prompter->attentionAnswers.clear();
+    f.prompter->attentionAnswers << c.answer;
+    f.prompter->attentions.clear();
     f.editor->SetCaret(2, 2);
-    FocusEditor();  // back from the last question window
+    FocusEditor();
     // Ctrl+V in the editor, the command otherwise (toolbar, menu).
     if (c.answer)
       f.main->Action(QStringLiteral("EditPaste1"))->trigger();
     else
       QTest::keyClick(f.editor->Control(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(f.editor->GetLines(), c.expected);
-    QCOMPARE(questions.asked.size(), std::strchr(c.pasted, '\t') ? 1 : 0);
-    if (!questions.asked.isEmpty())
-      QVERIFY(questions.asked.first().startsWith(QStringLiteral("Wkleiłeś tekst zawierający znaki tabulacji\n\n")));
+    QCOMPARE(f.prompter->attentions.size(), std::strchr(c.pasted, '\t') ? 1 : 0);
+    if (!f.prompter->attentions.isEmpty())
+      QVERIFY(f.prompter->attentions.first().startsWith(QStringLiteral("Wkleiłeś tekst zawierający znaki tabulacji\r\r")));
     QCOMPARE(f.editor->CaretLine(), 2);
     QCOMPARE(f.editor->CaretColumn(), c.caretColumn);
     QVERIFY(!f.editor->HasSelection());

@@ -2,7 +2,7 @@
 // The two "Uwaga!" question windows, answered "Tak" or "Nie" and created anew
 // for every question: TabConversionQuestion asks whether to turn the
 // tabulators of a just loaded file into spaces; QuestionWindow asks a
-// question given as text.
+// question given as text. The program shows them through Prompts().
 #include <QDialog>
 
 class QLabel;
@@ -45,7 +45,3 @@ class QuestionWindow : public YesNoWindow {
  protected:
   void showEvent(QShowEvent* event) override;
 };
-
-// Shows a new window modally; true when "Tak" was pressed.
-bool AskTabConversion(QWidget* mainWindow);
-bool AskQuestion(const QString& question, QWidget* parent = nullptr);

@@ -1,4 +1,4 @@
-#include "tools/questionwindows.h"
+#include "base/questionwindows.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -82,14 +82,4 @@ void QuestionWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   if (screen != nullptr) CentreOn(this, screen->availableGeometry());
-}
-
-bool AskTabConversion(QWidget* mainWindow) {
-  TabConversionQuestion window(mainWindow);
-  return window.exec() == QDialog::Accepted;
-}
-
-bool AskQuestion(const QString& question, QWidget* parent) {
-  QuestionWindow window(question, parent);
-  return window.exec() == QDialog::Accepted;
 }

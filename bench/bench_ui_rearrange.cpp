@@ -15,7 +15,7 @@
 
 #include "editor/edcontrol.h"
 #include "editor/editorwindow.h"
-#include "tools/rearrangeactions.h"
+#include "rearrange/rearrangeactions.h"
 #include "ui_bench.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "base/prompter.h"
 #include "editor/edcontrol.h"
 #include "editor/editorwindow.h"
-#include "tools/editorsearchtarget.h"
-#include "tools/searchflow.h"
+#include "search/editorsearchtarget.h"
+#include "search/searchflow.h"
 #include "ui_bench.h"
 
 namespace {

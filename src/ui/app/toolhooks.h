@@ -12,7 +12,7 @@ void InstallOrbetaActions(MainWindow* main);      // package/  survey object fil
 void InstallSettingsActions(MainWindow* main);    // settings/ settings dialog
 void InstallTransformActions(MainWindow* main);   // transform/
 void InstallColumnToolActions(MainWindow* main);  // columns/  angles, rounding, sheets
-void InstallRearrangeActions(MainWindow* main);   // tools/    sorting, columns, tabulators, block fill
+void InstallRearrangeActions(MainWindow* main);   // rearrange/ sorting, columns, tabulators, block fill
 void InstallScrollSyncActions(MainWindow* main);  // sync/     scroll synchronisation
 void InstallPrintActions(MainWindow* main);       // print/    printing and print preview
-void InstallSearchActions(MainWindow* main);      // tools/    search, quick search, character list
+void InstallSearchActions(MainWindow* main);      // search/  search, quick search, character list

@@ -17,9 +17,9 @@
 #include "common/uihelpers.h"
 #include "core/search/quicksearch.h"
 #include "editor/editorwindow.h"
-#include "tools/editorsearchtarget.h"
-#include "tools/quicksearchdialogs.h"
-#include "tools/searchdialogs.h"
+#include "search/editorsearchtarget.h"
+#include "search/quicksearchdialogs.h"
+#include "search/searchdialogs.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "base/questionwindows.h"
 #include "common/scriptedprompter.h"
 #include "common/uihelpers.h"
-#include "tools/sortdialog.h"
-#include "tools/arrangecolumnsdialog.h"
-#include "tools/blockfilldialog.h"
+#include "rearrange/sortdialog.h"
+#include "rearrange/arrangecolumnsdialog.h"
+#include "rearrange/blockfilldialog.h"
 
 class RearrangeDialogsTest : public QObject {
   Q_OBJECT

@@ -11,9 +11,9 @@
 #include "common/memorysettingsstorage.h"
 #include "common/scriptedprompter.h"
 #include "core/text/cp1250.h"
-#include "tools/quicksearchdialogs.h"
-#include "tools/searchdialogs.h"
-#include "tools/searchflow.h"
+#include "search/quicksearchdialogs.h"
+#include "search/searchdialogs.h"
+#include "search/searchflow.h"
 
 using wirko::TextPlace;
 using wirko::TextSpan;

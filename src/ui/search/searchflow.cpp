@@ -1,4 +1,4 @@
-#include "tools/searchflow.h"
+#include "search/searchflow.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "tools/sortdialog.h"
+#include "rearrange/sortdialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -9,7 +9,7 @@
 #include "core/search/charlist.h"
 #include "core/search/quicksearch.h"
 #include "core/search/textsearch.h"
-#include "tools/searchtarget.h"
+#include "search/searchtarget.h"
 
 // The options of the search and replace dialogs. Texts are as typed.
 struct SearchRequest {

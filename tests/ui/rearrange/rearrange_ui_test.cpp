@@ -14,10 +14,10 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "common/documentwindowfixture.h"
-#include "tools/arrangecolumnsdialog.h"
-#include "tools/blockfilldialog.h"
-#include "tools/searchdialogs.h"
-#include "tools/sortdialog.h"
+#include "rearrange/arrangecolumnsdialog.h"
+#include "rearrange/blockfilldialog.h"
+#include "search/searchdialogs.h"
+#include "rearrange/sortdialog.h"
 
 namespace {
 

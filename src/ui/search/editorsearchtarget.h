@@ -7,7 +7,7 @@
 #include <cstddef>
 
 #include "core/text/document.h"
-#include "tools/searchtarget.h"
+#include "search/searchtarget.h"
 
 class EditorWindow;
 class QsciScintilla;

@@ -11,10 +11,10 @@
 #include "core/search/quicksearch.h"
 #include "document/workspace.h"
 #include "editor/editorwindow.h"
-#include "tools/editorsearchtarget.h"
-#include "tools/quicksearchdialogs.h"
-#include "tools/searchdialogs.h"
-#include "tools/searchflow.h"
+#include "search/editorsearchtarget.h"
+#include "search/quicksearchdialogs.h"
+#include "search/searchdialogs.h"
+#include "search/searchflow.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/quicksearchdialogs.h"
+#include "search/quicksearchdialogs.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,7 +12,7 @@
 #include "base/okcancelrow.h"
 #include "core/search/charlist.h"
 #include "core/text/cp1250.h"
-#include "tools/searchflow.h"
+#include "search/searchflow.h"
 
 QuickSearchSettingsDialog::QuickSearchSettingsDialog(wirko::QuickSearchTexts& texts,
                                                      wirko::SettingsStorage& store,

@@ -7,8 +7,8 @@
 #include <QDialog>
 #include <QPointer>
 
-#include "tools/searchflow.h"
-#include "tools/searchtarget.h"
+#include "search/searchflow.h"
+#include "search/searchtarget.h"
 
 class QCheckBox;
 class QGroupBox;

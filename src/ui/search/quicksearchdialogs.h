@@ -8,7 +8,7 @@
 #include "core/search/charlist.h"
 #include "core/search/quicksearch.h"
 #include "core/settings/settingsstore.h"
-#include "tools/searchtarget.h"
+#include "search/searchtarget.h"
 
 class QGroupBox;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "tools/arrangecolumnsdialog.h"
+#include "rearrange/arrangecolumnsdialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

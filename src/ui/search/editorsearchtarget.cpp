@@ -1,4 +1,4 @@
-#include "tools/editorsearchtarget.h"
+#include "search/editorsearchtarget.h"
 
 #include <QApplication>
 #include <Qsci/qsciscintilla.h>

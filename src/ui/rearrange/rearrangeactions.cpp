@@ -20,10 +20,10 @@
 #include "core/rearrange/sort_lines.h"
 #include "document/workspace.h"
 #include "editor/editorwindow.h"
-#include "tools/arrangecolumnsdialog.h"
-#include "tools/blockfilldialog.h"
-#include "tools/rearrangeactions.h"
-#include "tools/sortdialog.h"
+#include "rearrange/arrangecolumnsdialog.h"
+#include "rearrange/blockfilldialog.h"
+#include "rearrange/rearrangeactions.h"
+#include "rearrange/sortdialog.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/blockfilldialog.h"
+#include "rearrange/blockfilldialog.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

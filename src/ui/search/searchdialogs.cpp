@@ -1,4 +1,4 @@
-#include "tools/searchdialogs.h"
+#include "search/searchdialogs.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -3,7 +3,9 @@
 // document, writing the result, messages and exit statuses.
 #include <iosfwd>
 #include <memory>
+#include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,40 @@ struct UsageError {
 };
 
 class Command;
+
+// One option of a command's table: "--name", or with a value "--name VALUE"
+// and "--name=VALUE".
+struct OptionSpec {
+  std::string_view name;
+  bool takesValue = false;
+};
+
+// The options every command that uses them lists in its table.
+inline constexpr OptionSpec kInPlaceOption{"--in-place"};
+inline constexpr OptionSpec kBackupOption{"--backup"};
+inline constexpr OptionSpec kDecimalSeparatorOption{"--decimal-separator", true};
+
+// A combination of options a table allows only one way: `option` given only
+// together with `other` (Needs), or never together with it (Excludes).
+struct OptionRule {
+  enum Kind { Needs, Excludes };
+  std::string_view option;
+  Kind kind;
+  std::string_view other;
+};
+
+// A command: its name, its lines of `wirko-cli --help`, the options it takes
+// and how they combine. Whatever the table does not allow is a usage error
+// before anything is read or written.
+struct CommandSpec {
+  std::string_view name;
+  std::string_view usage;
+  std::span<const OptionSpec> options;
+  std::span<const OptionRule> rules;
+  int (*run)(Command&);
+
+  bool Takes(std::string_view option) const;
+};
 
 // Where a command's result goes, written as it is made and gathered into
 // large blocks: standard output, or for a changed document with --in-place
@@ -58,18 +94,25 @@ class ResultWriter {
 
 class Command {
  public:
-  Command(std::vector<std::string> args, bool inPlace, bool backup, std::ostream& out,
+  // Sorts the arguments (everything after the command name) into the
+  // options of the command's table and the positional arguments. Throws
+  // UsageError for an option the table lacks, one given twice, a missing
+  // value and a combination the table's rules refuse.
+  Command(const CommandSpec& spec, const std::vector<std::string>& args, std::ostream& out,
           std::ostream& err);
 
-  // Options of the command. Each consumes its arguments from the list;
-  // `Option` accepts both "--name VALUE" and "--name=VALUE".
-  bool Flag(const std::string& name);
-  std::optional<std::string> Option(const std::string& name);
-  std::optional<int> IntOption(const std::string& name, int min, int max);  // UsageError if bad
-  // The next positional argument (not starting with "--"), converted from
-  // UTF-8 to Windows-1250 when `cp1250` is set (UsageError for a character
-  // Windows-1250 lacks).
+  // Options of the command's table (asking for another is a programming error).
+  bool Flag(std::string_view name) const;
+  std::optional<std::string> Option(std::string_view name) const;
+  std::optional<int> IntOption(std::string_view name, int min, int max) const;  // UsageError if bad
+  // Refuses `option` when given (a combination that depends on a value).
+  void Refuse(std::string_view option, const std::string& why) const;
+  // The next positional argument (everything not an option, and everything
+  // after "--"), converted from UTF-8 to Windows-1250 when `cp1250` is set.
   std::optional<std::string> Positional(bool cp1250 = false);
+  // A text argument converted to Windows-1250: UsageError for a character
+  // Windows-1250 lacks and for a line break, which no line could hold.
+  static std::string TextArgument(const std::string& utf8, const std::string& what);
   // The input FILE (the last positional, or "-"/none for standard input):
   // call after every option has been taken. Throws UsageError for an empty
   // name and for leftovers.
@@ -101,7 +144,12 @@ class Command {
   char decimalSeparator = '.';
 
  private:
-  std::vector<std::string> args_;
+  const OptionSpec& Spec(std::string_view name) const;
+
+  const CommandSpec& spec_;
+  std::map<std::string_view, std::string> given_;  // option name -> value ("" for a flag)
+  std::vector<std::string> positionals_;
+  std::size_t nextPositional_ = 0;
   std::string input_;
   bool inputTaken_ = false;
   bool inPlace_;
@@ -122,18 +170,19 @@ int WriteEditedLines(Command& cmd, const DocumentView& doc, Edit edit) {
   return result.Finish();
 }
 
-// The commands; each returns its exit status.
-int RunCheck(Command& cmd);      // check KIND
-int RunMark(Command& cmd);       // mark duplicates|singles|empty|with TEXT|without TEXT
-int RunCount(Command& cmd);      // count TEXT
-int RunTransform(Command& cmd);  // transform ...
-int RunDms(Command& cmd);        // dms ...
-int RunRound(Command& cmd);      // round ...
-int RunGodla(Command& cmd);      // godla ...
-int RunReplace(Command& cmd);    // replace TEXT REPLACEMENT ...
-int RunFindChars(Command& cmd);  // find-chars ...
-int RunSort(Command& cmd);       // sort ...
-int RunArrange(Command& cmd);    // arrange ...
-int RunExpandTabs(Command& cmd); // expand-tabs
+// The commands, each defined beside its option table; in the order of
+// `wirko-cli --help`.
+extern const CommandSpec kCheckCommand;
+extern const CommandSpec kMarkCommand;
+extern const CommandSpec kCountCommand;
+extern const CommandSpec kTransformCommand;
+extern const CommandSpec kDmsCommand;
+extern const CommandSpec kRoundCommand;
+extern const CommandSpec kGodlaCommand;
+extern const CommandSpec kReplaceCommand;
+extern const CommandSpec kFindCharsCommand;
+extern const CommandSpec kSortCommand;
+extern const CommandSpec kArrangeCommand;
+extern const CommandSpec kExpandTabsCommand;
 
 }  // namespace wirko::cli

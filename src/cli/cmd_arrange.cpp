@@ -3,6 +3,7 @@
 #include "core/rearrange/arrange_columns.h"
 
 namespace wirko::cli {
+namespace {
 
 int RunArrange(Command& cmd) {
   ArrangeOptions options;
@@ -19,5 +20,23 @@ int RunArrange(Command& cmd) {
                : ArrangeBySpaces(line, options.width, options.count, options.alignRight);
   });
 }
+
+}  // namespace
+
+constexpr OptionSpec kArrangeOptions[] = {
+    {"--tabs"},     {"--width", true}, {"--count", true}, {"--right"},
+    kInPlaceOption, kBackupOption};
+// Tabulators make no cells: no width and no alignment.
+constexpr OptionRule kArrangeRules[] = {
+    {"--width", OptionRule::Excludes, "--tabs"},
+    {"--right", OptionRule::Excludes, "--tabs"},
+};
+const CommandSpec kArrangeCommand{
+    "arrange",
+    "  arrange [--width W] [--count N] [--right]\n"
+    "  arrange --tabs [--count N]\n"
+    "                               porządkowanie kolumn: spacjami do szerokości W (domyślnie 14,\n"
+    "                               do lewej) lub tabulacją; N pierwszych kolumn (0: wszystkie)\n",
+    kArrangeOptions, kArrangeRules, RunArrange};
 
 }  // namespace wirko::cli

@@ -4,6 +4,7 @@
 #include "core/lines/linetools.h"
 
 namespace wirko::cli {
+namespace {
 
 int RunCount(Command& cmd) {
   std::optional<std::string> text = cmd.Positional(/*cp1250=*/true);
@@ -14,5 +15,12 @@ int RunCount(Command& cmd) {
   cmd.PrintLine(OccurrenceMessage(CountOccurrences(doc->lines(), *text)));
   return kDone;
 }
+
+}  // namespace
+
+const CommandSpec kCountCommand{
+    "count",
+    "  count TEXT                   ile razy i w ilu liniach występuje TEXT\n",
+    {}, {}, RunCount};
 
 }  // namespace wirko::cli

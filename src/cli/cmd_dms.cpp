@@ -3,6 +3,7 @@
 #include "core/columns/angle_notation.h"
 
 namespace wirko::cli {
+namespace {
 
 int RunDms(Command& cmd) {
   const bool toDms = cmd.Flag("--to-dms");
@@ -22,5 +23,18 @@ int RunDms(Command& cmd) {
       DmsToDecimalLine(line, options);
   });
 }
+
+}  // namespace
+
+constexpr OptionSpec kDmsOptions[] = {
+    {"--to-dms"},         {"--to-decimal"},  {"--decimal-column", true}, {"--degrees-column", true},
+    kDecimalSeparatorOption, kInPlaceOption, kBackupOption};
+constexpr OptionRule kDmsRules[] = {{"--to-dms", OptionRule::Excludes, "--to-decimal"}};
+const CommandSpec kDmsCommand{
+    "dms",
+    "  dms --to-dms|--to-decimal [--decimal-column D] [--degrees-column C]\n"
+    "                               zapis kątów: stopnie dziesiętne z kolumny D na stopnie,\n"
+    "                               minuty i sekundy w kolumnach od C (lub odwrotnie)\n",
+    kDmsOptions, kDmsRules, RunDms};
 
 }  // namespace wirko::cli

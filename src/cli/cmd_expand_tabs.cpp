@@ -3,6 +3,7 @@
 #include "core/rearrange/expand_tabs.h"
 
 namespace wirko::cli {
+namespace {
 
 int RunExpandTabs(Command& cmd) {
   const auto doc = cmd.ReadDocument();
@@ -16,5 +17,13 @@ int RunExpandTabs(Command& cmd) {
   }
   return result.Finish();
 }
+
+}  // namespace
+
+constexpr OptionSpec kExpandTabsOptions[] = {kInPlaceOption, kBackupOption};
+const CommandSpec kExpandTabsCommand{
+    "expand-tabs",
+    "  expand-tabs                  zamiana tabulacji na spacje (co 14 znaków)\n",
+    kExpandTabsOptions, {}, RunExpandTabs};
 
 }  // namespace wirko::cli

@@ -7,6 +7,7 @@
 #include "core/lines/linetools.h"
 
 namespace wirko::cli {
+namespace {
 
 int RunMark(Command& cmd) {
   const bool deleteMarked = cmd.Flag("--delete");
@@ -56,5 +57,18 @@ int RunMark(Command& cmd) {
   }
   return listing.Finish();
 }
+
+}  // namespace
+
+constexpr OptionSpec kMarkOptions[] = {{"--delete"}, kInPlaceOption, kBackupOption};
+// Only the document without the marked lines can be written back.
+constexpr OptionRule kMarkRules[] = {{"--in-place", OptionRule::Needs, "--delete"}};
+const CommandSpec kMarkCommand{
+    "mark",
+    "  mark duplicates|singles|empty [--delete]\n"
+    "  mark with TEXT | mark without TEXT [--delete]\n"
+    "                               numery linii, które narzędzie zaznacza (--delete: dokument\n"
+    "                               bez tych linii)\n",
+    kMarkOptions, kMarkRules, RunMark};
 
 }  // namespace wirko::cli

@@ -3,6 +3,7 @@
 #include "core/columns/rounding.h"
 
 namespace wirko::cli {
+namespace {
 
 int RunRound(Command& cmd) {
   RoundOptions options;
@@ -14,5 +15,17 @@ int RunRound(Command& cmd) {
   if (!doc) return kFailure;
   return WriteEditedLines(cmd, *doc, [&](std::string& line) { RoundLine(line, options); });
 }
+
+}  // namespace
+
+constexpr OptionSpec kRoundOptions[] = {
+    {"--column", true}, {"--result-column", true}, {"--decimals", true},
+    kDecimalSeparatorOption, kInPlaceOption, kBackupOption};
+const CommandSpec kRoundCommand{
+    "round",
+    "  round [--column S] [--result-column R] [--decimals D]\n"
+    "                               liczba z kolumny S zaokrąglona do D miejsc, wstawiona\n"
+    "                               przed kolumnę R\n",
+    kRoundOptions, {}, RunRound};
 
 }  // namespace wirko::cli

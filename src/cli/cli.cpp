@@ -229,9 +229,13 @@ void ResultWriter::Write(std::string_view bytes) {
 }
 
 void ResultWriter::Line(std::string_view line) {
+  StartLine();
+  Write(line);
+}
+
+void ResultWriter::StartLine() {
   if (!firstLine_) Write(lineBreak_);
   firstLine_ = false;
-  Write(line);
 }
 
 void ResultWriter::Emit(std::string_view bytes) {

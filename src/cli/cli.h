@@ -12,6 +12,7 @@
 
 #include "core/text/document.h"
 #include "core/text/fileio.h"
+#include "core/text/textsink.h"
 
 namespace wirko::cli {
 
@@ -72,6 +73,8 @@ class ResultWriter {
   // A line of a document: the document's line break before every line but
   // the first.
   void Line(std::string_view line);
+  // The same for a line written in pieces: the break, then Write the pieces.
+  void StartLine();
   // Writes what is left (and with --in-place puts the file in place); on
   // failure prints the message. Returns kDone or kFailure.
   int Finish();
@@ -90,6 +93,16 @@ class ResultWriter {
   std::string block_;
   std::string_view lineBreak_;
   bool firstLine_ = true;
+};
+
+// Passes the pieces a tool writes on to a result.
+class WriterSink final : public TextSink {
+ public:
+  explicit WriterSink(ResultWriter& result) : result_(result) {}
+  void Append(std::string_view piece) override { result_.Write(piece); }
+
+ private:
+  ResultWriter& result_;
 };
 
 class Command {
@@ -156,15 +169,15 @@ class Command {
   bool backup_;
 };
 
-// Writes every line of the document after edit(std::string& line) has
-// changed it, in order. Returns the exit status.
+// Writes every line of the document as edit(std::string_view original,
+// std::string& changed) makes it, in order: the original is never copied, so
+// a line costs its text and its changed form. Returns the exit status.
 template <typename Edit>
 int WriteEditedLines(Command& cmd, const DocumentView& doc, Edit edit) {
   ResultWriter result = cmd.DocumentResult(doc.lineBreak());
   std::string line;  // one buffer for every line
   for (const std::string_view original : doc.lines()) {
-    line.assign(original);
-    edit(line);
+    edit(original, line);
     result.Line(line);
   }
   return result.Finish();

@@ -13,12 +13,18 @@ int RunArrange(Command& cmd) {
   options.alignRight = cmd.Flag("--right");
   const auto doc = cmd.ReadDocument();
   if (!doc) return kFailure;
-  // Line by line as ArrangeColumns does it.
-  return WriteEditedLines(cmd, *doc, [&](std::string& line) {
-    line = options.separation == ColumnSeparation::Tabs
-               ? ArrangeByTabs(line, options.count)
-               : ArrangeBySpaces(line, options.width, options.count, options.alignRight);
-  });
+  // Line by line as ArrangeColumns does it, each written as it is made: an
+  // arranged line may be twice as long as the original.
+  ResultWriter result = cmd.DocumentResult(doc->lineBreak());
+  WriterSink sink(result);
+  for (const std::string_view line : doc->lines()) {
+    result.StartLine();
+    if (options.separation == ColumnSeparation::Tabs)
+      ArrangeByTabs(line, options.count, sink);
+    else
+      ArrangeBySpaces(line, options.width, options.count, options.alignRight, sink);
+  }
+  return result.Finish();
 }
 
 }  // namespace

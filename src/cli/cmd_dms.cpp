@@ -16,11 +16,11 @@ int RunDms(Command& cmd) {
   options.decimalSeparator = cmd.decimalSeparator;
   const auto doc = cmd.ReadDocument();
   if (!doc) return kFailure;
-  return WriteEditedLines(cmd, *doc, [&](std::string& line) {
+  return WriteEditedLines(cmd, *doc, [&](std::string_view line, std::string& out) {
     if (toDms)
-      DecimalToDmsLine(line, options);
+      DecimalToDmsLineInto(line, out, options);
     else
-      DmsToDecimalLine(line, options);
+      DmsToDecimalLineInto(line, out, options);
   });
 }
 

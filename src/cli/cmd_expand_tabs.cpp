@@ -9,11 +9,11 @@ int RunExpandTabs(Command& cmd) {
   const auto doc = cmd.ReadDocument();
   if (!doc) return kFailure;
   ResultWriter result = cmd.DocumentResult(doc->lineBreak());
+  // Each line written as it is made: tabulators may make it many times longer.
+  WriterSink sink(result);
   for (const std::string_view line : doc->lines()) {
-    if (line.find('\t') == std::string_view::npos)
-      result.Line(line);
-    else
-      result.Line(ExpandTabs(line));
+    result.StartLine();
+    ExpandTabs(line, kEditorTabWidth, sink);
   }
   return result.Finish();
 }

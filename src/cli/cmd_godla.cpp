@@ -33,7 +33,9 @@ int RunGodla(Command& cmd) {
   const auto doc = cmd.ReadDocument();
   if (!doc) return kFailure;
   return WriteEditedLines(cmd, *doc,
-                          [&](std::string& line) { InsertSheetDesignation(line, options); });
+                          [&](std::string_view line, std::string& out) {
+                            InsertSheetDesignationInto(line, out, options);
+                          });
 }
 
 }  // namespace

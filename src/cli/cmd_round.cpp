@@ -13,7 +13,9 @@ int RunRound(Command& cmd) {
   options.decimalSeparator = cmd.decimalSeparator;
   const auto doc = cmd.ReadDocument();
   if (!doc) return kFailure;
-  return WriteEditedLines(cmd, *doc, [&](std::string& line) { RoundLine(line, options); });
+  return WriteEditedLines(cmd, *doc, [&](std::string_view line, std::string& out) {
+    RoundLineInto(line, out, options);
+  });
 }
 
 }  // namespace

@@ -25,13 +25,20 @@ int RunReplace(Command& cmd) {
   if (!cmd.ReadBytes(bytes)) return kFailure;
   const TextSearcher searcher(searched, SearchOptions{matchCase, wholeWords});
   std::size_t count = 0;
-  std::string changed;  // one buffer for every piece
-  auto replaceIn = [&](std::string_view piece) {
-    const std::size_t found = searcher.ReplaceInLine(piece, 0, piece.size(), replaced, changed);
-    count += found;
-    return found > 0 ? std::string_view(changed) : piece;
-  };
   std::optional<ResultWriter> result;
+  // Written between the occurrences as they are found: a long line with many
+  // of them is never held changed.
+  auto replaceIn = [&](std::string_view piece) {
+    std::size_t copied = 0;
+    searcher.ForEachOccurrence(piece, [&](std::size_t start) {
+      result->Write(piece.substr(copied, start - copied));
+      result->Write(replaced);
+      copied = start + searched.size();
+      ++count;
+      return true;
+    });
+    result->Write(piece.substr(copied));
+  };
   if (HasOneKindOfLineBreak(bytes)) {
     // The lines written back give the file's own bytes: the text is searched
     // a large piece at a time, each ending after a line break. No occurrence
@@ -46,14 +53,17 @@ int RunReplace(Command& cmd) {
         const std::size_t at = text.find(lastBreakByte, start + kPiece);
         if (at != std::string_view::npos) end = at + 1;
       }
-      result->Write(replaceIn(text.substr(start, end - start)));
+      replaceIn(text.substr(start, end - start));
       start = end;
     }
   } else {
     // Mixed breaks are written back as one kind: through the lines.
     const DocumentView doc(std::move(bytes));
     result.emplace(cmd.DocumentResult(doc.lineBreak()));
-    for (const std::string_view line : doc.lines()) result->Line(replaceIn(line));
+    for (const std::string_view line : doc.lines()) {
+      result->StartLine();
+      replaceIn(line);
+    }
   }
   const int status = result->Finish();
   if (status == kDone) cmd.err << ReplacedCountMessage(count) << "\n";

@@ -33,7 +33,7 @@ Polecenia:
                                bez tych linii)
   count TEXT                   ile razy i w ilu liniach występuje TEXT
   transform --from KOD --to KOD [--correction 0|1|2] [--x-column N] [--result-column N]
-  transform --list             lista układów współrzędnych
+  transform --list             lista układów współrzędnych (KOD: numer lub EPSG:NNNN)
   dms --to-dms|--to-decimal [--decimal-column D] [--degrees-column C]
   round [--column S] [--result-column R] [--decimals D]
   godla [--scheme KOD] [--scale MIANOWNIK] [--x-column N] [--result-column N]

@@ -55,8 +55,12 @@ TEST(EpsgCodes, UniqueAndOnlyForExactEquivalents) {
   EXPECT_EQ(seen.size(), 17u);
   // UTM here has the zone in its false easting; GUGIK80 a scale factor of
   // 0.9997142857 where EPSG:3328 has 0.999714; 25833 is plain UTM zone 33.
-  for (int code : {18, 19, 20, 21}) EXPECT_EQ(FindSystem(code)->epsg, 0) << code;
-  for (int unknown : {0, -2180, 3328, 25833, 4326}) EXPECT_EQ(FindSystemByEpsg(unknown), nullptr);
+  for (int code : {18, 19, 20, 21}) {
+    EXPECT_EQ(FindSystem(code)->epsg, 0) << code;
+  }
+  for (int unknown : {0, -2180, 3328, 25833, 4326}) {
+    EXPECT_EQ(FindSystemByEpsg(unknown), nullptr) << unknown;
+  }
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ TEST(EpsgCodes, MatchPointsProjectedByProj) {
 TEST(EpsgCodes, UniqueAndOnlyForExactEquivalents) {
   std::set<int> seen;
   for (const CoordinateSystem& system : SystemCatalogue) {
-    if (system.epsg != 0) EXPECT_TRUE(seen.insert(system.epsg).second) << system.epsg;
+    if (system.epsg == 0) continue;
+    EXPECT_TRUE(seen.insert(system.epsg).second) << system.epsg;
   }
   EXPECT_EQ(seen.size(), 17u);
   // UTM here has the zone in its false easting; GUGIK80 a scale factor of

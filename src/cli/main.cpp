@@ -13,10 +13,11 @@
 
 #include "cli/cli.h"
 #include "core/text/numbers.h"
+#include "version.h"
 
 namespace {
 
-constexpr const char* kVersion = "wirko-cli 1.1";
+constexpr const char* kVersion = "wirko-cli " WIRKO_VERSION;
 
 constexpr const char* kHelp = R"(Użycie: wirko-cli [--decimal-separator C] POLECENIE [OPCJE] [PLIK]
 

@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <charconv>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "cli/cli.h"
@@ -10,14 +13,49 @@
 namespace wirko::cli {
 namespace {
 
+bool AllDigits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A system named by its list number or by its EPSG code ("EPSG:2178", the
+// prefix in any case).
+std::optional<int> SystemOption(Command& cmd, const std::string& name) {
+  const auto text = cmd.Option(name);
+  if (!text) return std::nullopt;
+  constexpr std::string_view kPrefix = "EPSG:";
+  const bool epsg = text->size() > kPrefix.size() &&
+                    std::equal(kPrefix.begin(), kPrefix.end(), text->begin(), [](char a, char b) {
+                      return a == (b >= 'a' && b <= 'z' ? static_cast<char>(b - 'a' + 'A') : b);
+                    });
+  const std::string_view digits = std::string_view(*text).substr(epsg ? kPrefix.size() : 0);
+  int value = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  const bool number = AllDigits(digits) && ec == std::errc() && end == digits.data() + digits.size();
+  if (epsg) {
+    const CoordinateSystem* system = number ? FindSystemByEpsg(value) : nullptr;
+    if (!system)
+      throw UsageError{"transform: nieznany kod układu " + *text + " (kody: transform --list)"};
+    return system->code;
+  }
+  if (number && FindSystem(value)) return value;
+  throw UsageError{"opcja " + name + " wymaga numeru układu od 1 do " + std::to_string(kSystemCount) +
+                   " lub kodu EPSG:NNNN, podano: " + *text};
+}
+
+
 int RunTransform(Command& cmd) {
   if (cmd.Flag("--list")) {
     cmd.NoMoreArguments();  // the list reads no file
-    for (const auto& system : SystemCatalogue) cmd.out << system.code << '\t' << system.entry << '\n';
+    for (const auto& system : SystemCatalogue) {
+      cmd.out << system.code << '\t' << system.entry;
+      if (system.epsg != 0) cmd.out << "\tEPSG:" << system.epsg;
+      cmd.out << '\n';
+    }
     return kDone;
   }
-  const auto from = cmd.IntOption("--from", 1, kSystemCount);
-  const auto to = cmd.IntOption("--to", 1, kSystemCount);
+  const auto from = SystemOption(cmd, "--from");
+  const auto to = SystemOption(cmd, "--to");
   const auto correction = cmd.IntOption("--correction", 0, 2);
   const auto xColumn = cmd.IntOption("--x-column", 1, 100);
   const auto resultColumn = cmd.IntOption("--result-column", 1, 100);
@@ -77,7 +115,7 @@ const CommandSpec kTransformCommand{
     "  transform --from KOD --to KOD [--correction 0|1|2] [--x-column N] [--result-column N]\n"
     "                               transformacja współrzędnych (liczby zawsze z kropką;\n"
     "                               --correction: korekty układu 1965, gdy KOD to 1-5)\n"
-    "  transform --list             lista układów współrzędnych\n",
+    "  transform --list             lista układów współrzędnych (KOD: numer lub EPSG:NNNN)\n",
     kTransformOptions, kTransformRules, RunTransform};
 
 }  // namespace wirko::cli

@@ -13,10 +13,11 @@
 
 #include "cli/cli.h"
 #include "core/text/numbers.h"
+#include "version.h"
 
 namespace {
 
-constexpr const char* kVersion = "wirko-cli 1.1";
+constexpr const char* kVersion = "wirko-cli " WIRKO_VERSION;
 
 // The help is put together from the commands' tables, so that it names every
 // command and option each takes.

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "clirun.h"
+#include "version.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ class CliFrame : public CliTest {
 TEST_F(CliFrame, HelpVersionAndUsageErrors) {
   EXPECT_EQ(RunCli("--help").status, 0);
   EXPECT_NE(RunCli("--help").out.find("Użycie: wirko-cli"), std::string::npos);
-  EXPECT_EQ(RunCli("--version").out, "wirko-cli 1.1\n");
+  EXPECT_EQ(RunCli("--version").out, "wirko-cli " WIRKO_VERSION "\n");
   struct {
     const char* args;
     const char* message;

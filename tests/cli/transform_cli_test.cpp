@@ -31,6 +31,10 @@ TEST_F(TransformCli, DocumentPassExamples) {
             "Nr X Y  ###  ###  \r\n"
             "2 5762899.7724 7500000.0000  461197.2429  637253.1611  ");
 
+  // An EPSG code names the same system as its number, in either option.
+  EXPECT_EQ(Run("transform --from EPSG:2178 --to EPSG:2180 " + file).out, r.out);
+  EXPECT_EQ(Run("transform --from=epsg:2178 --to 10 " + file).out, r.out);
+
   const std::string second = Input("A 5762899.7724 7500000.0000 B C\n");
   EXPECT_EQ(Run("transform --from=8 --to=19 --result-column 4 " + second).out,
             "A 5762899.7724 7500000.0000   5761038.2120  4500000.0000  B C\n  ###  ###  ");
@@ -53,8 +57,9 @@ TEST_F(TransformCli, OptionsAndColumns) {
 TEST_F(TransformCli, ListAndUsageErrors) {
   const CliRun list = Run("transform --list");
   EXPECT_EQ(list.status, 0);
-  EXPECT_EQ(list.out.rfind("1\t1965 strefa 1\n", 0), 0u);
-  EXPECT_NE(list.out.find("\n11\t1942 pasy 3 stopniowe poł. 15\n"), std::string::npos);
+  EXPECT_EQ(list.out.rfind("1\t1965 strefa 1\tEPSG:3120\n", 0), 0u);
+  EXPECT_NE(list.out.find("\n11\t1942 pasy 3 stopniowe poł. 15\tEPSG:3329\n"), std::string::npos);
+  EXPECT_NE(list.out.find("\n18\tUTM poł. 15\n"), std::string::npos);
   EXPECT_NE(list.out.find("\n21\tGUGIK80\n"), std::string::npos);
   EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 21);
 
@@ -66,6 +71,11 @@ TEST_F(TransformCli, ListAndUsageErrors) {
       {"transform --to 10", "--from"},
       {"transform --from 0 --to 10", "--from"},
       {"transform --from 8 --to 22", "--to"},
+      {"transform --from EPSG:3328 --to 10", "EPSG:3328"},
+      {"transform --from 8 --to epsg:21780", "epsg:21780"},
+      {"transform --from EPSG: --to 10", "EPSG:"},
+      {"transform --from 8 --to EPSG:+2180", "EPSG:+2180"},
+      {"transform --from EPSG:2178 --to 8", "Niemożliwa transformacja między tymi samymi układami!"},
       {"transform --from 8 --to 8", "Niemożliwa transformacja między tymi samymi układami!"},
       {"transform --from 8 --to 10 --correction 3", "--correction"},
       {"transform --from 8 --to 10 --x-column 0", "--x-column"},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <utility>
 
 #include "core/package/ini.h"
@@ -167,14 +168,47 @@ void SurveyPackage::SaveSettings(SettingsStorage& store) const {
   store.Flush();
 }
 
+std::vector<std::string> PackageConfigFallbacks(const PackageConfigPlaces& places) {
+  if (places.programDirNamed) return {};
+  std::string dir = places.programDir;
+  while (dir.size() > 1 && IsSeparator(dir.back())) dir.pop_back();
+  size_t cut = dir.size();
+  while (cut > 0 && !IsSeparator(dir[cut - 1])) --cut;
+  if (dir.substr(cut) != "bin") return {};
+  std::vector<std::string> paths;
+  for (const std::string* folder : {&places.userConfigDir, &places.systemConfigDir})
+    if (!folder->empty()) paths.push_back(JoinPath(*folder, kOrbetaConfigName));
+  return paths;
+}
+
+std::string ChooseConfigFile(const std::vector<std::string>& candidates,
+                             const std::function<bool(const std::string&)>& isFile) {
+  std::string first;
+  for (const std::string& path : candidates) {
+    if (path.empty()) continue;
+    if (isFile(path)) return path;
+    if (first.empty()) first = path;
+  }
+  return first;
+}
+
 std::string SurveyPackage::ConfigFilePath() const {
   std::string dir = ProgramDir;
   while (dir.size() > 1 && IsSeparator(dir.back())) dir.pop_back();
   size_t cut = dir.size();
   while (cut > 0 && !IsSeparator(dir[cut - 1])) --cut;
-  if (cut == 0) return {};
-  dir.resize(cut - 1);  // without the last component and its separator
-  return JoinPath(dir, kOrbetaConfigName);
+  std::vector<std::string> candidates;
+  if (cut != 0) {
+    dir.resize(cut - 1);  // without the last component and its separator
+    candidates.push_back(JoinPath(dir, kOrbetaConfigName));
+  }
+  if (FallbackConfigPaths.empty()) return candidates.empty() ? std::string() : candidates.front();
+  candidates.insert(candidates.end(), FallbackConfigPaths.begin(), FallbackConfigPaths.end());
+  return ChooseConfigFile(candidates, [](const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(
+        std::u8string(reinterpret_cast<const char8_t*>(path.data()), path.size()), error);
+  });
 }
 
 PackageConfig SurveyPackage::ReadPackageConfig() const {

@@ -29,6 +29,26 @@ struct PackageConfig {
   std::string ActiveObjectName;  // from "Path": the active object's name
 };
 
+// Where a program installed among the system's programs looks for
+// "Orbeta.ini" when there is none in the parent of its folder.
+struct PackageConfigPlaces {
+  std::string programDir;       // the program's folder
+  bool programDirNamed = false;  // given by WIRKO_PROGRAM_DIR (or a test), not found
+  std::string userConfigDir;    // the user's configuration folder for Orbeta
+  std::string systemConfigDir = "/etc/orbeta";
+};
+
+// The further places of "Orbeta.ini", in order: the user's, then the
+// system's configuration folder; none when the program's folder was named
+// or is not a "bin" folder (a build tree, the package's own folder), so that
+// those keep only the parent of the program's folder.
+std::vector<std::string> PackageConfigFallbacks(const PackageConfigPlaces& places);
+
+// The first candidate that is a file (isFile), else the first candidate;
+// empty candidates are passed over.
+std::string ChooseConfigFile(const std::vector<std::string>& candidates,
+                             const std::function<bool(const std::string&)>& isFile);
+
 // A name that stays inside the directory it is joined to: not empty, not
 // "." or "..", and without path separators.
 bool IsPlainName(const std::string& name);
@@ -40,6 +60,9 @@ class SurveyPackage {
   std::string ObjectName;    // "NazwaObiektu"
   bool LoadActive = true;    // "LadujAktywny"
   std::vector<std::string> FileNames;  // "IlePlikow", "1" ... n
+  // Places of "Orbeta.ini" tried after the parent of ProgramDir
+  // (PackageConfigFallbacks).
+  std::vector<std::string> FallbackConfigPaths;
 
   // Reads the package configuration and the settings. When the settings key
   // is missing, the default contents are written first.
@@ -48,8 +71,9 @@ class SurveyPackage {
   // stay in the store unread.
   void SaveSettings(SettingsStorage& store) const;
 
-  // "Orbeta.ini" in the parent directory of ProgramDir; empty when
-  // ProgramDir has no parent.
+  // "Orbeta.ini" in the parent directory of ProgramDir, or else the first
+  // of FallbackConfigPaths that is a file; empty when ProgramDir has no
+  // parent and there is no fallback.
   std::string ConfigFilePath() const;
   // Reads the configuration file afresh; missing file, section or keys give
   // empty texts.

@@ -24,6 +24,12 @@ struct CoordinateSystem {
   ProjectionZone zone;              // Gauss-Krüger systems
   const StereographicZone* stereo;  // quasi-stereographic systems
   int zone1965;                     // 1-5 for the 1965 zones, else 0
+  // The EPSG code of the same projected system (northing first, as here), or
+  // 0 when none defines exactly this one. The 1965 codes are the mathematical
+  // coordinates (correction option 0); no code has the UTM false eastings
+  // used here, nor the GUGIK80 scale factor 0.9997142857 (EPSG:3328 has
+  // 0.999714).
+  int epsg = 0;
 };
 
 // Indexed by code − 1.
@@ -31,6 +37,9 @@ extern const CoordinateSystem SystemCatalogue[kSystemCount];
 
 // The system of a code, or nullptr for a code outside 1…21.
 const CoordinateSystem* FindSystem(int code);
+
+// The system an EPSG code names, or nullptr when no system of the list has it.
+const CoordinateSystem* FindSystemByEpsg(int epsg);
 
 // The system's own operations; for the 1965 zones with the correction option.
 std::optional<Geodetic> SystemInverse(int code, CorrectionOption option, const PlanePoint& point);

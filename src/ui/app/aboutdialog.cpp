@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/icons.h"
+#include "version.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   product->setFont(bold);
   layout->addWidget(product);
 
-  auto* version = new QLabel(QStringLiteral("Wersja 1.1"), this);
+  auto* version = new QLabel(QStringLiteral("Wersja " WIRKO_VERSION), this);
   version->setObjectName(QStringLiteral("Version"));
   layout->addWidget(version);
 

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -9,10 +10,18 @@
 void InitDecimalSeparatorFromLocale() { SetDocumentDecimalSeparator(SystemDecimalSeparator()); }
 
 void InstallPolishTranslations() {
+  const QStringList folders = {
+#ifdef WIRKO_TRANSLATIONS_DIR
+      QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(WIRKO_TRANSLATIONS_DIR)),
+#endif
+      QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+  };
   auto* translator = new QTranslator(QCoreApplication::instance());
-  if (translator->load(QStringLiteral("qtbase_pl"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QCoreApplication::installTranslator(translator);
-  else
-    delete translator;
+  for (const QString& folder : folders) {
+    if (translator->load(QStringLiteral("qtbase_pl"), folder)) {
+      QCoreApplication::installTranslator(translator);
+      return;
+    }
+  }
+  delete translator;
 }

@@ -6,5 +6,6 @@
 void InitDecimalSeparatorFromLocale();
 
 // The interface is Polish: Qt's own texts (file dialogs, standard buttons,
-// input boxes) follow it where Qt's translations are installed.
+// input boxes) follow it. The copy installed with the program comes first
+// (WIRKO_TRANSLATIONS_DIR, relative to the program's folder), then Qt's own.
 void InstallPolishTranslations();

@@ -1,12 +1,15 @@
 #include "package/orbetaactions.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiSubWindow>
+#include <QStandardPaths>
 
 #include "base/appstate.h"
 #include "base/dialogfolders.h"
@@ -39,6 +42,20 @@ QString OrbetaProgramDirectory() {
   if (dir.isEmpty()) dir = qEnvironmentVariable("WIRKO_PROGRAM_DIR");
   if (dir.isEmpty()) dir = QCoreApplication::applicationDirPath();
   return QDir::toNativeSeparators(QDir(dir).absolutePath());
+}
+
+// Where a program installed among the system's programs also looks for
+// "Orbeta.ini": the user's configuration folder, then /etc/orbeta.
+std::vector<std::string> FallbackConfigPaths() {
+  wirko::PackageConfigPlaces places;
+  places.programDir = OrbetaProgramDirectory().toStdString();
+  places.programDirNamed =
+      !ProgramDirOverride().isEmpty() || !qEnvironmentVariable("WIRKO_PROGRAM_DIR").isEmpty();
+  places.userConfigDir =
+      QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+          .filePath(QStringLiteral("Orbeta"))
+          .toStdString();
+  return wirko::PackageConfigFallbacks(places);
 }
 
 QString ActiveObjectDirectory() {
@@ -83,6 +100,7 @@ void LoadOrbetaFiles(MainWindow* main) {
 }
 
 void InstallOrbetaActions(MainWindow* main) {
+  AppSurveyPackage().FallbackConfigPaths = FallbackConfigPaths();
   AppSurveyPackage().Create(SettingsStore(), OrbetaProgramDirectory().toStdString());
   SetObjectDirectoryProvider(ActiveObjectDirectory);
   if (QAction* action = main->Action(QStringLiteral("OrbetaLaduj")))

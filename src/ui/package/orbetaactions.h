@@ -12,7 +12,10 @@ QString ActiveObjectDirectory();
 // The directory whose parent holds the package configuration "Orbeta.ini":
 // the program's own directory, unless set here or by the environment
 // variable WIRKO_PROGRAM_DIR (tests, installations elsewhere). Takes effect
-// at the next start-up of the main window.
+// at the next start-up of the main window. A program in a "bin" folder found
+// by itself (installed, e.g. /usr/bin) falls back to the user's
+// configuration folder and then /etc/orbeta when its parent has no
+// "Orbeta.ini".
 void SetOrbetaProgramDirectory(const QString& dir);
 QString OrbetaProgramDirectory();
 

@@ -161,6 +161,51 @@ TEST_F(OrbetaTest, ConfigFileIsInTheParentOfTheProgramDirectory) {
   EXPECT_EQ(orbeta.ConfigFilePath(), "");
 }
 
+TEST_F(OrbetaTest, InstalledProgramFallsBackToUserThenSystemConfig) {
+  const std::string sep(1, kPathSeparator);
+  PackageConfigPlaces places;
+  places.userConfigDir = sep + "home" + sep + "Orbeta";
+  places.systemConfigDir = sep + "etc" + sep + "orbeta";
+  const std::vector<std::string> both = {places.userConfigDir + sep + "Orbeta.ini",
+                                         places.systemConfigDir + sep + "Orbeta.ini"};
+  const struct {
+    std::string programDir;
+    bool named;
+    bool fallsBack;
+  } cases[] = {
+      {sep + "usr" + sep + "bin", false, true},
+      {sep + "usr" + sep + "local" + sep + "bin" + sep, false, true},
+      {sep + "usr" + sep + "bin", true, false},  // WIRKO_PROGRAM_DIR keeps its one place
+      {sep + "opt" + sep + "orbeta" + sep + "wirko", false, false},
+      {"build" + sep + "src" + sep + "ui", false, false},
+      {sep + "opt" + sep + "cabin", false, false},
+  };
+  for (const auto& c : cases) {
+    places.programDir = c.programDir;
+    places.programDirNamed = c.named;
+    EXPECT_EQ(PackageConfigFallbacks(places), c.fallsBack ? both : std::vector<std::string>{})
+        << c.programDir;
+  }
+
+  // With real files: the one beside the program first, then the user's, then
+  // the system's; none of them gives the first place, read as empty.
+  const fs::path usr = root / "usr", user = root / "user", system = root / "etc";
+  for (const fs::path& dir : {usr / "bin", user, system}) fs::create_directories(dir);
+  SurveyPackage orbeta;
+  orbeta.ProgramDir = (usr / "bin").string();
+  orbeta.FallbackConfigPaths = {(user / "Orbeta.ini").string(), (system / "Orbeta.ini").string()};
+  EXPECT_EQ(orbeta.ConfigFilePath(), (usr / "Orbeta.ini").string());
+  const auto write = [](const fs::path& file, const std::string& object) {
+    std::ofstream(file) << "[General]\nObiekty=/o\nPath=/o/" << object << "\n";
+  };
+  write(system / "Orbeta.ini", "Systemowy");
+  EXPECT_EQ(orbeta.ActiveObjectName(), "Systemowy");
+  write(user / "Orbeta.ini", "Uzytkownika");
+  EXPECT_EQ(orbeta.ActiveObjectName(), "Uzytkownika");
+  write(usr / "Orbeta.ini", "Obok");
+  EXPECT_EQ(orbeta.ActiveObjectName(), "Obok");
+}
+
 TEST_F(OrbetaTest, ObjectFilesInListOrderThatExist) {
   WriteConfig(catalogue, catalogue + kPathSeparator + "Aktywny");
   MemorySettingsStorage store;

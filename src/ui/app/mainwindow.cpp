@@ -269,7 +269,6 @@ EditorWindow* MainWindow::OpenEditorWindow(const QString& fileName, bool objectF
 
   OpenDocument& document = editor->Document();
   if (!fileName.isEmpty()) {
-    editor->SetCaption(fileName);
     {
       // The name is the window's even when the file cannot be read; its tab
       // gets the caption only once the file is loaded.
@@ -282,7 +281,7 @@ EditorWindow* MainWindow::OpenEditorWindow(const QString& fileName, bool objectF
     if (objectFile) document.MarkAsObjectFile();
   } else {
     const QString caption = QStringLiteral("Nowy%1").arg(EditorWindows().size());
-    editor->SetCaption(caption);
+    document.SetUntitledName(caption);
     d->tabs->SetTabCaption(TabIndexOf(editor), caption);
     SetApplicationTitle(caption);
     editor->ApplyFontSize();
@@ -390,7 +389,7 @@ void MainWindow::UpdateActions() {
       case EnableRule::Window: enabled = editor != nullptr; break;
       case EnableRule::WindowModified: enabled = editor != nullptr && editor->Document().IsModified(); break;
       case EnableRule::WindowTextModified:
-        enabled = editor != nullptr && editor->Control()->isModified();
+        enabled = editor != nullptr && editor->Document().IsModified();
         break;
       case EnableRule::AnyModified:
         enabled = std::any_of(windows.begin(), windows.end(),

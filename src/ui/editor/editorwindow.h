@@ -32,15 +32,16 @@ class EditorWindow : public QWidget {
   // Set once the window closes for good (its closing was not cancelled).
   bool IsClosing() const;
 
-  // The window's caption: the file's full path, or "NowyN" for a new
-  // document. The title shows it with Qt's modified marker ("[*]"), which
+  // The document's caption (its file's full path, or "NowyN" for a new
+  // document). The title shows it with Qt's modified marker ("[*]"), which
   // follows the document's modified flag.
   QString Caption() const;
-  void SetCaption(const QString& caption);
 
-  // Window operations.
+  // The document's loading and saving, with their messages and questions.
+  // Saving a document without a file name asks for one; false when the file
+  // was not written (a failure, or a question or dialog cancelled).
   bool LoadFile(const QString& fileName);
-  void SaveFile(bool keepBackup);
+  bool SaveFile(bool keepBackup);
   bool SaveFileAs(const QString& fileName);
   void CheckFileChanged();
   void RefreshStatusBar();
@@ -50,9 +51,7 @@ class EditorWindow : public QWidget {
   void ShowLine(int line);  // 1-based
   // View switches of the main window's commands.
   void ToggleLineNumbers();
-  bool LineNumbersShown() const;
   void ToggleSpecialChars();
-  bool SpecialCharsShown() const;
   bool ColumnGuideShown() const;
   // The paste of the paste command and the context menu's "Wklej": the
   // paste hook when one is set, else the control's plain paste.
@@ -96,9 +95,6 @@ class EditorWindow : public QWidget {
   void ClearMarkers();  // also refreshes the status bar and repaints
   int MarkerCount() const;
   void RepaintMarkers();
-  // Brings the control's line marks of every line in step with the store
-  // (painting keeps only the visible lines current); for printing.
-  void SyncAllMarkers();
   // Whether the control paints the line (1-based) as marked; syncs the
   // visible lines first. For tests.
   bool LinePaintedMarked(int line);
@@ -115,6 +111,7 @@ class EditorWindow : public QWidget {
 
  private:
   void RefreshCaretPanels();
+  void RefreshTitle();
   void SizeStatusPanels();
   bool WriteDocument(const QString& fileName, bool keepBackup);
 

@@ -374,14 +374,7 @@ void MainWindow::IdleStep() {
 void MainWindow::UpdateActions() {
   EditorWindow* editor = ActiveEditor();
   const QList<EditorWindow*> windows = EditorWindows();
-  auto blockRule = [editor](EditorWindow::SelectionMode mode, const char* name) {
-    if (editor == nullptr) return false;
-    if (editor->GetSelectionMode() == mode) {
-      const QString text = QString::fromUtf8(name);
-      if (editor->StatusPanel(4) != text) editor->SetStatusPanel(4, text);
-    }
-    return true;
-  };
+  auto blockRule = [editor](EditorWindow::SelectionMode, const char*) { return editor != nullptr; };
   for (const auto& [action, rule] : d->rules) {
     bool enabled = true;
     switch (rule) {

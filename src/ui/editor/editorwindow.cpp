@@ -20,6 +20,7 @@
 #include "core/text/cp1250.h"
 #include "core/text/places.h"
 #include "editor/edcontrol.h"
+#include "editor/statusbar.h"
 
 namespace {
 
@@ -38,8 +39,7 @@ std::string ToLocal(const QString& path) { return path.toUtf8().toStdString(); }
 struct EditorWindow::Private {
   EdControl* ed = nullptr;
   OpenDocument* document = nullptr;
-  QStatusBar* statusBar = nullptr;
-  QLabel* panels[5] = {};
+  EditorStatusBar* statusBar = nullptr;
   bool closing = false;
   bool loadedOnce = false;  // a file was read into the document
 
@@ -202,20 +202,8 @@ EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent), d(new Private) {
   d->ed = ed;
   d->document = new OpenDocument(this);
   d->document->AttachView(ed);
-  auto* statusBar = new QStatusBar(this);
+  auto* statusBar = new EditorStatusBar(this);
   d->statusBar = statusBar;
-  statusBar->setSizeGripEnabled(false);
-  const char* texts[5] = {"Wiersz:", "Kolumna:", "Ilość wierszy:", "Ilość markerów: 0", "Blok zwykły"};
-  for (int i = 0; i < 5; ++i) {
-    auto* panel = new QLabel(QString::fromUtf8(texts[i]), statusBar);
-    panel->setFrameShape(QFrame::StyledPanel);
-    // The last panel reaches to the right end of the bar.
-    statusBar->addWidget(panel, i < 4 ? 0 : 1);
-    d->panels[i] = panel;
-  }
-  SizeStatusPanels();
-  d->panels[1]->setLayoutDirection(Qt::RightToLeft);
-  d->panels[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter | Qt::AlignAbsolute);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -229,6 +217,11 @@ EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent), d(new Private) {
     RepaintMarkers();
   });
   connect(d->document, &OpenDocument::TextReplaced, this, [this] { RefreshStatusBar(); });
+  // The selection mode's panel follows every change of the selection,
+  // whatever made it.
+  connect(ed, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+    if (updated & QsciScintillaBase::SC_UPDATE_SELECTION) d->statusBar->ShowSelectionMode(GetSelectionMode());
+  });
   // The title is the document's caption with Qt's modified marker ("[*]"),
   // both taken from the document whenever they change.
   RefreshTitle();
@@ -332,7 +325,7 @@ EditorWindow::~EditorWindow() {
 
 OpenDocument& EditorWindow::Document() const { return *d->document; }
 QsciScintilla* EditorWindow::Control() const { return d->ed; }
-QStatusBar* EditorWindow::StatusBar() const { return d->statusBar; }
+EditorStatusBar* EditorWindow::StatusBar() const { return d->statusBar; }
 void EditorWindow::SetCommandKeys(std::function<bool(const QKeyEvent*)> isCommandKey) {
   d->ed->isCommandKey = std::move(isCommandKey);
 }
@@ -356,8 +349,8 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void EditorWindow::RefreshCaretPanels() {
-  SetStatusPanel(0, QStringLiteral("Wiersz: %1").arg(CaretLine()));
-  SetStatusPanel(1, QStringLiteral("Kolumna: %1").arg(CaretColumn()));
+  d->statusBar->ShowCaret(CaretLine(), CaretColumn());
+  d->statusBar->ShowSelectionMode(GetSelectionMode());
 }
 
 // ---------------------------------------------------------------- files
@@ -493,7 +486,6 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
 
 void EditorWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) SizeStatusPanels();
 }
 
 void EditorWindow::focusInEvent(QFocusEvent* event) {
@@ -503,45 +495,14 @@ void EditorWindow::focusInEvent(QFocusEvent* event) {
 
 // ---------------------------------------------------------------- status bar
 
-// Each of the first four panels is at least its designed width and wide
-// enough for its text with a number of eight digits in the bar's font; the
-// last one takes the rest of the bar.
-void EditorWindow::SizeStatusPanels() {
-  const int designed[5] = {100, 100, 130, 130, 50};
-  const char* labels[4] = {"Wiersz: ", "Kolumna: ", "Ilość wierszy: ", "Ilość markerów: "};
-  for (int i = 0; i < 5; ++i) {
-    QLabel* panel = d->panels[i];
-    if (i == 4) {
-      panel->setMinimumWidth(designed[i]);
-      continue;
-    }
-    const QFontMetrics metrics = panel->fontMetrics();
-    int digit = 0;
-    for (char c = '0'; c <= '9'; ++c) digit = std::max(digit, metrics.horizontalAdvance(QLatin1Char(c)));
-    // The frame and margins on both sides, and the half "x" a framed label
-    // indents its text by.
-    const int chrome = 2 * (panel->frameWidth() + panel->margin()) + metrics.horizontalAdvance(QLatin1Char('x'));
-    const int text = metrics.horizontalAdvance(QString::fromUtf8(labels[i])) + 8 * digit;
-    panel->setFixedWidth(std::max(designed[i], text + chrome + 2));
-  }
-}
-
-QString EditorWindow::StatusPanel(int index) const {
-  return index >= 0 && index < 5 ? d->panels[index]->text() : QString();
-}
-
-void EditorWindow::SetStatusPanel(int index, const QString& text) {
-  if (index >= 0 && index < 5 && d->panels[index]->text() != text) d->panels[index]->setText(text);
-}
-
 void EditorWindow::RefreshStatusBar() {
   RefreshCaretPanels();
   RefreshLineCount();
-  SetStatusPanel(3, QStringLiteral("Ilość markerów: %1").arg(MarkerCount()));
+  d->statusBar->ShowMarkerCount(MarkerCount());
 }
 
 void EditorWindow::RefreshLineCount() {
-  SetStatusPanel(2, QStringLiteral("Ilość wierszy: %1").arg(LineCount()));
+  d->statusBar->ShowLineCount(LineCount());
 }
 
 // ---------------------------------------------------------------- view
@@ -662,6 +623,7 @@ EditorWindow::SelectionMode EditorWindow::GetSelectionMode() const {
 void EditorWindow::SetSelectionMode(SelectionMode mode) {
   d->chosenMode = mode;
   d->ApplySelectionMode(mode);
+  d->statusBar->ShowSelectionMode(GetSelectionMode());
 }
 
 std::string EditorWindow::SelectedText() const {

@@ -11,11 +11,12 @@
 #include "core/lines/markers.h"
 #include "core/text/document.h"
 #include "core/text/fileio.h"
+#include "core/text/places.h"
 #include "document/opendocument.h"
 
 class QKeyEvent;
 class QsciScintilla;
-class QStatusBar;
+class EditorStatusBar;
 
 class EditorWindow : public QWidget {
   Q_OBJECT
@@ -25,7 +26,7 @@ class EditorWindow : public QWidget {
 
   OpenDocument& Document() const;
   QsciScintilla* Control() const;  // the editor control
-  QStatusBar* StatusBar() const;   // panels 0..4, see StatusPanel()
+  EditorStatusBar* StatusBar() const;
   // Tells the keys of the main window's commands, which never reach the
   // control.
   void SetCommandKeys(std::function<bool(const QKeyEvent*)> isCommandKey);
@@ -61,8 +62,6 @@ class EditorWindow : public QWidget {
   // Runs after a file has been read into the document (before the markers
   // are cleared); the tabulator question plugs in here.
   void SetLoadedHook(EditorHook hook);
-  QString StatusPanel(int index) const;
-  void SetStatusPanel(int index, const QString& text);
 
   // The document as Windows-1250 lines (see OpenDocument).
   wirko::Lines GetLines() const;
@@ -78,7 +77,7 @@ class EditorWindow : public QWidget {
   // caret at the end.
   long long CaretOffset() const;
   void SetCaretOffset(long long offset);
-  enum class SelectionMode { Normal, Lines, Column };
+  using SelectionMode = wirko::SelectionMode;
   SelectionMode GetSelectionMode() const;
   void SetSelectionMode(SelectionMode mode);
   std::string SelectedText() const;  // Windows-1250
@@ -112,7 +111,6 @@ class EditorWindow : public QWidget {
  private:
   void RefreshCaretPanels();
   void RefreshTitle();
-  void SizeStatusPanels();
   bool WriteDocument(const QString& fileName, bool keepBackup);
 
   struct Private;

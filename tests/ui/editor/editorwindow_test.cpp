@@ -23,6 +23,7 @@
 #include "core/text/linelength.h"
 #include "document/workspace.h"
 #include "editor/editorwindow.h"
+#include "editor/statusbar.h"
 
 namespace {
 
@@ -90,8 +91,8 @@ class EditorWindowTest : public QObject {
 
   void newWindowSettings() {
     EditorWindow* editor = main_->OpenEditorWindow();
-    QCOMPARE(editor->StatusPanel(3), QStringLiteral("Ilość markerów: 0"));
-    QCOMPARE(editor->StatusPanel(4), QStringLiteral("Blok zwykły"));
+    QCOMPARE(editor->StatusBar()->Text(EditorStatusBar::Field::MarkerCount), QStringLiteral("Ilość markerów: 0"));
+    QCOMPARE(editor->StatusBar()->Text(EditorStatusBar::Field::SelectionMode), QStringLiteral("Blok zwykły"));
     const QFontInfo font(editor->Control()->SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE, 0) > 0
                              ? QFont(QStringLiteral("Courier New"))
                              : QFont());
@@ -439,7 +440,7 @@ class EditorWindowTest : public QObject {
       main_->Action(QStringLiteral("MarkerWstawRecznie"))->trigger();
     }
     main_->Action(QStringLiteral("MarkerWstawRecznie"))->trigger();  // 7 again: no change
-    QCOMPARE(editor->StatusPanel(3), QStringLiteral("Ilość markerów: 3"));
+    QCOMPARE(editor->StatusBar()->Text(EditorStatusBar::Field::MarkerCount), QStringLiteral("Ilość markerów: 3"));
 
     editor->SetCaret(3, 1);
     main_->Action(QStringLiteral("MarkerNastepny"))->trigger();
@@ -464,7 +465,7 @@ class EditorWindowTest : public QObject {
     QCOMPARE(prompter_->shown.last(), QStringLiteral("Usunąć linie?"));
     const wirko::Lines expected{"line 1", "line 4", "line 5", "line 6", "line 8"};
     QCOMPARE(editor->GetLines(), expected);
-    QCOMPARE(editor->StatusPanel(3), QStringLiteral("Ilość markerów: 0"));
+    QCOMPARE(editor->StatusBar()->Text(EditorStatusBar::Field::MarkerCount), QStringLiteral("Ilość markerów: 0"));
     QVERIFY(editor->Document().IsModified());
     QVERIFY(!editor->Control()->isUndoAvailable());
 
@@ -477,7 +478,7 @@ class EditorWindowTest : public QObject {
     main_->Action(QStringLiteral("MarkerUsunRecznie"))->trigger();  // caret on 2: unmarked
     editor->SetCaret(3, 1);
     main_->Action(QStringLiteral("MarkerUsunRecznie"))->trigger();
-    QCOMPARE(editor->StatusPanel(3), QStringLiteral("Ilość markerów: 3"));
+    QCOMPARE(editor->StatusBar()->Text(EditorStatusBar::Field::MarkerCount), QStringLiteral("Ilość markerów: 3"));
     main_->Action(QStringLiteral("MarkerUsunWszystko"))->trigger();
     QCOMPARE(editor->MarkerCount(), 0);
     QVERIFY(!editor->LinePaintedMarked(1));
@@ -538,7 +539,7 @@ class EditorWindowTest : public QObject {
     QTest::keyClick(editor->Control(), Qt::Key_L, Qt::ControlModifier);
     main_->IdleStep();
     QCOMPARE(editor->GetSelectionMode(), EditorWindow::SelectionMode::Lines);
-    QCOMPARE(editor->StatusPanel(4), QStringLiteral("Blok liniowy"));
+    QCOMPARE(editor->StatusBar()->Text(EditorStatusBar::Field::SelectionMode), QStringLiteral("Blok liniowy"));
     QTest::keyClick(editor->Control(), Qt::Key_F1);
     QTest::keyClick(editor->Control(), Qt::Key_S, Qt::ControlModifier);  // disabled: not modified
     QCOMPARE(editor->GetLines(), (wirko::Lines{"Abc", "Def", "Ghi"}));
@@ -623,10 +624,10 @@ class EditorWindowTest : public QObject {
     wirko::InvertMarkers(editor->Document().Markers(), editor->LineCount());
     editor->SetCaret(1'000'000, 700'000);
     editor->RefreshStatusBar();
-    QCOMPARE(editor->StatusPanel(0), QStringLiteral("Wiersz: 1000000"));
-    QCOMPARE(editor->StatusPanel(1), QStringLiteral("Kolumna: 700000"));
-    QCOMPARE(editor->StatusPanel(2), QStringLiteral("Ilość wierszy: 1000000"));
-    QCOMPARE(editor->StatusPanel(3), QStringLiteral("Ilość markerów: 1000000"));
+    QCOMPARE(editor->StatusBar()->Text(EditorStatusBar::Field::Line), QStringLiteral("Wiersz: 1000000"));
+    QCOMPARE(editor->StatusBar()->Text(EditorStatusBar::Field::Column), QStringLiteral("Kolumna: 700000"));
+    QCOMPARE(editor->StatusBar()->Text(EditorStatusBar::Field::LineCount), QStringLiteral("Ilość wierszy: 1000000"));
+    QCOMPARE(editor->StatusBar()->Text(EditorStatusBar::Field::MarkerCount), QStringLiteral("Ilość markerów: 1000000"));
     QApplication::processEvents();
     const QList<QLabel*> panels = editor->StatusBar()->findChildren<QLabel*>();
     QCOMPARE(panels.size(), 5);
@@ -644,6 +645,17 @@ class EditorWindowTest : public QObject {
                  qPrintable(QStringLiteral("%1: %2 > %3").arg(text).arg(needed).arg(panel->contentsRect().width())));
       }
     }
+    // In a narrow tiled window the panels give way instead of overlapping.
+    QWidget* frame = editor->parentWidget();
+    frame->resize(260, frame->height());
+    QApplication::processEvents();
+    QTRY_VERIFY(editor->width() < 300);
+    for (int i = 0; i + 1 < panels.size(); ++i) {
+      QVERIFY(panels[i]->isVisible());
+      QVERIFY2(panels[i]->geometry().right() < panels[i + 1]->geometry().left(),
+               qPrintable(QStringLiteral("panel %1 overlaps the next").arg(i)));
+    }
+    QVERIFY(panels.last()->geometry().right() <= editor->StatusBar()->width());
   }
 
   void wholeReplacementClearsUndo() {

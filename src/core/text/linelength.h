@@ -7,12 +7,13 @@
 
 namespace wirko {
 
-// The longest line the editor shows and edits responsively, in characters:
-// a keystroke in a line of this length repaints within a few milliseconds,
-// while laying out a line costs about a microsecond a character (a 100 MB
-// line froze the window for minutes). Files with a longer line are not
+// The longest line the editor shows and edits responsively, in characters.
+// A keystroke lays its whole line out again, about 1.1 µs of CPU a
+// character (bench_ui_longline: 9 ms at 10^4, 0.13 s at 10^5, 1.1 s at 10^6
+// characters; a 100 MB line froze the window for minutes), so a line of this
+// length still repaints within about 60 ms. Files with a longer line are not
 // opened in the editor.
-inline constexpr std::size_t kMaxShownLineLength = 100'000;
+inline constexpr std::size_t kMaxShownLineLength = 50'000;
 
 // The first line of `bytes` longer than `maxLength` characters (bytes), by
 // ParseDocument's line rules: its 1-based number and its length. One pass

@@ -12,13 +12,12 @@
 
 #include "core/lines/linetools.h"
 #include "core/text/document.h"
+#include "core/text/places.h"
 
 namespace wirko {
 
-enum class SelectionMode { Normal, Column };
-
 // The selection as the editor holds it; anchor and caret in either order.
-// - Normal: the text between two places, their columns 1-based character
+// - Normal (and Lines): the text between two places, their columns 1-based character
 //   positions (a column past the end of its line + 1 lies in the editor's
 //   virtual space). A selection of whole lines is given so too, as the range
 //   of text the control holds for it.

@@ -269,7 +269,6 @@ EditorWindow* MainWindow::OpenEditorWindow(const QString& fileName, bool objectF
 
   OpenDocument& document = editor->Document();
   if (!fileName.isEmpty()) {
-    editor->SetCaption(fileName);
     {
       // The name is the window's even when the file cannot be read; its tab
       // gets the caption only once the file is loaded.
@@ -282,7 +281,7 @@ EditorWindow* MainWindow::OpenEditorWindow(const QString& fileName, bool objectF
     if (objectFile) document.MarkAsObjectFile();
   } else {
     const QString caption = QStringLiteral("Nowy%1").arg(EditorWindows().size());
-    editor->SetCaption(caption);
+    document.SetUntitledName(caption);
     d->tabs->SetTabCaption(TabIndexOf(editor), caption);
     SetApplicationTitle(caption);
     editor->ApplyFontSize();
@@ -375,14 +374,7 @@ void MainWindow::IdleStep() {
 void MainWindow::UpdateActions() {
   EditorWindow* editor = ActiveEditor();
   const QList<EditorWindow*> windows = EditorWindows();
-  auto blockRule = [editor](EditorWindow::SelectionMode mode, const char* name) {
-    if (editor == nullptr) return false;
-    if (editor->GetSelectionMode() == mode) {
-      const QString text = QString::fromUtf8(name);
-      if (editor->StatusPanel(4) != text) editor->SetStatusPanel(4, text);
-    }
-    return true;
-  };
+  auto blockRule = [editor](EditorWindow::SelectionMode, const char*) { return editor != nullptr; };
   for (const auto& [action, rule] : d->rules) {
     bool enabled = true;
     switch (rule) {
@@ -390,7 +382,7 @@ void MainWindow::UpdateActions() {
       case EnableRule::Window: enabled = editor != nullptr; break;
       case EnableRule::WindowModified: enabled = editor != nullptr && editor->Document().IsModified(); break;
       case EnableRule::WindowTextModified:
-        enabled = editor != nullptr && editor->Control()->isModified();
+        enabled = editor != nullptr && editor->Document().IsModified();
         break;
       case EnableRule::AnyModified:
         enabled = std::any_of(windows.begin(), windows.end(),

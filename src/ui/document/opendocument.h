@@ -1,14 +1,17 @@
 #pragma once
-// One open file: the text held by its editor control, the line-break kind, the
-// line markers, the file name and stamp, the modified flag and whether the file
-// belongs to the survey object. Editor windows show it; the workspace lists it.
+// One open file. The document owns its text: a Scintilla document (created
+// here, with its undo history and line marks) together with the line-break
+// kind, the line markers, the file name and stamp, the one modified flag and
+// whether the file belongs to the survey object. It loads and saves its file.
+// Views (the editor window's control, the print component, the synchronised
+// partner) attach to it and only show it.
 //
 // Every tool that works on the whole document runs through
 // RunWholeDocumentTool: the tool gets the lines as a core Document (and the
 // markers), computes with a core function and returns the new lines and/or
-// markers; the document applies them as one replacement of the control's
-// text, with the wait cursor, the undo rule and the Modified flag handled
-// here. A new tool is one core function, one options struct and one call:
+// markers; the document applies them as one replacement of its text, with
+// the wait cursor, the undo rule and the Modified flag handled here. A new
+// tool is one core function, one options struct and one call:
 //
 //   document.RunWholeDocumentTool([options](wirko::Document doc,
 //                                           const wirko::MarkerStore&) {
@@ -21,6 +24,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -28,7 +32,7 @@
 #include "core/text/document.h"
 #include "core/text/fileio.h"
 
-class QsciScintilla;
+class QsciScintillaBase;
 
 // Whether a whole-document run ends the undo history or can be undone.
 enum class UndoRule { ClearHistory, KeepHistory };
@@ -45,6 +49,14 @@ struct WholeDocumentChange {
   bool failed = false;
 };
 
+// Why a file could not be read or written, for the user.
+struct FileFailure {
+  QString message;
+  bool error = true;  // false for a plain notice (the file does not exist)
+  // The file cannot be shown at all (a line too long for the editor).
+  bool refused = false;
+};
+
 // The tool gets its own copy of the lines: it may move them into the result.
 using WholeDocumentTool =
     std::function<WholeDocumentChange(wirko::Document document, const wirko::MarkerStore& markers)>;
@@ -52,12 +64,14 @@ using WholeDocumentTool =
 class OpenDocument : public QObject {
   Q_OBJECT
  public:
-  // The text lives in `control` (which the editor window creates and owns);
-  // the document follows its edits with the markers.
-  explicit OpenDocument(QsciScintilla* control, QObject* parent = nullptr);
+  // An empty document with a new Scintilla document of its own.
+  explicit OpenDocument(QObject* parent = nullptr);
   ~OpenDocument() override;
 
-  QsciScintilla* Control() const;
+  // Shows this document's text in `view` (which keeps a reference to the
+  // text, so a view may outlive the document). A view sends no message that
+  // changes the text except the user's own typing, pasting and undoing.
+  void AttachView(QsciScintillaBase* view);
 
   // The file: full path (empty for a new document) and the stamp of the file
   // as last seen.
@@ -65,6 +79,11 @@ class OpenDocument : public QObject {
   void SetFileName(const QString& fileName);  // emits FileNameChanged (also for the same name)
   const wirko::FileStamp& FileStamp() const;
   void SetFileStamp(const wirko::FileStamp& stamp);
+  // The name a new document goes by ("NowyN") until it is saved.
+  void SetUntitledName(const QString& name);
+  // What windows, tabs and questions call the document: the file's full
+  // path, or the untitled name.
+  QString Caption() const;
 
   // The one modified flag: set by the user's edits and by every tool run,
   // cleared by loading and saving.
@@ -82,9 +101,19 @@ class OpenDocument : public QObject {
   int LineCount() const;
   std::string Line(int line) const;  // 1-based; empty outside the document
 
-  // Replaces the control's text by a file's bytes without undo history and
-  // takes the file's line-break kind; false when the control ran out of
-  // memory (it is then left empty). Markers are cleared.
+  // Reads the file into the document: the text without undo history, the
+  // file's line-break kind, no markers, unmodified, with the file's name and
+  // stamp. On failure returns the message for the user and keeps the
+  // document as it was (a file that cannot be shown whole is not opened).
+  [[nodiscard]] std::optional<FileFailure> LoadFile(const QString& fileName);
+  // Writes the document to the file atomically (a backup copy when asked);
+  // on success it takes the file's name and stamp and becomes unmodified, on
+  // failure returns the message for the user and stays as it was.
+  [[nodiscard]] std::optional<FileFailure> SaveFile(const QString& fileName, bool keepBackup);
+
+  // Replaces the text by a file's bytes without undo history and takes the
+  // file's line-break kind; false when memory ran out (the document is then
+  // left empty). Markers are cleared.
   bool LoadBytes(std::string& bytes);
   // The file's bytes as saving writes them.
   std::string Bytes() const;
@@ -96,8 +125,8 @@ class OpenDocument : public QObject {
   void NotifyMarkersChanged();
 
   // The single path of whole-document tools (see the top of this file).
-  // The caret keeps its line and column and the view its first line where the
-  // text allows; the document counts as modified afterwards.
+  // The caret of every view keeps its line and column and the view its first
+  // line where the text allows; the document counts as modified afterwards.
   void RunWholeDocumentTool(const WholeDocumentTool& tool, UndoRule undo);
 
  signals:
@@ -114,5 +143,5 @@ class OpenDocument : public QObject {
   void ReplaceText(const wirko::Lines& lines, UndoRule undo);
 
   struct Private;
-  Private* d;
+  std::unique_ptr<Private> d;
 };

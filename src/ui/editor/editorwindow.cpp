@@ -16,8 +16,11 @@
 #include "base/appstate.h"
 #include "base/prompter.h"
 #include "core/settings/ust.h"
+#include "core/rearrange/expand_tabs.h"
 #include "core/text/cp1250.h"
+#include "core/text/places.h"
 #include "editor/edcontrol.h"
+#include "editor/statusbar.h"
 
 namespace {
 
@@ -27,8 +30,7 @@ const QColor kMarkerBackground(0, 128, 0);
 const QColor kGutterBackground(227, 227, 227);  // the light 3D colour
 const QColor kGuideColour(0, 0, 255);
 const char* const kFontName = "Courier New";
-// The control refuses (aborts on) virtual space of 800000 columns or more.
-constexpr long kMaxVirtualSpace = 799999;
+using wirko::kMaxVirtualSpace;
 
 std::string ToLocal(const QString& path) { return path.toUtf8().toStdString(); }
 
@@ -37,10 +39,9 @@ std::string ToLocal(const QString& path) { return path.toUtf8().toStdString(); }
 struct EditorWindow::Private {
   EdControl* ed = nullptr;
   OpenDocument* document = nullptr;
-  QStatusBar* statusBar = nullptr;
-  QLabel* panels[5] = {};
+  EditorStatusBar* statusBar = nullptr;
   bool closing = false;
-  QString caption;
+  bool loadedOnce = false;  // a file was read into the document
 
   bool lineNumbers = false;
   bool specialChars = false;
@@ -199,21 +200,10 @@ EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent), d(new Private) {
 
   auto* ed = new EdControl(this);
   d->ed = ed;
-  d->document = new OpenDocument(ed, this);
-  auto* statusBar = new QStatusBar(this);
+  d->document = new OpenDocument(this);
+  d->document->AttachView(ed);
+  auto* statusBar = new EditorStatusBar(this);
   d->statusBar = statusBar;
-  statusBar->setSizeGripEnabled(false);
-  const char* texts[5] = {"Wiersz:", "Kolumna:", "Ilość wierszy:", "Ilość markerów: 0", "Blok zwykły"};
-  for (int i = 0; i < 5; ++i) {
-    auto* panel = new QLabel(QString::fromUtf8(texts[i]), statusBar);
-    panel->setFrameShape(QFrame::StyledPanel);
-    // The last panel reaches to the right end of the bar.
-    statusBar->addWidget(panel, i < 4 ? 0 : 1);
-    d->panels[i] = panel;
-  }
-  SizeStatusPanels();
-  d->panels[1]->setLayoutDirection(Qt::RightToLeft);
-  d->panels[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter | Qt::AlignAbsolute);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -227,7 +217,15 @@ EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent), d(new Private) {
     RepaintMarkers();
   });
   connect(d->document, &OpenDocument::TextReplaced, this, [this] { RefreshStatusBar(); });
-  setWindowTitle(QStringLiteral("[*]"));
+  // The selection mode's panel follows every change of the selection,
+  // whatever made it.
+  connect(ed, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+    if (updated & QsciScintillaBase::SC_UPDATE_SELECTION) d->statusBar->ShowSelectionMode(GetSelectionMode());
+  });
+  // The title is the document's caption with Qt's modified marker ("[*]"),
+  // both taken from the document whenever they change.
+  RefreshTitle();
+  connect(d->document, &OpenDocument::FileNameChanged, this, &EditorWindow::RefreshTitle);
   connect(d->document, &OpenDocument::ModifiedChanged, this, &QWidget::setWindowModified);
   ed->beforePaint = [this] { d->SyncVisible(); };
   // The control knows column selections by keyboard only with Alt+Shift; in
@@ -275,7 +273,7 @@ EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent), d(new Private) {
   // Settings of the control.
   ed->setUtf8(true);
   ed->setAutoIndent(true);
-  ed->setTabWidth(14);
+  ed->setTabWidth(wirko::kEditorTabWidth);
   ed->setIndentationsUseTabs(false);
   ed->setTabIndents(false);
   d->Send(QsciScintillaBase::SCI_SETENDATLASTLINE, 0);
@@ -327,19 +325,18 @@ EditorWindow::~EditorWindow() {
 
 OpenDocument& EditorWindow::Document() const { return *d->document; }
 QsciScintilla* EditorWindow::Control() const { return d->ed; }
-QStatusBar* EditorWindow::StatusBar() const { return d->statusBar; }
+EditorStatusBar* EditorWindow::StatusBar() const { return d->statusBar; }
 void EditorWindow::SetCommandKeys(std::function<bool(const QKeyEvent*)> isCommandKey) {
   d->ed->isCommandKey = std::move(isCommandKey);
 }
 bool EditorWindow::IsClosing() const { return d->closing; }
 
-QString EditorWindow::Caption() const { return d->caption; }
+QString EditorWindow::Caption() const { return d->document->Caption(); }
 
-void EditorWindow::SetCaption(const QString& caption) {
-  d->caption = caption;
+void EditorWindow::RefreshTitle() {
   // A "[*]" of the caption itself is written doubled so that Qt shows it as
   // it is; the last one is the marker.
-  QString title = caption;
+  QString title = Caption();
   title.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
   setWindowTitle(title + QLatin1String("[*]"));
 }
@@ -352,47 +349,40 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void EditorWindow::RefreshCaretPanels() {
-  SetStatusPanel(0, QStringLiteral("Wiersz: %1").arg(CaretLine()));
-  SetStatusPanel(1, QStringLiteral("Kolumna: %1").arg(CaretColumn()));
+  d->statusBar->ShowCaret(CaretLine(), CaretColumn());
+  d->statusBar->ShowSelectionMode(GetSelectionMode());
 }
 
 // ---------------------------------------------------------------- files
 
 bool EditorWindow::LoadFile(const QString& fileName) {
-  bool loaded = false;
-  const std::string path = ToLocal(fileName);
-  std::string bytes;
-  if (!wirko::FileExists(path)) {
-    Prompts().Notice(this, QStringLiteral("Plik nie istnieje"));
-  } else if (wirko::FileError error = wirko::ReadWholeFile(path, bytes)) {
-    Prompts().Notice(this, QString::fromStdString(error.message), QString(), Prompter::Kind::Error);
-  } else if (!d->document->LoadBytes(bytes)) {
-    Prompts().Notice(this, QStringLiteral("Za mało pamięci, aby wczytać plik ") + fileName, QString(),
-                     Prompter::Kind::Error);
+  const std::optional<FileFailure> failure = d->document->LoadFile(fileName);
+  if (failure) {
+    Prompts().Notice(this, failure->message, QString(),
+                     failure->error ? Prompter::Kind::Error : Prompter::Kind::Information);
+    // A new window for a file that cannot be shown does not stay: no empty
+    // window carries the file's name, where a save would overwrite it.
+    if (failure->refused && !d->loadedOnce) {
+      d->document->SetModified(false);
+      close();
+      return false;
+    }
   } else {
-    d->Send(QsciScintillaBase::SCI_SETSAVEPOINT);
-    d->Send(QsciScintillaBase::SCI_GOTOPOS, 0);
-    d->document->SetModified(false);
-    d->document->SetFileStamp(wirko::StampOf(path));
-    SetCaption(fileName);
-    d->document->SetFileName(fileName);
-    loaded = true;
+    d->loadedOnce = true;
     if (d->loadedHook) d->loadedHook(this);
   }
   ClearMarkers();
-  return loaded;
+  RefreshTitle();  // the name is the window's even when the file cannot be read
+  return !failure;
 }
 
-void EditorWindow::SaveFile(bool keepBackup) {
+bool EditorWindow::SaveFile(bool keepBackup) {
   OpenDocument& document = *d->document;
   if (document.FileName().isEmpty()) {
     const QString name = Prompts().SaveFileName(this, QString());
-    if (!name.isEmpty()) SaveFileAs(name);
-    return;
+    return !name.isEmpty() && SaveFileAs(name);
   }
-  if (!WriteDocument(document.FileName(), keepBackup)) return;
-  document.SetModified(false);
-  document.SetFileStamp(wirko::StampOf(ToLocal(document.FileName())));
+  return WriteDocument(document.FileName(), keepBackup);
 }
 
 bool EditorWindow::SaveFileAs(const QString& fileName) {
@@ -402,18 +392,12 @@ bool EditorWindow::SaveFileAs(const QString& fileName) {
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer != QMessageBox::Yes) return false;
   }
-  if (!WriteDocument(fileName, false)) return false;
-  d->document->SetModified(false);
-  SetCaption(fileName);
-  d->document->SetFileStamp(wirko::StampOf(ToLocal(fileName)));
-  d->document->SetFileName(fileName);
-  return true;
+  return WriteDocument(fileName, false);
 }
 
 bool EditorWindow::WriteDocument(const QString& fileName, bool keepBackup) {
-  const std::string bytes = d->document->Bytes();
-  if (wirko::FileError error = wirko::WriteFileAtomic(ToLocal(fileName), bytes, keepBackup)) {
-    Prompts().Notice(this, QString::fromStdString(error.message), QString(), Prompter::Kind::Error);
+  if (const std::optional<FileFailure> failure = d->document->SaveFile(fileName, keepBackup)) {
+    Prompts().Notice(this, failure->message, QString(), Prompter::Kind::Error);
     return false;
   }
   return true;
@@ -489,7 +473,11 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
       event->ignore();
       return;
     }
-    if (answer == QMessageBox::Yes) SaveFile(AppEditorSettings().KeepBackup);
+    // A save that fails or is cancelled keeps the window and its edits.
+    if (answer == QMessageBox::Yes && !SaveFile(AppEditorSettings().KeepBackup)) {
+      event->ignore();
+      return;
+    }
   }
   d->closing = true;
   emit WindowClosing();
@@ -498,7 +486,6 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
 
 void EditorWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) SizeStatusPanels();
 }
 
 void EditorWindow::focusInEvent(QFocusEvent* event) {
@@ -508,45 +495,14 @@ void EditorWindow::focusInEvent(QFocusEvent* event) {
 
 // ---------------------------------------------------------------- status bar
 
-// Each of the first four panels is at least its designed width and wide
-// enough for its text with a number of eight digits in the bar's font; the
-// last one takes the rest of the bar.
-void EditorWindow::SizeStatusPanels() {
-  const int designed[5] = {100, 100, 130, 130, 50};
-  const char* labels[4] = {"Wiersz: ", "Kolumna: ", "Ilość wierszy: ", "Ilość markerów: "};
-  for (int i = 0; i < 5; ++i) {
-    QLabel* panel = d->panels[i];
-    if (i == 4) {
-      panel->setMinimumWidth(designed[i]);
-      continue;
-    }
-    const QFontMetrics metrics = panel->fontMetrics();
-    int digit = 0;
-    for (char c = '0'; c <= '9'; ++c) digit = std::max(digit, metrics.horizontalAdvance(QLatin1Char(c)));
-    // The frame and margins on both sides, and the half "x" a framed label
-    // indents its text by.
-    const int chrome = 2 * (panel->frameWidth() + panel->margin()) + metrics.horizontalAdvance(QLatin1Char('x'));
-    const int text = metrics.horizontalAdvance(QString::fromUtf8(labels[i])) + 8 * digit;
-    panel->setFixedWidth(std::max(designed[i], text + chrome + 2));
-  }
-}
-
-QString EditorWindow::StatusPanel(int index) const {
-  return index >= 0 && index < 5 ? d->panels[index]->text() : QString();
-}
-
-void EditorWindow::SetStatusPanel(int index, const QString& text) {
-  if (index >= 0 && index < 5 && d->panels[index]->text() != text) d->panels[index]->setText(text);
-}
-
 void EditorWindow::RefreshStatusBar() {
   RefreshCaretPanels();
   RefreshLineCount();
-  SetStatusPanel(3, QStringLiteral("Ilość markerów: %1").arg(MarkerCount()));
+  d->statusBar->ShowMarkerCount(MarkerCount());
 }
 
 void EditorWindow::RefreshLineCount() {
-  SetStatusPanel(2, QStringLiteral("Ilość wierszy: %1").arg(LineCount()));
+  d->statusBar->ShowLineCount(LineCount());
 }
 
 // ---------------------------------------------------------------- view
@@ -593,16 +549,12 @@ void EditorWindow::ToggleLineNumbers() {
   }
 }
 
-bool EditorWindow::LineNumbersShown() const { return d->lineNumbers; }
-
 void EditorWindow::ToggleSpecialChars() {
   d->specialChars = !d->specialChars;
   d->Send(QsciScintillaBase::SCI_SETVIEWWS,
           d->specialChars ? QsciScintillaBase::SCWS_VISIBLEALWAYS : QsciScintillaBase::SCWS_INVISIBLE);
   d->Send(QsciScintillaBase::SCI_SETVIEWEOL, d->specialChars ? 1 : 0);
 }
-
-bool EditorWindow::SpecialCharsShown() const { return d->specialChars; }
 
 void EditorWindow::PasteFromClipboard() {
   if (d->pasteHook)
@@ -671,6 +623,7 @@ EditorWindow::SelectionMode EditorWindow::GetSelectionMode() const {
 void EditorWindow::SetSelectionMode(SelectionMode mode) {
   d->chosenMode = mode;
   d->ApplySelectionMode(mode);
+  d->statusBar->ShowSelectionMode(GetSelectionMode());
 }
 
 std::string EditorWindow::SelectedText() const {
@@ -713,8 +666,6 @@ void EditorWindow::ClearMarkers() {
 int EditorWindow::MarkerCount() const { return d->document->Markers().Count(); }
 
 void EditorWindow::RepaintMarkers() { d->ed->viewport()->update(); }
-
-void EditorWindow::SyncAllMarkers() { d->SyncLines(0, d->Send(QsciScintillaBase::SCI_GETLINECOUNT)); }
 
 bool EditorWindow::LinePaintedMarked(int line) {
   d->SyncVisible();

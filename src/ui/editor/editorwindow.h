@@ -11,11 +11,12 @@
 #include "core/lines/markers.h"
 #include "core/text/document.h"
 #include "core/text/fileio.h"
+#include "core/text/places.h"
 #include "document/opendocument.h"
 
 class QKeyEvent;
 class QsciScintilla;
-class QStatusBar;
+class EditorStatusBar;
 
 class EditorWindow : public QWidget {
   Q_OBJECT
@@ -25,22 +26,23 @@ class EditorWindow : public QWidget {
 
   OpenDocument& Document() const;
   QsciScintilla* Control() const;  // the editor control
-  QStatusBar* StatusBar() const;   // panels 0..4, see StatusPanel()
+  EditorStatusBar* StatusBar() const;
   // Tells the keys of the main window's commands, which never reach the
   // control.
   void SetCommandKeys(std::function<bool(const QKeyEvent*)> isCommandKey);
   // Set once the window closes for good (its closing was not cancelled).
   bool IsClosing() const;
 
-  // The window's caption: the file's full path, or "NowyN" for a new
-  // document. The title shows it with Qt's modified marker ("[*]"), which
+  // The document's caption (its file's full path, or "NowyN" for a new
+  // document). The title shows it with Qt's modified marker ("[*]"), which
   // follows the document's modified flag.
   QString Caption() const;
-  void SetCaption(const QString& caption);
 
-  // Window operations.
+  // The document's loading and saving, with their messages and questions.
+  // Saving a document without a file name asks for one; false when the file
+  // was not written (a failure, or a question or dialog cancelled).
   bool LoadFile(const QString& fileName);
-  void SaveFile(bool keepBackup);
+  bool SaveFile(bool keepBackup);
   bool SaveFileAs(const QString& fileName);
   void CheckFileChanged();
   void RefreshStatusBar();
@@ -50,9 +52,7 @@ class EditorWindow : public QWidget {
   void ShowLine(int line);  // 1-based
   // View switches of the main window's commands.
   void ToggleLineNumbers();
-  bool LineNumbersShown() const;
   void ToggleSpecialChars();
-  bool SpecialCharsShown() const;
   bool ColumnGuideShown() const;
   // The paste of the paste command and the context menu's "Wklej": the
   // paste hook when one is set, else the control's plain paste.
@@ -62,8 +62,6 @@ class EditorWindow : public QWidget {
   // Runs after a file has been read into the document (before the markers
   // are cleared); the tabulator question plugs in here.
   void SetLoadedHook(EditorHook hook);
-  QString StatusPanel(int index) const;
-  void SetStatusPanel(int index, const QString& text);
 
   // The document as Windows-1250 lines (see OpenDocument).
   wirko::Lines GetLines() const;
@@ -79,7 +77,7 @@ class EditorWindow : public QWidget {
   // caret at the end.
   long long CaretOffset() const;
   void SetCaretOffset(long long offset);
-  enum class SelectionMode { Normal, Lines, Column };
+  using SelectionMode = wirko::SelectionMode;
   SelectionMode GetSelectionMode() const;
   void SetSelectionMode(SelectionMode mode);
   std::string SelectedText() const;  // Windows-1250
@@ -96,9 +94,6 @@ class EditorWindow : public QWidget {
   void ClearMarkers();  // also refreshes the status bar and repaints
   int MarkerCount() const;
   void RepaintMarkers();
-  // Brings the control's line marks of every line in step with the store
-  // (painting keeps only the visible lines current); for printing.
-  void SyncAllMarkers();
   // Whether the control paints the line (1-based) as marked; syncs the
   // visible lines first. For tests.
   bool LinePaintedMarked(int line);
@@ -115,7 +110,7 @@ class EditorWindow : public QWidget {
 
  private:
   void RefreshCaretPanels();
-  void SizeStatusPanels();
+  void RefreshTitle();
   bool WriteDocument(const QString& fileName, bool keepBackup);
 
   struct Private;

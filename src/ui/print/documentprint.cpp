@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "base/prompter.h"
+#include "core/rearrange/expand_tabs.h"
 #include "core/view/printpages.h"
 #include "editor/edcontrol.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
-constexpr int kTabWidth = 14;
+constexpr int kTabWidth = wirko::kEditorTabWidth;
 
 // The area the text is printed in: the page inside the margins, in the
 // painter's device pixels, with the painter's origin at its top left.

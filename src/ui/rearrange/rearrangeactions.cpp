@@ -115,7 +115,6 @@ bool SortDocument(EditorWindow* editor, wirko::SortOptions options) {
           change.failed = true;
           return change;
         }
-        if (options.removeDuplicates) wirko::RemoveNeighbouringDuplicates(document.lines);
         change.lines = std::move(document.lines);
         return change;
       },

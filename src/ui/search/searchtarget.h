@@ -6,13 +6,14 @@
 #include <string>
 
 #include "core/search/textsearch.h"
+#include "core/text/places.h"
 
 class QWidget;
 
 class SearchTarget : public QObject {
   Q_OBJECT
  public:
-  enum class SelectionMode { Normal, Lines, Column };
+  using SelectionMode = wirko::SelectionMode;
 
   using QObject::QObject;
 

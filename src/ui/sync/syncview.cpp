@@ -4,12 +4,14 @@
 
 #include <algorithm>
 
+#include "core/text/places.h"
+
 namespace {
 
 using Sci = QsciScintillaBase;
 
-// The furthest column a caret may take in virtual space.
-constexpr long kMaxVirtualColumn = 800000;
+// The furthest column a caret may take in virtual space (past an empty line).
+constexpr long kMaxVirtualColumn = wirko::kMaxVirtualSpace + 1;
 
 long LineChars(QsciScintillaBase* editor, long line) {
   const long start = editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, line);

@@ -1,4 +1,5 @@
 #include "core/text/document.h"
+#include "core/text/linelength.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,30 @@ TEST(Document, SingleHugeLine) {
   Document doc = ParseDocument(huge);
   ASSERT_EQ(doc.lines.size(), 1u);
   EXPECT_EQ(SerializeDocument(doc).size(), huge.size());
+}
+
+TEST(Document, FindOverlongLineCountsLinesByEveryBreakKind) {
+  struct Case {
+    std::string_view bytes;
+    std::size_t maxLength;
+    std::optional<OverlongLine> expected;
+  };
+  const Case cases[] = {
+      {"", 0, std::nullopt},
+      {"abc", 3, std::nullopt},
+      {"abc", 2, OverlongLine{1, 3}},
+      {"ab\r\nabcd\r\n", 3, OverlongLine{2, 4}},
+      {"ab\rabc\rabcd", 3, OverlongLine{3, 4}},      // CR alone
+      {"ab\n\r\nabcd", 3, OverlongLine{3, 4}},      // LF, then CR LF (one break)
+      {"abc\r\r\nabc\nabc", 3, std::nullopt},      // CR, CR LF, LF
+      {"abc\n\nabcdefgh", 7, OverlongLine{3, 8}},  // the last line, no break after it
+  };
+  for (const Case& c : cases) EXPECT_EQ(FindOverlongLine(c.bytes, c.maxLength), c.expected) << c.bytes;
+  // Line numbers agree with ParseDocument's on a long CR-only text.
+  std::string many(100000, '\r');
+  many += std::string(10, 'x');
+  EXPECT_EQ(FindOverlongLine(many, 9), (OverlongLine{100001, 10}));
+  EXPECT_EQ(ParseDocument(many).lines.size(), 100001u);
 }
 
 TEST(DocumentView, SameLinesAndBreakAsTheDocument) {

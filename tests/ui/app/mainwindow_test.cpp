@@ -18,6 +18,7 @@
 #include "app/tabstrip.h"
 #include "common/scriptedprompter.h"
 #include "editor/editorwindow.h"
+#include "editor/statusbar.h"
 #include "common/uihelpers.h"
 
 namespace {
@@ -68,7 +69,7 @@ class MainWindowTest : public QObject {
     QVERIFY(main->windowTitle().startsWith(QStringLiteral("Brano ")));
     QVERIFY(main->windowTitle().contains(QStringLiteral("Nowy1")));
     QCOMPARE(main->SaveDialogFolder(), QDir::currentPath());
-    QCOMPARE(editor->StatusPanel(2), QStringLiteral("Ilość wierszy: 1"));
+    QCOMPARE(editor->StatusBar()->Text(EditorStatusBar::Field::LineCount), QStringLiteral("Ilość wierszy: 1"));
     QVERIFY(prompts.shown.isEmpty());
   }
 

@@ -27,7 +27,8 @@ class OpenDocumentTest : public QObject {
  private slots:
   void clearingRunKeepsMarkerLinesAndEndsHistory() {
     QsciScintilla control;
-    OpenDocument document(&control);
+    OpenDocument document;
+    document.AttachView(&control);
     Load(document, "a\nb\nc");
     QCOMPARE(document.LineBreak(), wirko::LineBreak::Lf);
     control.insertAt(QStringLiteral("x"), 0, 0);
@@ -54,7 +55,8 @@ class OpenDocumentTest : public QObject {
 
   void keepingRunIsOneUndoStepNotFollowedByMarkers() {
     QsciScintilla control;
-    OpenDocument document(&control);
+    OpenDocument document;
+    document.AttachView(&control);
     Load(document, "a\r\nb");
     document.Markers().AddMarker(1);
     document.RunWholeDocumentTool(
@@ -76,7 +78,8 @@ class OpenDocumentTest : public QObject {
 
   void markerOnlyRunLeavesTextAndReplacesMarkers() {
     QsciScintilla control;
-    OpenDocument document(&control);
+    OpenDocument document;
+    document.AttachView(&control);
     Load(document, "p\nq\np");
     control.insertAt(QStringLiteral("z"), 1, 0);
     document.Markers().AddMarker(1);
@@ -99,9 +102,45 @@ class OpenDocumentTest : public QObject {
     QVERIFY(document.IsModified());
   }
 
+  // Two views of one document show one text; an edit in either moves the
+  // markers once, and a whole-document run reaches both.
+  void twoViewsShowOneText() {
+    QsciScintilla first, second;
+    OpenDocument document;
+    document.AttachView(&first);
+    document.AttachView(&second);
+    Load(document, "a\r\nb\r\nc");
+    document.Markers().AddMarker(2);
+    first.insertAt(QStringLiteral("new\r\n"), 0, 0);
+    QCOMPARE(second.text(0), QStringLiteral("new\r\n"));
+    QCOMPARE(document.Lines(), (wirko::Lines{"new", "a", "b", "c"}));
+    QVERIFY(document.Markers().HasMarker(3));
+    QCOMPARE(document.Markers().Count(), 1);
+    QVERIFY(document.IsModified());
+    second.undo();
+    QCOMPARE(first.text(), QStringLiteral("a\r\nb\r\nc"));
+    document.RunWholeDocumentTool(Numbered, UndoRule::KeepHistory);
+    QCOMPARE(second.text(2), QStringLiteral("c3"));
+    QCOMPARE(first.text(2), QStringLiteral("c3"));
+  }
+
+  // A view outlives its document: it keeps showing the text it had.
+  void viewOutlivesTheDocument() {
+    QsciScintilla view;
+    {
+      OpenDocument document;
+      document.AttachView(&view);
+      Load(document, "kept");
+    }
+    QCOMPARE(view.text(), QStringLiteral("kept"));
+    view.insertAt(QStringLiteral("x"), 0, 0);
+    QCOMPARE(view.text(), QStringLiteral("xkept"));
+  }
+
   void windows1250RoundTrip() {
     QsciScintilla control;
-    OpenDocument document(&control);
+    OpenDocument document;
+    document.AttachView(&control);
     const std::string text = wirko::Utf8ToCp1250("żółw\r\nŁąka");
     Load(document, text);
     QCOMPARE(document.Line(2), wirko::Utf8ToCp1250("Łąka"));

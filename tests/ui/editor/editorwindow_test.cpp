@@ -19,8 +19,11 @@
 #include "core/lines/markers.h"
 #include "core/settings/ust.h"
 #include "core/text/cp1250.h"
+#include "core/text/fileio.h"
+#include "core/text/linelength.h"
 #include "document/workspace.h"
 #include "editor/editorwindow.h"
+#include "editor/statusbar.h"
 
 namespace {
 
@@ -88,8 +91,8 @@ class EditorWindowTest : public QObject {
 
   void newWindowSettings() {
     EditorWindow* editor = main_->OpenEditorWindow();
-    QCOMPARE(editor->StatusPanel(3), QStringLiteral("Ilość markerów: 0"));
-    QCOMPARE(editor->StatusPanel(4), QStringLiteral("Blok zwykły"));
+    QCOMPARE(editor->StatusBar()->Text(EditorStatusBar::Field::MarkerCount), QStringLiteral("Ilość markerów: 0"));
+    QCOMPARE(editor->StatusBar()->Text(EditorStatusBar::Field::SelectionMode), QStringLiteral("Blok zwykły"));
     const QFontInfo font(editor->Control()->SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE, 0) > 0
                              ? QFont(QStringLiteral("Courier New"))
                              : QFont());
@@ -238,6 +241,26 @@ class EditorWindowTest : public QObject {
     QCOMPARE(editor->GetLine(1), std::string("kept"));
   }
 
+  // A file with a line longer than the editor shows is not opened: a
+  // message naming the line, no window left for it; a line at the limit opens.
+  void fileWithAnOverlongLineIsNotOpened() {
+    const QByteArray longest(static_cast<qsizetype>(wirko::kMaxShownLineLength), '7');
+    EditorWindow* kept = Open(QStringLiteral("kept.txt"), "1 2 3\r\n" + longest + "\r\n");
+    QVERIFY(prompter_->shown.isEmpty());
+    QCOMPARE(kept->GetLine(2).size(), wirko::kMaxShownLineLength);
+
+    QPointer<EditorWindow> refused = Open(QStringLiteral("long.txt"), "1 2 3\r\n\r\n" + longest + "8\r\n");
+    QCOMPARE(prompter_->shown.size(), 1);
+    QCOMPARE(prompter_->shown.first(),
+             QStringLiteral("Plik %1 nie został otwarty: wiersz 3 ma %2 znaków, a edytor pokazuje "
+                            "wiersze do %3 znaków.")
+                 .arg(Path(QStringLiteral("long.txt")))
+                 .arg(wirko::kMaxShownLineLength + 1)
+                 .arg(wirko::kMaxShownLineLength));
+    QTRY_COMPARE(main_->EditorWindows(), QList<EditorWindow*>{kept});
+    QVERIFY(refused.isNull() || refused->IsClosing());
+  }
+
   void closingAsksYesNoCancel() {
     EditorWindow* first = Open(QStringLiteral("c1.txt"), "one");
     EditorWindow* second = Open(QStringLiteral("c2.txt"), "two");
@@ -267,6 +290,67 @@ class EditorWindowTest : public QObject {
     QVERIFY(main_->CloseEditorWindow(third));
     QCOMPARE(ReadBytes(Path(QStringLiteral("c3.txt"))), QByteArray("three"));
     QCOMPARE(main_->EditorWindows().size(), 1);
+  }
+
+  // "Tak" followed by a save that fails or a Save dialog cancelled keeps the
+  // window with its text and Modified, and stops the application's closing
+  // as "Anuluj" does. The other window keeps its own "*".
+  void closingStopsWhenTheSaveDoesNotHappen_data() {
+    QTest::addColumn<bool>("untitled");
+    QTest::newRow("write fails") << false;
+    QTest::newRow("save dialog cancelled") << true;
+  }
+
+  void closingStopsWhenTheSaveDoesNotHappen() {
+    QFETCH(bool, untitled);
+    EditorWindow* other = Open(QStringLiteral("other.txt"), "other");
+    Type(other->Control(), QStringLiteral("O"));
+    EditorWindow* editor = untitled ? main_->OpenEditorWindow(QString()) : Open(QStringLiteral("kept.txt"), "kept");
+    Type(editor->Control(), QStringLiteral("X"));
+    QVERIFY(editor->isWindowModified());
+    if (!untitled) wirko::SetWriteFaultHookForTesting([](size_t) { return false; });
+    struct HookOff {
+      ~HookOff() { wirko::SetWriteFaultHookForTesting(nullptr); }
+    } hookOff;
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      prompter_->answers.enqueue(QMessageBox::Yes);
+      if (attempt == 0) {
+        QVERIFY(!main_->CloseEditorWindow(editor));
+        QVERIFY(other->Document().IsModified());
+        QVERIFY(other->isWindowModified());
+        other->Document().SetModified(false);  // closes without a question
+      } else {
+        QVERIFY(!main_->close());  // the application's closing stops at this window
+      }
+      QTest::qWait(0);
+      QVERIFY(main_->EditorWindows().contains(editor));
+      QVERIFY(!editor->IsClosing());
+      QVERIFY(editor->Document().IsModified());
+      QVERIFY(editor->isWindowModified());
+      QCOMPARE(editor->GetLine(1), std::string(untitled ? "X" : "Xkept"));
+    }
+    if (!untitled) QCOMPARE(ReadBytes(Path(QStringLiteral("kept.txt"))), QByteArray("kept"));
+    QCOMPARE(prompter_->answers.size(), 0);
+  }
+
+  // Closing a window leaves every other window's "*" and Zapisz as they are.
+  void closingOneWindowKeepsTheOthersModifiedMarks() {
+    EditorWindow* first = Open(QStringLiteral("m1.txt"), "one");
+    Type(first->Control(), QStringLiteral("A"));
+    EditorWindow* second = Open(QStringLiteral("m2.txt"), "two");
+    EditorWindow* third = Open(QStringLiteral("m3.txt"), "three");
+    Type(third->Control(), QStringLiteral("C"));
+    prompter_->answers.enqueue(QMessageBox::No);
+    QVERIFY(main_->CloseEditorWindow(third));
+    QTRY_COMPARE(main_->EditorWindows().size(), 2);
+    QVERIFY(first->isWindowModified());
+    QVERIFY(!second->isWindowModified());
+    main_->ActivateEditor(first);
+    QTRY_VERIFY(main_->ActiveEditor() == first);
+    QCoreApplication::processEvents();
+    QVERIFY(first->isWindowModified());
+    QVERIFY(main_->Action(QStringLiteral("FileSave1"))->isEnabled());
   }
 
   void reloadQuestionOnAChangeOnDisk() {
@@ -356,7 +440,7 @@ class EditorWindowTest : public QObject {
       main_->Action(QStringLiteral("MarkerWstawRecznie"))->trigger();
     }
     main_->Action(QStringLiteral("MarkerWstawRecznie"))->trigger();  // 7 again: no change
-    QCOMPARE(editor->StatusPanel(3), QStringLiteral("Ilość markerów: 3"));
+    QCOMPARE(editor->StatusBar()->Text(EditorStatusBar::Field::MarkerCount), QStringLiteral("Ilość markerów: 3"));
 
     editor->SetCaret(3, 1);
     main_->Action(QStringLiteral("MarkerNastepny"))->trigger();
@@ -381,7 +465,7 @@ class EditorWindowTest : public QObject {
     QCOMPARE(prompter_->shown.last(), QStringLiteral("Usunąć linie?"));
     const wirko::Lines expected{"line 1", "line 4", "line 5", "line 6", "line 8"};
     QCOMPARE(editor->GetLines(), expected);
-    QCOMPARE(editor->StatusPanel(3), QStringLiteral("Ilość markerów: 0"));
+    QCOMPARE(editor->StatusBar()->Text(EditorStatusBar::Field::MarkerCount), QStringLiteral("Ilość markerów: 0"));
     QVERIFY(editor->Document().IsModified());
     QVERIFY(!editor->Control()->isUndoAvailable());
 
@@ -394,7 +478,7 @@ class EditorWindowTest : public QObject {
     main_->Action(QStringLiteral("MarkerUsunRecznie"))->trigger();  // caret on 2: unmarked
     editor->SetCaret(3, 1);
     main_->Action(QStringLiteral("MarkerUsunRecznie"))->trigger();
-    QCOMPARE(editor->StatusPanel(3), QStringLiteral("Ilość markerów: 3"));
+    QCOMPARE(editor->StatusBar()->Text(EditorStatusBar::Field::MarkerCount), QStringLiteral("Ilość markerów: 3"));
     main_->Action(QStringLiteral("MarkerUsunWszystko"))->trigger();
     QCOMPARE(editor->MarkerCount(), 0);
     QVERIFY(!editor->LinePaintedMarked(1));
@@ -455,7 +539,7 @@ class EditorWindowTest : public QObject {
     QTest::keyClick(editor->Control(), Qt::Key_L, Qt::ControlModifier);
     main_->IdleStep();
     QCOMPARE(editor->GetSelectionMode(), EditorWindow::SelectionMode::Lines);
-    QCOMPARE(editor->StatusPanel(4), QStringLiteral("Blok liniowy"));
+    QCOMPARE(editor->StatusBar()->Text(EditorStatusBar::Field::SelectionMode), QStringLiteral("Blok liniowy"));
     QTest::keyClick(editor->Control(), Qt::Key_F1);
     QTest::keyClick(editor->Control(), Qt::Key_S, Qt::ControlModifier);  // disabled: not modified
     QCOMPARE(editor->GetLines(), (wirko::Lines{"Abc", "Def", "Ghi"}));
@@ -540,10 +624,10 @@ class EditorWindowTest : public QObject {
     wirko::InvertMarkers(editor->Document().Markers(), editor->LineCount());
     editor->SetCaret(1'000'000, 700'000);
     editor->RefreshStatusBar();
-    QCOMPARE(editor->StatusPanel(0), QStringLiteral("Wiersz: 1000000"));
-    QCOMPARE(editor->StatusPanel(1), QStringLiteral("Kolumna: 700000"));
-    QCOMPARE(editor->StatusPanel(2), QStringLiteral("Ilość wierszy: 1000000"));
-    QCOMPARE(editor->StatusPanel(3), QStringLiteral("Ilość markerów: 1000000"));
+    QCOMPARE(editor->StatusBar()->Text(EditorStatusBar::Field::Line), QStringLiteral("Wiersz: 1000000"));
+    QCOMPARE(editor->StatusBar()->Text(EditorStatusBar::Field::Column), QStringLiteral("Kolumna: 700000"));
+    QCOMPARE(editor->StatusBar()->Text(EditorStatusBar::Field::LineCount), QStringLiteral("Ilość wierszy: 1000000"));
+    QCOMPARE(editor->StatusBar()->Text(EditorStatusBar::Field::MarkerCount), QStringLiteral("Ilość markerów: 1000000"));
     QApplication::processEvents();
     const QList<QLabel*> panels = editor->StatusBar()->findChildren<QLabel*>();
     QCOMPARE(panels.size(), 5);
@@ -561,6 +645,17 @@ class EditorWindowTest : public QObject {
                  qPrintable(QStringLiteral("%1: %2 > %3").arg(text).arg(needed).arg(panel->contentsRect().width())));
       }
     }
+    // In a narrow tiled window the panels give way instead of overlapping.
+    QWidget* frame = editor->parentWidget();
+    frame->resize(260, frame->height());
+    QApplication::processEvents();
+    QTRY_VERIFY(editor->width() < 300);
+    for (int i = 0; i + 1 < panels.size(); ++i) {
+      QVERIFY(panels[i]->isVisible());
+      QVERIFY2(panels[i]->geometry().right() < panels[i + 1]->geometry().left(),
+               qPrintable(QStringLiteral("panel %1 overlaps the next").arg(i)));
+    }
+    QVERIFY(panels.last()->geometry().right() <= editor->StatusBar()->width());
   }
 
   void wholeReplacementClearsUndo() {

@@ -17,6 +17,7 @@
 #include "common/uihelpers.h"
 #include "core/search/quicksearch.h"
 #include "editor/editorwindow.h"
+#include "editor/statusbar.h"
 #include "search/editorsearchtarget.h"
 #include "search/quicksearchdialogs.h"
 #include "search/searchdialogs.h"
@@ -181,7 +182,7 @@ void SearchEditorTest::FindFromTheCaretAndTheWrapQuestion() {
       QCOMPARE(prompter_->captions.first(), QStringLiteral("ORBETA Edytor"));
     // The caret's panel follows the find; the chosen block mode stays.
     if (!c.selected.isEmpty())
-      QCOMPARE(editor->StatusPanel(0), QStringLiteral("Wiersz: %1").arg(c.lineInView));
+      QCOMPARE(editor->StatusBar()->Text(EditorStatusBar::Field::Line), QStringLiteral("Wiersz: %1").arg(c.lineInView));
     QVERIFY2(editor->GetSelectionMode() == EditorWindow::SelectionMode::Column, c.name);
   }
   QCOMPARE(editor->GetLines()[2], Cp1250("żółw ąę abc").toStdString());
@@ -414,7 +415,7 @@ void SearchEditorTest::QuickSearchKeysJumpToTheFirstHeading() {
     QCOMPARE(Selected(editor), QStringLiteral("120:0-30|"));
     QVERIFY(LineInView(editor, 120));
   }
-  QCOMPARE(editor->StatusPanel(0), QStringLiteral("Wiersz: 120"));
+  QCOMPARE(editor->StatusBar()->Text(EditorStatusBar::Field::Line), QStringLiteral("Wiersz: 120"));
   // F7's text holds the bytes the reports print.
   QTest::keyClick(editor->Control(), Qt::Key_F7);
   QCOMPARE(Selected(editor), QStringLiteral("300:2-%1|").arg(2 + outliers.size()));

@@ -10,10 +10,8 @@ int RunArrange(Command& cmd) {
   options.width = cmd.IntOption("--width", 1, 1000).value_or(options.width);
   options.count = cmd.IntOption("--count", 0, 1000).value_or(options.count);
   options.alignRight = cmd.Flag("--right");
-  const auto doc = cmd.ReadDocument();
-  if (!doc) return kFailure;
   // Line by line as ArrangeColumns does it.
-  return WriteEditedLines(cmd, *doc, [&](std::string& line) {
+  return WriteEditedLines(cmd, [&](std::string& line) {
     line = options.separation == ColumnSeparation::Tabs
                ? ArrangeByTabs(line, options.count)
                : ArrangeBySpaces(line, options.width, options.count, options.alignRight);

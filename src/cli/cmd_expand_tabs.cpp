@@ -5,16 +5,12 @@
 namespace wirko::cli {
 
 int RunExpandTabs(Command& cmd) {
-  const auto doc = cmd.ReadDocument();
-  if (!doc) return kFailure;
-  ResultWriter result = cmd.DocumentResult(doc->lineBreak());
-  for (const std::string_view line : doc->lines()) {
+  return WriteDocumentByLines(cmd, [](std::string_view line, ResultWriter& result) {
     if (line.find('\t') == std::string_view::npos)
       result.Line(line);
     else
       result.Line(ExpandTabs(line));
-  }
-  return result.Finish();
+  });
 }
 
 }  // namespace wirko::cli

@@ -25,10 +25,7 @@ int RunGodla(Command& cmd) {
   options.xColumn = cmd.IntOption("--x-column", 1, 100).value_or(options.xColumn);
   options.resultColumn = cmd.IntOption("--result-column", 1, 100).value_or(options.resultColumn);
   options.decimalSeparator = cmd.decimalSeparator;
-  const auto doc = cmd.ReadDocument();
-  if (!doc) return kFailure;
-  return WriteEditedLines(cmd, *doc,
-                          [&](std::string& line) { InsertSheetDesignation(line, options); });
+  return WriteEditedLines(cmd, [&](std::string& line) { InsertSheetDesignation(line, options); });
 }
 
 }  // namespace wirko::cli

@@ -10,9 +10,7 @@ int RunRound(Command& cmd) {
   options.resultColumn = cmd.IntOption("--result-column", 1, 100).value_or(options.resultColumn);
   options.decimals = cmd.IntOption("--decimals", 0, 10).value_or(options.decimals);
   options.decimalSeparator = cmd.decimalSeparator;
-  const auto doc = cmd.ReadDocument();
-  if (!doc) return kFailure;
-  return WriteEditedLines(cmd, *doc, [&](std::string& line) { RoundLine(line, options); });
+  return WriteEditedLines(cmd, [&](std::string& line) { RoundLine(line, options); });
 }
 
 }  // namespace wirko::cli

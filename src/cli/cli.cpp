@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
+#include <stdexcept>
 
 #include <unistd.h>
 
@@ -32,41 +33,98 @@ std::size_t ReadBlockSize() {
 // found.
 constexpr std::size_t kStdinBlocksInMemory = 8;
 
+// A separator must not be read as part of a number, nor split one in two.
+bool IsUsableSeparator(const std::string& value) {
+  if (value.size() != 1) return false;
+  const char c = value[0];
+  return static_cast<unsigned char>(c) < 0x80 && !IsAsciiDigit(c) && c != '+' && c != '-' &&
+         c != 'e' && c != 'E' && c != ' ' && c != '\t';
+}
+
 }  // namespace
 
-Command::Command(std::vector<std::string> args, bool inPlace, bool backup, std::ostream& out,
-                 std::ostream& err)
-    : out(out), err(err), args_(std::move(args)), inPlace_(inPlace), backup_(backup) {}
-
-bool Command::Flag(const std::string& name) {
-  for (auto it = args_.begin(); it != args_.end() && *it != "--"; ++it) {
-    if (*it == name) {
-      args_.erase(it);
-      return true;
-    }
-  }
+bool CommandSpec::Takes(std::string_view option) const {
+  for (const OptionSpec& o : options)
+    if (o.name == option) return true;
   return false;
 }
 
-std::optional<std::string> Command::Option(const std::string& name) {
-  for (auto it = args_.begin(); it != args_.end() && *it != "--"; ++it) {
-    if (*it == name) {
-      if (std::next(it) == args_.end() || *std::next(it) == "--")
+Command::Command(const CommandSpec& spec, const std::vector<std::string>& args, std::ostream& out,
+                 std::ostream& err)
+    : out(out), err(err), spec_(spec) {
+  const std::string command(spec.name);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--") {
+      positionals_.insert(positionals_.end(), args.begin() + static_cast<long>(i) + 1, args.end());
+      break;
+    }
+    if (arg.rfind("--", 0) != 0) {
+      positionals_.push_back(arg);
+      continue;
+    }
+    const std::size_t equals = arg.find('=');
+    const std::string name = arg.substr(0, equals);
+    const OptionSpec* option = nullptr;
+    for (const OptionSpec& o : spec.options)
+      if (o.name == name) option = &o;
+    if (!option) throw UsageError{command + ": nieznana opcja " + name + " (wirko-cli --help)"};
+    if (given_.count(option->name)) throw UsageError{"opcja " + name + " podana więcej niż raz"};
+    std::string value;
+    if (!option->takesValue) {
+      if (equals != std::string::npos) throw UsageError{"opcja " + name + " nie przyjmuje wartości"};
+    } else if (equals != std::string::npos) {
+      value = arg.substr(equals + 1);
+    } else {
+      if (i + 1 == args.size() || args[i + 1] == "--")
         throw UsageError{"opcja " + name + " wymaga wartości"};
-      std::string value = *std::next(it);
-      args_.erase(it, it + 2);
-      return value;
+      value = args[++i];
     }
-    if (it->rfind(name + "=", 0) == 0) {
-      std::string value = it->substr(name.size() + 1);
-      args_.erase(it);
-      return value;
-    }
+    given_.emplace(option->name, std::move(value));
   }
-  return std::nullopt;
+
+  auto given = [&](std::string_view name) { return given_.count(name) != 0; };
+  if (given("--backup") && !given("--in-place"))
+    throw UsageError{"--backup działa tylko z --in-place"};
+  for (const OptionRule& rule : spec.rules) {
+    if (!given(rule.option)) continue;
+    if (rule.kind == OptionRule::Needs && !given(rule.other))
+      throw UsageError{command + ": " + std::string(rule.option) + " działa tylko z " +
+                       std::string(rule.other)};
+    if (rule.kind == OptionRule::Excludes && given(rule.other))
+      throw UsageError{command + ": " + std::string(rule.option) + " nie działa z " +
+                       std::string(rule.other)};
+  }
+  inPlace_ = given("--in-place");
+  backup_ = given("--backup");
+  if (auto separator = spec.Takes("--decimal-separator") ? Option("--decimal-separator") : std::nullopt) {
+    if (!IsUsableSeparator(*separator))
+      throw UsageError{"separator dziesiętny musi być jednym znakiem innym niż cyfra, znak liczby, "
+                       "e, spacja i tabulator, np. \".\" lub \",\""};
+    decimalSeparator = (*separator)[0];
+  }
 }
 
-std::optional<int> Command::IntOption(const std::string& name, int min, int max) {
+const OptionSpec& Command::Spec(std::string_view name) const {
+  for (const OptionSpec& o : spec_.options)
+    if (o.name == name) return o;
+  throw std::logic_error("option " + std::string(name) + " is not in the table of " +
+                         std::string(spec_.name));
+}
+
+bool Command::Flag(std::string_view name) const {
+  Spec(name);
+  return given_.count(name) != 0;
+}
+
+std::optional<std::string> Command::Option(std::string_view name) const {
+  Spec(name);
+  const auto found = given_.find(name);
+  if (found == given_.end()) return std::nullopt;
+  return found->second;
+}
+
+std::optional<int> Command::IntOption(std::string_view name, int min, int max) const {
   auto text = Option(name);
   if (!text) return std::nullopt;
   // Plain digits only: no sign, no blanks, nothing after them.
@@ -75,38 +133,39 @@ std::optional<int> Command::IntOption(const std::string& name, int min, int max)
   if (!text->empty() && IsAsciiDigit(text->front()) && ec == std::errc() &&
       end == text->data() + text->size() && value >= min && value <= max)
     return value;
-  throw UsageError{"opcja " + name + " wymaga liczby całkowitej od " + std::to_string(min) +
-                   " do " + std::to_string(max) + ", podano: " + *text};
+  throw UsageError{"opcja " + std::string(name) + " wymaga liczby całkowitej od " +
+                   std::to_string(min) + " do " + std::to_string(max) + ", podano: " + *text};
+}
+
+void Command::Refuse(std::string_view option, const std::string& why) const {
+  if (given_.count(option) != 0)
+    throw UsageError{std::string(spec_.name) + ": " + std::string(option) + " " + why};
 }
 
 std::optional<std::string> Command::Positional(bool cp1250) {
-  std::optional<std::string> value;
-  for (auto it = args_.begin(); it != args_.end(); ++it) {
-    if (*it == "--") {
-      if (std::next(it) == args_.end()) return std::nullopt;
-      value = *std::next(it);
-      args_.erase(std::next(it));
-      break;
-    }
-    if (it->rfind("--", 0) == 0) continue;
-    value = *it;
-    args_.erase(it);
-    break;
-  }
-  if (!value || !cp1250) return value;
+  if (nextPositional_ == positionals_.size()) return std::nullopt;
+  const std::string& value = positionals_[nextPositional_++];
+  if (!cp1250) return value;
+  const bool printable = value.find_first_of("\r\n") == std::string::npos;
+  return TextArgument(value, printable ? "tekst \"" + value + "\"" : std::string("tekst"));
+}
+
+std::string Command::TextArgument(const std::string& utf8, const std::string& what) {
   // A character the file's code page lacks could never be found in it nor
-  // written to it: refused, so that no tool runs with a text that matches
-  // nothing (and "mark without" would empty the file).
+  // written to it, and no line holds a line break: refused, so that no tool
+  // runs with a text that matches nothing (and "mark without" would empty
+  // the file) or writes a break of another kind into the document.
+  if (utf8.find_first_of("\r\n") != std::string::npos)
+    throw UsageError{what + " zawiera znak końca linii (CR lub LF)"};
   size_t unmapped = 0;
-  std::string bytes = Utf8ToCp1250(*value, &unmapped);
-  if (unmapped != 0)
-    throw UsageError{"tekst \"" + *value + "\" zawiera znak, którego nie ma w Windows-1250"};
+  std::string bytes = Utf8ToCp1250(utf8, &unmapped);
+  if (unmapped != 0) throw UsageError{what + " zawiera znak, którego nie ma w Windows-1250"};
   return bytes;
 }
 
 void Command::NoMoreArguments() const {
-  for (const auto& arg : args_)
-    if (arg != "--") throw UsageError{"nieoczekiwany argument: " + arg};
+  if (nextPositional_ < positionals_.size())
+    throw UsageError{"nieoczekiwany argument: " + positionals_[nextPositional_]};
 }
 
 const std::string& Command::InputPath() {
@@ -295,9 +354,13 @@ void ResultWriter::Write(std::string_view bytes) {
 }
 
 void ResultWriter::Line(std::string_view line) {
+  StartLine();
+  Write(line);
+}
+
+void ResultWriter::StartLine() {
   if (!firstLine_) Write(lineBreak_);
   firstLine_ = false;
-  Write(line);
 }
 
 void ResultWriter::Emit(std::string_view bytes) {

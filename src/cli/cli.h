@@ -3,7 +3,9 @@
 // document, writing the result, messages and exit statuses.
 #include <iosfwd>
 #include <memory>
+#include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "core/text/document.h"
 #include "core/text/fileio.h"
 #include "core/text/linereader.h"
+#include "core/text/textsink.h"
 
 namespace wirko::cli {
 
@@ -53,6 +56,40 @@ class LineInput {
   LineBreak lineBreak_ = LineBreak::CrLf;
 };
 
+// One option of a command's table: "--name", or with a value "--name VALUE"
+// and "--name=VALUE".
+struct OptionSpec {
+  std::string_view name;
+  bool takesValue = false;
+};
+
+// The options every command that uses them lists in its table.
+inline constexpr OptionSpec kInPlaceOption{"--in-place"};
+inline constexpr OptionSpec kBackupOption{"--backup"};
+inline constexpr OptionSpec kDecimalSeparatorOption{"--decimal-separator", true};
+
+// A combination of options a table allows only one way: `option` given only
+// together with `other` (Needs), or never together with it (Excludes).
+struct OptionRule {
+  enum Kind { Needs, Excludes };
+  std::string_view option;
+  Kind kind;
+  std::string_view other;
+};
+
+// A command: its name, its lines of `wirko-cli --help`, the options it takes
+// and how they combine. Whatever the table does not allow is a usage error
+// before anything is read or written.
+struct CommandSpec {
+  std::string_view name;
+  std::string_view usage;
+  std::span<const OptionSpec> options;
+  std::span<const OptionRule> rules;
+  int (*run)(Command&);
+
+  bool Takes(std::string_view option) const;
+};
+
 // Where a command's result goes, written as it is made and gathered into
 // large blocks: standard output, or for a changed document with --in-place
 // FILE through the atomic save, which puts it in place only once complete.
@@ -67,42 +104,14 @@ class ResultWriter {
   // A line of a document: the document's line break before every line but
   // the first.
   void Line(std::string_view line);
+  // The same for a line written in pieces: the break, then Write the pieces.
+  void StartLine();
   // Writes what is left (and with --in-place puts the file in place); on
   // failure prints the message. Returns kDone or kFailure.
   int Finish();
 
  private:
   friend class Command;
-
-// The input document read a line at a time, in memory bounded by a block
-// and the longest line (LineReader).
-class LineInput {
- public:
-  ~LineInput();
-  LineInput(const LineInput&) = delete;
-  LineInput& operator=(const LineInput&) = delete;
-
-  bool Next(std::string_view& line) { return reader_->Next(line); }
-  // The 1-based number of the line Next() gave last.
-  std::size_t LineNumber() const { return reader_->LineNumber(); }
-  // Whether that line was the last.
-  bool Finished() const { return reader_->Finished(); }
-  // The document's line break (found before the first line when asked for).
-  LineBreak lineBreak() const { return lineBreak_; }
-  // After the last line: closes the input and returns true, or prints why
-  // it could not be read to the end and returns false.
-  bool Close();
-
- private:
-  friend class Command;
-  LineInput(std::ostream& err, std::string path) : err_(&err), path_(std::move(path)) {}
-
-  std::ostream* err_;
-  std::string path_;  // empty: standard input
-  std::FILE* file_ = nullptr;  // opened here (or a spill of standard input), closed here
-  std::unique_ptr<LineReader> reader_;
-  LineBreak lineBreak_ = LineBreak::CrLf;
-};
   ResultWriter(std::ostream& out, std::ostream& err, std::unique_ptr<AtomicFileWriter> file,
                std::string_view lineBreak);
   void Emit(std::string_view bytes);
@@ -117,20 +126,37 @@ class LineInput {
   bool firstLine_ = true;
 };
 
+// Passes the pieces a tool writes on to a result.
+class WriterSink final : public TextSink {
+ public:
+  explicit WriterSink(ResultWriter& result) : result_(result) {}
+  void Append(std::string_view piece) override { result_.Write(piece); }
+
+ private:
+  ResultWriter& result_;
+};
+
 class Command {
  public:
-  Command(std::vector<std::string> args, bool inPlace, bool backup, std::ostream& out,
+  // Sorts the arguments (everything after the command name) into the
+  // options of the command's table and the positional arguments. Throws
+  // UsageError for an option the table lacks, one given twice, a missing
+  // value and a combination the table's rules refuse.
+  Command(const CommandSpec& spec, const std::vector<std::string>& args, std::ostream& out,
           std::ostream& err);
 
-  // Options of the command. Each consumes its arguments from the list;
-  // `Option` accepts both "--name VALUE" and "--name=VALUE".
-  bool Flag(const std::string& name);
-  std::optional<std::string> Option(const std::string& name);
-  std::optional<int> IntOption(const std::string& name, int min, int max);  // UsageError if bad
-  // The next positional argument (not starting with "--"), converted from
-  // UTF-8 to Windows-1250 when `cp1250` is set (UsageError for a character
-  // Windows-1250 lacks).
+  // Options of the command's table (asking for another is a programming error).
+  bool Flag(std::string_view name) const;
+  std::optional<std::string> Option(std::string_view name) const;
+  std::optional<int> IntOption(std::string_view name, int min, int max) const;  // UsageError if bad
+  // Refuses `option` when given (a combination that depends on a value).
+  void Refuse(std::string_view option, const std::string& why) const;
+  // The next positional argument (everything not an option, and everything
+  // after "--"), converted from UTF-8 to Windows-1250 when `cp1250` is set.
   std::optional<std::string> Positional(bool cp1250 = false);
+  // A text argument converted to Windows-1250: UsageError for a character
+  // Windows-1250 lacks and for a line break, which no line could hold.
+  static std::string TextArgument(const std::string& utf8, const std::string& what);
   // The input FILE (the last positional, or "-"/none for standard input):
   // call after every option has been taken. Throws UsageError for an empty
   // name and for leftovers.
@@ -167,7 +193,12 @@ class Command {
   char decimalSeparator = '.';
 
  private:
-  std::vector<std::string> args_;
+  const OptionSpec& Spec(std::string_view name) const;
+
+  const CommandSpec& spec_;
+  std::map<std::string_view, std::string> given_;  // option name -> value ("" for a flag)
+  std::vector<std::string> positionals_;
+  std::size_t nextPositional_ = 0;
   std::string input_;
   bool inputTaken_ = false;
   bool inPlace_;
@@ -189,30 +220,30 @@ int WriteDocumentByLines(Command& cmd, WriteLine writeLine) {
   return result.Finish();
 }
 
-// Writes every line of the input document after edit(std::string& line)
-// has changed it, in order. Returns the exit status.
+// Writes every line of the input document as edit(std::string_view original,
+// std::string& changed) makes it, in order. Returns the exit status.
 template <typename Edit>
 int WriteEditedLines(Command& cmd, Edit edit) {
-  std::string line;  // one buffer for every line
+  std::string changed;  // one buffer for every line
   return WriteDocumentByLines(cmd, [&](std::string_view original, ResultWriter& result) {
-    line.assign(original);
-    edit(line);
-    result.Line(line);
+    edit(original, changed);
+    result.Line(changed);
   });
 }
 
-// The commands; each returns its exit status.
-int RunCheck(Command& cmd);      // check KIND
-int RunMark(Command& cmd);       // mark duplicates|singles|empty|with TEXT|without TEXT
-int RunCount(Command& cmd);      // count TEXT
-int RunTransform(Command& cmd);  // transform ...
-int RunDms(Command& cmd);        // dms ...
-int RunRound(Command& cmd);      // round ...
-int RunGodla(Command& cmd);      // godla ...
-int RunReplace(Command& cmd);    // replace TEXT REPLACEMENT ...
-int RunFindChars(Command& cmd);  // find-chars ...
-int RunSort(Command& cmd);       // sort ...
-int RunArrange(Command& cmd);    // arrange ...
-int RunExpandTabs(Command& cmd); // expand-tabs
+// The commands, each defined beside its option table; in the order of
+// `wirko-cli --help`.
+extern const CommandSpec kCheckCommand;
+extern const CommandSpec kMarkCommand;
+extern const CommandSpec kCountCommand;
+extern const CommandSpec kTransformCommand;
+extern const CommandSpec kDmsCommand;
+extern const CommandSpec kRoundCommand;
+extern const CommandSpec kGodlaCommand;
+extern const CommandSpec kReplaceCommand;
+extern const CommandSpec kFindCharsCommand;
+extern const CommandSpec kSortCommand;
+extern const CommandSpec kArrangeCommand;
+extern const CommandSpec kExpandTabsCommand;
 
 }  // namespace wirko::cli

@@ -3,6 +3,7 @@
 #include "core/rearrange/arrange_columns.h"
 
 namespace wirko::cli {
+namespace {
 
 int RunArrange(Command& cmd) {
   ArrangeOptions options;
@@ -10,12 +11,34 @@ int RunArrange(Command& cmd) {
   options.width = cmd.IntOption("--width", 1, 1000).value_or(options.width);
   options.count = cmd.IntOption("--count", 0, 1000).value_or(options.count);
   options.alignRight = cmd.Flag("--right");
-  // Line by line as ArrangeColumns does it.
-  return WriteEditedLines(cmd, [&](std::string& line) {
-    line = options.separation == ColumnSeparation::Tabs
-               ? ArrangeByTabs(line, options.count)
-               : ArrangeBySpaces(line, options.width, options.count, options.alignRight);
+  // Line by line as ArrangeColumns does it, each written as it is made: an
+  // arranged line may be twice as long as the original.
+  return WriteDocumentByLines(cmd, [&](std::string_view line, ResultWriter& result) {
+    WriterSink sink(result);
+    result.StartLine();
+    if (options.separation == ColumnSeparation::Tabs)
+      ArrangeByTabs(line, options.count, sink);
+    else
+      ArrangeBySpaces(line, options.width, options.count, options.alignRight, sink);
   });
 }
+
+}  // namespace
+
+constexpr OptionSpec kArrangeOptions[] = {
+    {"--tabs"},     {"--width", true}, {"--count", true}, {"--right"},
+    kInPlaceOption, kBackupOption};
+// Tabulators make no cells: no width and no alignment.
+constexpr OptionRule kArrangeRules[] = {
+    {"--width", OptionRule::Excludes, "--tabs"},
+    {"--right", OptionRule::Excludes, "--tabs"},
+};
+const CommandSpec kArrangeCommand{
+    "arrange",
+    "  arrange [--width W] [--count N] [--right]\n"
+    "  arrange --tabs [--count N]\n"
+    "                               porządkowanie kolumn: spacjami do szerokości W (domyślnie 14,\n"
+    "                               do lewej) lub tabulacją; N pierwszych kolumn (0: wszystkie)\n",
+    kArrangeOptions, kArrangeRules, RunArrange};
 
 }  // namespace wirko::cli

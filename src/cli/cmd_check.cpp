@@ -5,6 +5,7 @@
 #include "core/package/validation.h"
 
 namespace wirko::cli {
+namespace {
 
 int RunCheck(Command& cmd) {
   std::optional<std::string> word = cmd.Positional();
@@ -38,5 +39,13 @@ int RunCheck(Command& cmd) {
   }
   return report->Finish() == kDone ? kFaults : kFailure;
 }
+
+}  // namespace
+
+constexpr OptionSpec kCheckOptions[] = {kDecimalSeparatorOption};
+const CommandSpec kCheckCommand{
+    "check",
+    "  check KIND                   sprawdzenie pliku: katy, dlugosci (długości), azymuty, xy\n",
+    kCheckOptions, {}, RunCheck};
 
 }  // namespace wirko::cli

@@ -4,6 +4,7 @@
 #include "core/lines/linetools.h"
 
 namespace wirko::cli {
+namespace {
 
 int RunCount(Command& cmd) {
   std::optional<std::string> text = cmd.Positional(/*cp1250=*/true);
@@ -18,5 +19,12 @@ int RunCount(Command& cmd) {
   cmd.PrintLine(OccurrenceMessage(count));
   return kDone;
 }
+
+}  // namespace
+
+const CommandSpec kCountCommand{
+    "count",
+    "  count TEXT                   ile razy i w ilu liniach występuje TEXT\n",
+    {}, {}, RunCount};
 
 }  // namespace wirko::cli

@@ -3,6 +3,7 @@
 #include "core/columns/angle_notation.h"
 
 namespace wirko::cli {
+namespace {
 
 int RunDms(Command& cmd) {
   const bool toDms = cmd.Flag("--to-dms");
@@ -13,12 +14,25 @@ int RunDms(Command& cmd) {
   options.degreesColumn = cmd.IntOption("--degrees-column", 1, 100).value_or(options.degreesColumn);
   options.direction = toDms ? AngleConversion::DecimalToDms : AngleConversion::DmsToDecimal;
   options.decimalSeparator = cmd.decimalSeparator;
-  return WriteEditedLines(cmd, [&](std::string& line) {
+  return WriteEditedLines(cmd, [&](std::string_view line, std::string& out) {
     if (toDms)
-      DecimalToDmsLine(line, options);
+      DecimalToDmsLineInto(line, out, options);
     else
-      DmsToDecimalLine(line, options);
+      DmsToDecimalLineInto(line, out, options);
   });
 }
+
+}  // namespace
+
+constexpr OptionSpec kDmsOptions[] = {
+    {"--to-dms"},         {"--to-decimal"},  {"--decimal-column", true}, {"--degrees-column", true},
+    kDecimalSeparatorOption, kInPlaceOption, kBackupOption};
+constexpr OptionRule kDmsRules[] = {{"--to-dms", OptionRule::Excludes, "--to-decimal"}};
+const CommandSpec kDmsCommand{
+    "dms",
+    "  dms --to-dms|--to-decimal [--decimal-column D] [--degrees-column C]\n"
+    "                               zapis kątów: stopnie dziesiętne z kolumny D na stopnie,\n"
+    "                               minuty i sekundy w kolumnach od C (lub odwrotnie)\n",
+    kDmsOptions, kDmsRules, RunDms};
 
 }  // namespace wirko::cli

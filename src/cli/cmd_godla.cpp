@@ -5,6 +5,7 @@
 #include "core/columns/map_sheets.h"
 
 namespace wirko::cli {
+namespace {
 
 int RunGodla(Command& cmd) {
   SheetOptions options;
@@ -25,7 +26,24 @@ int RunGodla(Command& cmd) {
   options.xColumn = cmd.IntOption("--x-column", 1, 100).value_or(options.xColumn);
   options.resultColumn = cmd.IntOption("--result-column", 1, 100).value_or(options.resultColumn);
   options.decimalSeparator = cmd.decimalSeparator;
-  return WriteEditedLines(cmd, [&](std::string& line) { InsertSheetDesignation(line, options); });
+  // A 2000 zone reads its coordinates with the period, as in the editor:
+  // another separator would be quietly ignored.
+  if (SheetRunSeparator(options) != options.decimalSeparator)
+    cmd.Refuse("--decimal-separator", "nie działa ze strefami 2000 (6-9), które czytają liczby z kropką");
+  return WriteEditedLines(cmd, [&](std::string_view line, std::string& out) {
+                            InsertSheetDesignationInto(line, out, options);
+                          });
 }
+
+}  // namespace
+
+constexpr OptionSpec kGodlaOptions[] = {
+    {"--scheme", true},     {"--scale", true}, {"--x-column", true}, {"--result-column", true},
+    kDecimalSeparatorOption, kInPlaceOption,   kBackupOption};
+const CommandSpec kGodlaCommand{
+    "godla",
+    "  godla [--scheme KOD] [--scale MIANOWNIK] [--x-column N] [--result-column N]\n"
+    "                               godła arkuszy map (strefy 2000: liczby zawsze z kropką)\n",
+    kGodlaOptions, {}, RunGodla};
 
 }  // namespace wirko::cli

@@ -38,8 +38,6 @@ int WriteMarkedOfWholeDocument(Command& cmd, MarkTool tool, bool deleteMarked) {
   return listing.Finish();
 }
 
-}  // namespace
-
 int RunMark(Command& cmd) {
   const bool deleteMarked = cmd.Flag("--delete");
   std::optional<std::string> name = cmd.Positional();
@@ -97,5 +95,18 @@ int RunMark(Command& cmd) {
   if (!input->Close()) return kFailure;
   return listing.Finish();
 }
+
+}  // namespace
+
+constexpr OptionSpec kMarkOptions[] = {{"--delete"}, kInPlaceOption, kBackupOption};
+// Only the document without the marked lines can be written back.
+constexpr OptionRule kMarkRules[] = {{"--in-place", OptionRule::Needs, "--delete"}};
+const CommandSpec kMarkCommand{
+    "mark",
+    "  mark duplicates|singles|empty [--delete]\n"
+    "  mark with TEXT | mark without TEXT [--delete]\n"
+    "                               numery linii, które narzędzie zaznacza (--delete: dokument\n"
+    "                               bez tych linii)\n",
+    kMarkOptions, kMarkRules, RunMark};
 
 }  // namespace wirko::cli

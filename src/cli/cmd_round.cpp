@@ -3,6 +3,7 @@
 #include "core/columns/rounding.h"
 
 namespace wirko::cli {
+namespace {
 
 int RunRound(Command& cmd) {
   RoundOptions options;
@@ -10,7 +11,21 @@ int RunRound(Command& cmd) {
   options.resultColumn = cmd.IntOption("--result-column", 1, 100).value_or(options.resultColumn);
   options.decimals = cmd.IntOption("--decimals", 0, 10).value_or(options.decimals);
   options.decimalSeparator = cmd.decimalSeparator;
-  return WriteEditedLines(cmd, [&](std::string& line) { RoundLine(line, options); });
+  return WriteEditedLines(cmd, [&](std::string_view line, std::string& out) {
+    RoundLineInto(line, out, options);
+  });
 }
+
+}  // namespace
+
+constexpr OptionSpec kRoundOptions[] = {
+    {"--column", true}, {"--result-column", true}, {"--decimals", true},
+    kDecimalSeparatorOption, kInPlaceOption, kBackupOption};
+const CommandSpec kRoundCommand{
+    "round",
+    "  round [--column S] [--result-column R] [--decimals D]\n"
+    "                               liczba z kolumny S zaokrąglona do D miejsc, wstawiona\n"
+    "                               przed kolumnę R\n",
+    kRoundOptions, {}, RunRound};
 
 }  // namespace wirko::cli

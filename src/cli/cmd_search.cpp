@@ -12,35 +12,31 @@
 namespace wirko::cli {
 namespace {
 
-// A text argument in Windows-1250. A character the code page lacks (or bytes
-// that are not UTF-8) would silently become something else: a usage error.
-std::string Cp1250Argument(const std::string& utf8, const std::string& what) {
-  std::size_t unmapped = 0;
-  std::string bytes = Utf8ToCp1250(utf8, &unmapped);
-  if (unmapped != 0)
-    throw UsageError{what + " zawiera znak spoza strony kodowej Windows-1250"};
-  return bytes;
-}
-
-}  // namespace
-
 int RunReplace(Command& cmd) {
   const bool matchCase = cmd.Flag("--match-case");
   const bool wholeWords = cmd.Flag("--whole-words");
   std::optional<std::string> text = cmd.Positional();
   std::optional<std::string> replacement = cmd.Positional();
   if (!text || !replacement) throw UsageError{"replace: podaj TEKST i ZAMIANĘ"};
-  const std::string searched = Cp1250Argument(*text, "replace: TEKST");
-  const std::string replaced = Cp1250Argument(*replacement, "replace: ZAMIANA");
+  const std::string searched = Command::TextArgument(*text, "replace: TEKST");
+  const std::string replaced = Command::TextArgument(*replacement, "replace: ZAMIANA");
   cmd.InputPath();
   const TextSearcher searcher(searched, SearchOptions{matchCase, wholeWords});
   std::size_t count = 0;
-  std::string changed;  // one buffer for every line
-  // No occurrence crosses a line break: the document a line at a time.
+  // No occurrence crosses a line break: the document a line at a time,
+  // written between the occurrences as they are found, so a long line with
+  // many of them is never held changed.
   const int status = WriteDocumentByLines(cmd, [&](std::string_view line, ResultWriter& result) {
-    const std::size_t found = searcher.ReplaceInLine(line, 0, line.size(), replaced, changed);
-    count += found;
-    result.Line(found > 0 ? std::string_view(changed) : line);
+    result.StartLine();
+    std::size_t copied = 0;
+    searcher.ForEachOccurrence(line, [&](std::size_t start) {
+      result.Write(line.substr(copied, start - copied));
+      result.Write(replaced);
+      copied = start + searched.size();
+      ++count;
+      return true;
+    });
+    result.Write(line.substr(copied));
   });
   if (status == kDone) cmd.err << ReplacedCountMessage(count) << "\n";
   return status;
@@ -50,7 +46,7 @@ int RunFindChars(Command& cmd) {
   const bool inList = cmd.Flag("--in-list");
   std::optional<std::string> list = cmd.Option("--list");
   const std::string chars =
-      list ? Cp1250Argument(*list, "find-chars: lista znaków") : std::string(kDefaultCharList);
+      list ? Command::TextArgument(*list, "find-chars: lista znaków") : std::string(kDefaultCharList);
   cmd.InputPath();
   const auto input = cmd.ReadLines(/*findLineBreak=*/false);
   if (!input) return kFailure;
@@ -74,5 +70,23 @@ int RunFindChars(Command& cmd) {
   const int status = report.Finish();
   return status == kDone && any ? kFaults : status;
 }
+
+}  // namespace
+
+constexpr OptionSpec kReplaceOptions[] = {
+    {"--match-case"}, {"--whole-words"}, kInPlaceOption, kBackupOption};
+const CommandSpec kReplaceCommand{
+    "replace",
+    "  replace TEXT ZAMIANA [--match-case] [--whole-words]\n"
+    "                               zamiana wszystkich wystąpień TEXT w całym dokumencie\n",
+    kReplaceOptions, {}, RunReplace};
+
+constexpr OptionSpec kFindCharsOptions[] = {{"--list", true}, {"--in-list"}};
+const CommandSpec kFindCharsCommand{
+    "find-chars",
+    "  find-chars [--list ZNAKI] [--in-list]\n"
+    "                               znaki spoza listy (domyślnie \"1234567890.\") lub z listy,\n"
+    "                               jako LINIA:KOLUMNA: ZNAK (kod wyjścia 1, gdy są)\n",
+    kFindCharsOptions, {}, RunFindChars};
 
 }  // namespace wirko::cli

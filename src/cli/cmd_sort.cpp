@@ -7,6 +7,7 @@
 
 namespace wirko::cli {
 namespace {
+namespace {
 
 // "A:B", 1-based and inclusive, within a document of `count` lines.
 std::pair<int, int> ParseLineRange(const std::string& text, int count) {
@@ -35,8 +36,7 @@ int RunSort(Command& cmd) {
   const auto doc = cmd.ReadDocument();
   if (!doc) return kFailure;
   const LineViews& lines = doc->lines();
-  // A number sort always takes the whole document.
-  if (range && options.kind == SortKind::Text)
+  if (range)
     options.range = ParseLineRange(*range, static_cast<int>(lines.size()));
   std::vector<std::uint32_t> order;
   if (SortError error = SortedLineOrder(lines, options, order)) {
@@ -47,5 +47,24 @@ int RunSort(Command& cmd) {
   for (std::uint32_t index : order) result.Line(lines[index]);
   return result.Finish();
 }
+
+}  // namespace
+
+constexpr OptionSpec kSortOptions[] = {
+    {"--numbers"},  {"--descending"}, {"--remove-duplicates"}, {"--lines", true},
+    kInPlaceOption, kBackupOption};
+// A number sort is always ascending and always covers the whole document.
+constexpr OptionRule kSortRules[] = {
+    {"--descending", OptionRule::Excludes, "--numbers"},
+    {"--lines", OptionRule::Excludes, "--numbers"},
+};
+const CommandSpec kSortCommand{
+    "sort",
+    "  sort [--descending] [--remove-duplicates] [--lines A:B]\n"
+    "                               sortowanie linii jako tekstów (--lines: tylko linie A do B)\n"
+    "  sort --numbers [--remove-duplicates]\n"
+    "                               sortowanie według liczby na początku linii (cały dokument,\n"
+    "                               rosnąco)\n",
+    kSortOptions, kSortRules, RunSort};
 
 }  // namespace wirko::cli

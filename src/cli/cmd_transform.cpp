@@ -9,6 +9,7 @@
 #include "core/transform/transformpass.h"
 
 namespace wirko::cli {
+namespace {
 
 int RunTransform(Command& cmd) {
   if (cmd.Flag("--list")) {
@@ -24,6 +25,11 @@ int RunTransform(Command& cmd) {
   if (!from || !to)
     throw UsageError{"transform: podaj układy --from KOD i --to KOD (lista: transform --list)"};
   if (*from == *to) throw UsageError{"transform: Niemożliwa transformacja między tymi samymi układami!"};
+
+  // Coordinates are read and written with the period, as in the editor,
+  // whatever the separator of the other tools.
+  if (cmd.decimalSeparator != '.')
+    cmd.Refuse("--decimal-separator", "nie działa: transformacja czyta i zapisuje liczby z kropką");
 
   TransformOptions options;
   options.inputCode = *from;
@@ -64,5 +70,27 @@ int RunTransform(Command& cmd) {
   if (!input->Close()) return kFailure;
   return result.Finish();
 }
+
+}  // namespace
+
+constexpr OptionSpec kTransformOptions[] = {
+    {"--list"},           {"--from", true}, {"--to", true},  {"--correction", true},
+    {"--x-column", true}, {"--result-column", true}, kDecimalSeparatorOption,
+    kInPlaceOption,       kBackupOption};
+constexpr OptionRule kTransformRules[] = {
+    {"--list", OptionRule::Excludes, "--from"},
+    {"--list", OptionRule::Excludes, "--to"},
+    {"--list", OptionRule::Excludes, "--correction"},
+    {"--list", OptionRule::Excludes, "--x-column"},
+    {"--list", OptionRule::Excludes, "--result-column"},
+    {"--list", OptionRule::Excludes, "--decimal-separator"},
+    {"--list", OptionRule::Excludes, "--in-place"},
+};
+const CommandSpec kTransformCommand{
+    "transform",
+    "  transform --from KOD --to KOD [--correction 0|1|2] [--x-column N] [--result-column N]\n"
+    "                               transformacja współrzędnych (liczby zawsze z kropką)\n"
+    "  transform --list             lista układów współrzędnych\n",
+    kTransformOptions, kTransformRules, RunTransform};
 
 }  // namespace wirko::cli

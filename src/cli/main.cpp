@@ -1,13 +1,13 @@
 // wirko-cli: batch access to the editor's tools.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <string_view>
 #include <iostream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -18,45 +18,93 @@ namespace {
 
 constexpr const char* kVersion = "wirko-cli 1.1";
 
-constexpr const char* kHelp = R"(Użycie: wirko-cli [--decimal-separator C] POLECENIE [OPCJE] [PLIK]
+// The help is put together from the commands' tables, so that it names every
+// command and option each takes.
+constexpr std::string_view kHelpIntroduction =
+    R"(Użycie: wirko-cli [--decimal-separator C] POLECENIE [OPCJE] [PLIK]
 
 Przetwarza PLIK (bez nazwy lub "-": standardowe wejście) jako tekst Windows-1250,
 tak jak zrobiłby to edytor. Polecenia zmieniające dokument wypisują cały wynik na
 standardowe wyjście; z --in-place zapisują go z powrotem do PLIKU (--backup
-zostawia poprzednią wersję jako PLIK.bak).
+zostawia poprzednią wersję jako PLIK.bak). Tekst zaczynający się od "--" podaje się
+po argumencie "--".
 
 Polecenia:
-  check KIND                   sprawdzenie pliku: katy, dlugosci (długości), azymuty, xy
-  mark duplicates|singles|empty
-  mark with TEXT | mark without TEXT
-                               numery linii, które narzędzie zaznacza (--delete: dokument
-                               bez tych linii)
-  count TEXT                   ile razy i w ilu liniach występuje TEXT
-  transform --from KOD --to KOD [--correction 0|1|2] [--x-column N] [--result-column N]
-  transform --list             lista układów współrzędnych
-  dms --to-dms|--to-decimal [--decimal-column D] [--degrees-column C]
-  round [--column S] [--result-column R] [--decimals D]
-  godla [--scheme KOD] [--scale MIANOWNIK] [--x-column N] [--result-column N]
-  replace TEXT ZAMIANA [--match-case] [--whole-words]
-                               zamiana wszystkich wystąpień TEXT w całym dokumencie
-  find-chars [--list ZNAKI] [--in-list]
-                               znaki spoza listy (domyślnie "1234567890.") lub z listy,
-                               jako LINIA:KOLUMNA: ZNAK (kod wyjścia 1, gdy są)
-  sort [--numbers] [--descending] [--remove-duplicates] [--lines A:B]
-                               sortowanie linii jako tekstów (--lines: tylko linie A do B)
-                               lub według liczby na początku linii (cały dokument, rosnąco)
-  arrange [--tabs] [--width W] [--count N] [--right]
-                               porządkowanie kolumn: spacjami do szerokości W (domyślnie 14,
-                               do lewej) lub tabulacją; N pierwszych kolumn (0: wszystkie)
-  expand-tabs                  zamiana tabulacji na spacje (co 14 znaków)
-
-Opcje wspólne:
-  --decimal-separator C        separator dziesiętny liczb (domyślnie ".")
-  --in-place [--backup]        zapis wyniku do PLIKU (atomowo)
-  --help, --version
-
-Kod wyjścia: 0 gotowe; 1 sprawdzenie znalazło błędy; 2 błąd użycia, odczytu lub zapisu.
 )";
+
+constexpr std::string_view kHelpEnd =
+    R"(  --help, --version
+
+Opcja, której polecenie nie przyjmuje, lub połączenie opcji, którego nie uwzględnia,
+jest błędem użycia: nic nie zostaje odczytane ani zapisane.
+
+Kod wyjścia: 0 gotowe; 1 check znalazł błędy lub find-chars znalazł znaki;
+2 błąd użycia, odczytu lub zapisu.
+)";
+
+const wirko::cli::CommandSpec* const kCommands[] = {
+    &wirko::cli::kCheckCommand,   &wirko::cli::kMarkCommand,      &wirko::cli::kCountCommand,
+    &wirko::cli::kTransformCommand, &wirko::cli::kDmsCommand,     &wirko::cli::kRoundCommand,
+    &wirko::cli::kGodlaCommand,   &wirko::cli::kReplaceCommand,   &wirko::cli::kFindCharsCommand,
+    &wirko::cli::kSortCommand,    &wirko::cli::kArrangeCommand,   &wirko::cli::kExpandTabsCommand,
+};
+
+// Joins two words that the help must not part at the end of a line.
+constexpr char kNoBreak = '\x1f';
+
+// A help entry: the option in the left column, the text wrapped beside it.
+void AppendEntry(std::string& help, std::string_view option, std::string_view text) {
+  constexpr std::size_t kIndent = 31, kWidth = 88;
+  std::string line = "  " + std::string(option);
+  line.resize(std::max(line.size() + 1, kIndent), ' ');
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view word = text.substr(start, end - start);
+    if (line.size() > kIndent && line.size() + 1 + word.size() > kWidth) {
+      std::replace(line.begin(), line.end(), kNoBreak, ' ');
+      help += line + "\n";
+      line.assign(kIndent, ' ');
+    } else if (line.size() > kIndent) {
+      line += ' ';
+    }
+    line += word;
+    start = end + 1;
+  }
+  std::replace(line.begin(), line.end(), kNoBreak, ' ');
+  help += line + "\n";
+}
+
+// The commands whose table holds `option`, with what they need for it.
+std::string CommandsTaking(std::string_view option) {
+  std::string list;
+  for (const auto* command : kCommands) {
+    if (!command->Takes(option)) continue;
+    if (!list.empty()) list += ", ";
+    list += command->name;
+    for (const auto& rule : command->rules)
+      if (rule.option == option && rule.kind == wirko::cli::OptionRule::Needs)
+      {
+        list += kNoBreak;
+        list += rule.other;
+      }
+  }
+  return list;
+}
+
+std::string Help() {
+  std::string help(kHelpIntroduction);
+  for (const auto* command : kCommands) help += command->usage;
+  help += "\nOpcje wspólne:\n";
+  AppendEntry(help, "--in-place [--backup]",
+              "zapis wyniku do PLIKU (atomowo), w poleceniach: " + CommandsTaking("--in-place"));
+  AppendEntry(help, "--decimal-separator C",
+              "separator dziesiętny liczb (domyślnie \".\"), w poleceniach: " +
+                  CommandsTaking("--decimal-separator"));
+  help += kHelpEnd;
+  return help;
+}
 
 using Runner = int (*)(wirko::cli::Command&);
 
@@ -88,14 +136,6 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-// A separator must not be read as part of a number, nor split one in two.
-bool IsUsableSeparator(const std::string& value) {
-  if (value.size() != 1) return false;
-  const char c = value[0];
-  return static_cast<unsigned char>(c) < 0x80 && !(c >= '0' && c <= '9') && c != '+' && c != '-' &&
-         c != 'e' && c != 'E' && c != ' ' && c != '\t';
-}
-
 // Every byte of the result must reach its destination: a full disk or a closed
 // pipe is a failure, never a success with a cut report.
 bool StandardOutputWritten() {
@@ -105,64 +145,39 @@ bool StandardOutputWritten() {
 
 int Run(const std::vector<std::string>& args) {
   using namespace wirko::cli;
-  const std::map<std::string, Runner> commands = {
-      {"check", RunCheck}, {"mark", RunMark},   {"count", RunCount}, {"transform", RunTransform},
-      {"dms", RunDms},     {"round", RunRound}, {"godla", RunGodla},
-      {"replace", RunReplace}, {"find-chars", RunFindChars},
-      {"sort", RunSort},   {"arrange", RunArrange}, {"expand-tabs", RunExpandTabs},
-  };
   try {
     for (const std::string& a : args)
       if (!IsValidUtf8(a)) throw UsageError{"argument nie jest poprawnym tekstem UTF-8"};
-    bool inPlace = false, backup = false;
-    char separator = '.';
-    // Common options may stand before or after the command name.
-    std::vector<std::string> rest;
-    std::string command;
-    for (size_t i = 0; i < args.size(); ++i) {
+    // The command is the first argument that is no option (common options
+    // may stand before it); everything else goes to the command's table.
+    std::size_t commandAt = args.size();
+    for (size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
       const std::string& a = args[i];
-      if (a == "--") {
-        rest.insert(rest.end(), args.begin() + static_cast<long>(i), args.end());
-        break;
-      }
       if (a == "--help" || a == "-h") {
-        std::cout << kHelp;
+        std::cout << Help();
         return kDone;
       }
       if (a == "--version") {
         std::cout << kVersion << "\n";
         return kDone;
       }
-      if (a == "--in-place") {
-        inPlace = true;
-      } else if (a == "--backup") {
-        backup = true;
-      } else if (a == "--decimal-separator" || a.rfind("--decimal-separator=", 0) == 0) {
-        std::string value;
-        if (a == "--decimal-separator") {
-          if (i + 1 >= args.size()) throw UsageError{"opcja --decimal-separator wymaga wartości"};
-          value = args[++i];
-        } else {
-          value = a.substr(std::strlen("--decimal-separator="));
-        }
-        if (!IsUsableSeparator(value))
-          throw UsageError{"separator dziesiętny musi być jednym znakiem innym niż cyfra, znak liczby, "
-                           "e, spacja i tabulator, np. \".\" lub \",\""};
-        separator = value[0];
-      } else if (command.empty() && a.rfind("--", 0) != 0) {
-        command = a;
-      } else {
-        rest.push_back(a);
+      if (a == kDecimalSeparatorOption.name) {
+        if (i + 1 == args.size()) throw UsageError{"opcja --decimal-separator wymaga wartości"};
+        ++i;  // its value
+      } else if (commandAt == args.size() && a.rfind("--", 0) != 0) {
+        commandAt = i;
       }
     }
-    if (command.empty()) throw UsageError{"brak polecenia (wirko-cli --help)"};
-    auto found = commands.find(command);
-    if (found == commands.end()) throw UsageError{"nieznane polecenie: " + command};
-    if (backup && !inPlace) throw UsageError{"--backup działa tylko z --in-place"};
-    Command cmd(std::move(rest), inPlace, backup, std::cout, std::cerr);
-    cmd.decimalSeparator = separator;
+    if (commandAt == args.size()) throw UsageError{"brak polecenia (wirko-cli --help)"};
+    const CommandSpec* const* found = std::find_if(
+        std::begin(kCommands), std::end(kCommands),
+        [&](const CommandSpec* c) { return c->name == args[commandAt]; });
+    if (found == std::end(kCommands)) throw UsageError{"nieznane polecenie: " + args[commandAt]};
+    std::vector<std::string> rest(args.begin(), args.begin() + static_cast<long>(commandAt));
+    rest.insert(rest.end(), args.begin() + static_cast<long>(commandAt) + 1, args.end());
+    Command cmd(**found, rest, std::cout, std::cerr);
     try {
-      return found->second(cmd);
+      return (*found)->run(cmd);
     } catch (const std::bad_alloc&) {
       // The memory a command needs is taken before its result is written:
       // the document and its line list, then one block per piece of output.

@@ -26,14 +26,75 @@ TEST_F(CliFrame, HelpVersionAndUsageErrors) {
       {"", "brak polecenia"},
       {"frobnicate", "nieznane polecenie: frobnicate"},
       {"--decimal-separator", "wymaga wartości"},
-      {"--decimal-separator ab count x", "separator dziesiętny"},
-      {"--backup count x /dev/null", "--backup działa tylko z --in-place"},
+      {"--decimal-separator ab round", "separator dziesiętny"},
+      {"--backup round /dev/null", "--backup działa tylko z --in-place"},
   };
   for (const auto& e : errors) {
     CliRun r = RunCli(e.args);
     EXPECT_EQ(r.status, 2) << e.args;
     EXPECT_NE(r.out.find(e.message), std::string::npos) << e.args << ": " << r.out;
   }
+}
+
+// Each command takes the options of its own table, each once, in the
+// combinations it honours: anything else stops it before it reads or writes.
+TEST_F(CliFrame, WhatACommandWouldIgnoreIsAUsageError) {
+  const std::string original = "2 b\r\n1 a\r\nx\r\n";
+  const std::string file = File("in.txt", original);
+  struct {
+    const char* args;
+    const char* message;
+  } errors[] = {
+      {"sort --numbers --lines garbage", "--lines nie działa z --numbers"},
+      {"sort --numbers --descending", "--descending nie działa z --numbers"},
+      {"find-chars --in-place --backup", "find-chars: nieznana opcja --in-place"},
+      {"check xy --in-place", "check: nieznana opcja --in-place"},
+      {"count a --in-place", "count: nieznana opcja --in-place"},
+      {"mark with a --in-place", "mark: --in-place działa tylko z --delete"},
+      {"mark empty --backup --delete", "--backup działa tylko z --in-place"},
+      {"--decimal-separator , count a", "count: nieznana opcja --decimal-separator"},
+      {"sort --decimal-separator=,", "sort: nieznana opcja --decimal-separator"},
+      {"arrange --tabs --right", "--right nie działa z --tabs"},
+      {"arrange --width 5 --tabs", "--width nie działa z --tabs"},
+      {"transform --list --from 1", "--list nie działa z --from"},
+      {"round --column 2 --column=3", "opcja --column podana więcej niż raz"},
+      {"replace --match-case=1 a b", "opcja --match-case nie przyjmuje wartości"},
+      {"expand-tabs --width 8", "expand-tabs: nieznana opcja --width"},
+      {"dms --to-dms --to-decimal", "--to-dms nie działa z --to-decimal"},
+      {"count --lines 1:2 a", "count: nieznana opcja --lines"},
+  };
+  for (const auto& e : errors) {
+    const CliRun r = Run(std::string(e.args) + " '" + file + "'");
+    EXPECT_EQ(r.status, 2) << e.args;
+    EXPECT_EQ(r.out, "") << e.args;
+    EXPECT_NE(r.err.find(e.message), std::string::npos) << e.args << ": " << r.err;
+  }
+  EXPECT_EQ(ReadFileBytes(file), original);
+  EXPECT_FALSE(std::filesystem::exists(file + ".bak"));
+  // The same options where the command honours them, before or after its name.
+  for (const char* args : {"--in-place mark empty --delete", "sort --lines=1:2 --descending",
+                           "--decimal-separator , check xy", "sort --numbers --remove-duplicates",
+                           "count -- --x"}) {
+    EXPECT_NE(Run(std::string(args) + " '" + file + "'").status, 2) << args;
+  }
+}
+
+// No line holds a line break, so a text with one would match nothing (and
+// "mark without ... --delete" would empty the file) or write breaks of
+// another kind into the document.
+TEST_F(CliFrame, TextWithALineBreakIsAUsageError) {
+  const std::string original = "x\r\ny\r\n";
+  const std::string file = File("in.txt", original);
+  for (const char* args :
+       {"mark without \"$(printf 'x\\ny')\" --delete --in-place", "mark with \"$(printf 'x\\r')\"",
+        "count \"$(printf 'a\\rb')\"", "replace a \"$(printf '1\\n2')\" --in-place",
+        "replace \"$(printf 'x\\r\\ny')\" z", "find-chars --list \"$(printf '1\\n2')\""}) {
+    const CliRun r = Run(std::string(args) + " '" + file + "'");
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_EQ(r.out, "") << args;
+    EXPECT_NE(r.err.find("znak końca linii"), std::string::npos) << args << ": " << r.err;
+  }
+  EXPECT_EQ(ReadFileBytes(file), original);
 }
 
 }  // namespace

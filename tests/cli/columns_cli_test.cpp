@@ -94,9 +94,12 @@ TEST_F(ColumnsCli, GodlaAsTheEditor) {
   CliRun run = Cli("godla", kPoints);
   EXPECT_NE(run.out.find("1 5605000.00 4500000.00 123.5 112.341 \r\n"), std::string::npos);
   EXPECT_NE(run.out.find("Nr X Y Kat\r\n"), std::string::npos);
-  // A 2000 run reads numbers with the period whatever was asked for.
-  run = Cli("--decimal-separator , godla --scheme 7 --result-column 4", "2 5595000.5 6548000");
+  // A 2000 run reads numbers with the period, as the editor does; the period
+  // may be named, another separator is refused (the other schemes take it).
+  run = Cli("--decimal-separator . godla --scheme 7 --result-column 4", "2 5595000.5 6548000");
   EXPECT_EQ(run.out, "2 5595000.5 6548000 6.135.27 ");
+  run = Cli("--decimal-separator , godla --scheme 1 --result-column 4", "1 5605000,00 4500000,00");
+  EXPECT_EQ(run.out, "1 5605000,00 4500000,00 112.341 ");
 }
 
 TEST_F(ColumnsCli, UsageErrorsLeaveTheFileAlone) {
@@ -111,6 +114,8 @@ TEST_F(ColumnsCli, UsageErrorsLeaveTheFileAlone) {
       "godla --scheme 6 --scale 25000",
       "godla --scheme 102 --scale 500",
       "godla --result-column 101",
+      "--decimal-separator , godla --scheme 7",
+      "--decimal-separator , transform --from 8 --to 10",
   };
   for (const char* args : bad) {
     CliRun run = Cli(std::string(args) + " --in-place", kPoints);

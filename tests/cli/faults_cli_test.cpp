@@ -125,7 +125,7 @@ TEST_F(FaultsCli, ArgumentsThatMustNotBeGuessedAt) {
       {"round --column ' 2'", "--column"},
       {"round --column +2", "--column"},
       {"round --decimals 2x", "--decimals"},
-      {"transform --list", "nieoczekiwany argument"},
+      {"transform --list", "--list nie działa z --in-place"},
       {"round extra", "nieoczekiwany argument"},
   };
   for (const auto& e : errors) {

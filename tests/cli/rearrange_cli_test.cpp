@@ -27,14 +27,12 @@ TEST_F(RearrangeCli, CommandsKeepTheLineBreakKind) {
       {"sort --lines 3:5", "z\ny\nc\nb\na\nx", "z\ny\na\nb\nc\nx"},
       {"sort --lines 4:5 --remove-duplicates", "a\na\nb\na\na", "a\nb\na"},
       {"sort --numbers", "10 X\n9 Y\n9 A\nP1\n\n010 B", "9 A\n9 Y\n010 B\n10 X\n\nP1"},
-      // A number sort ignores the order and the range.
-      {"sort --numbers --descending --lines 1:2", "2\n1\n3", "1\n2\n3"},
       // A final line break leaves an empty last line, which sorts first.
       {"sort", "b\na\n", "\na\nb"},
       {"arrange --width 6", "12\t7.25  A\n\n  x", "12    7.25  A\n\nx"},
       {"arrange --width 6 --right", "12\t7.25  A", "    12  7.25     A"},
       {"arrange --width 6 --count 1", "A B C", "A      B C"},
-      {"arrange --tabs --width 3 --right", "   A  B", "A\tB"},
+      {"arrange --tabs", "   A  B", "A\tB"},
       {"arrange --tabs --count 2", "A B C D\nA B", "A\tB\tC D\nA\tB\t"},
       {"expand-tabs", "\tX\nabcdefghijklm\tX\nabcdefghijklmn\tX",
        std::string(14, ' ') + "X\nabcdefghijklm X\nabcdefghijklmn" + std::string(14, ' ') + "X"},

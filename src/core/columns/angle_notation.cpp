@@ -76,6 +76,13 @@ std::string FormatAngleReal(long double value, char decimalSeparator) {
 std::optional<int> ParseWholeAngle(std::string_view text) { return ParseInteger(text); }
 
 bool DecimalToDmsLine(std::string& line, const AngleNotationOptions& options) {
+  std::string out;
+  const bool converted = DecimalToDmsLineInto(line, out, options);
+  line = std::move(out);
+  return converted;
+}
+
+bool DecimalToDmsLineInto(std::string_view line, std::string& out, const AngleNotationOptions& options) {
   // All three positions refer to the line as it was before the conversion.
   const ThreeFields columns = LookUpThree(line, options.degreesColumn);
   const int p1 = columns.start[0], p2 = columns.start[1], p3 = columns.start[2];
@@ -92,7 +99,8 @@ bool DecimalToDmsLine(std::string& line, const AngleNotationOptions& options) {
   }
 
   const std::string_view source(line);
-  std::string result;
+  std::string& result = out;
+  result.clear();
   result.reserve(line.size() + degrees.size() + minutes.size() + seconds.size() + 6);
   result += Range(source, 1, p1 - 1);
   result += ' ';
@@ -109,11 +117,17 @@ bool DecimalToDmsLine(std::string& line, const AngleNotationOptions& options) {
   result += seconds;
   result += ' ';
   result += Range(source, p3, static_cast<int>(source.size()));
-  line = std::move(result);
   return angle.has_value();
 }
 
 bool DmsToDecimalLine(std::string& line, const AngleNotationOptions& options) {
+  std::string out;
+  const bool converted = DmsToDecimalLineInto(line, out, options);
+  line = std::move(out);
+  return converted;
+}
+
+bool DmsToDecimalLineInto(std::string_view line, std::string& out, const AngleNotationOptions& options) {
   std::optional<long double> value;
   const ThreeFields columns = LookUpThree(line, options.degreesColumn);
   const std::optional<int> degrees = ParseWholeAngle(columns.text[0]);
@@ -121,9 +135,9 @@ bool DmsToDecimalLine(std::string& line, const AngleNotationOptions& options) {
   const std::optional<long double> seconds = ParseNumber(columns.text[2], options.decimalSeparator);
   if (degrees && minutes && seconds && std::isfinite(*seconds))
     value = JoinDmsAngle(*degrees, *minutes, *seconds);
-  InsertFieldBefore(line,
-                    value ? FormatAngleReal(*value, options.decimalSeparator) : std::string(kFailedValue),
-                    options.decimalColumn);
+  LineWithFieldBefore(line,
+                      value ? FormatAngleReal(*value, options.decimalSeparator) : std::string(kFailedValue),
+                      options.decimalColumn, out);
   return value.has_value();
 }
 

@@ -45,10 +45,13 @@ struct AngleNotationOptions {
 // of the line's former columns c, c + 1 and c + 2; "###" in each place when
 // column d is missing or not a number. Returns whether it converted.
 bool DecimalToDmsLine(std::string& line, const AngleNotationOptions& options);
+bool DecimalToDmsLineInto(std::string_view line, std::string& out, const AngleNotationOptions& options);
 // One line. Reads columns c, c + 1, c + 2 and inserts the decimal value before
 // column d; "###" when any of them is missing or not a number of its kind.
 // Returns whether it converted.
 bool DmsToDecimalLine(std::string& line, const AngleNotationOptions& options);
+// (Each ...Into form writes the changed line into `out`.)
+bool DmsToDecimalLineInto(std::string_view line, std::string& out, const AngleNotationOptions& options);
 
 // Every line of the document, first to last, in the options' direction.
 void ConvertAngles(Lines& lines, const AngleNotationOptions& options);

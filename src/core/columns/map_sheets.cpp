@@ -204,14 +204,24 @@ char SheetRunSeparator(const SheetOptions& options) {
 }
 
 bool InsertSheetDesignation(std::string& line, const SheetOptions& options) {
+  std::string out;
+  if (!InsertSheetDesignationInto(line, out, options)) return false;
+  line = std::move(out);
+  return true;
+}
+
+bool InsertSheetDesignationInto(std::string_view line, std::string& out, const SheetOptions& options) {
   const char separator = SheetRunSeparator(options);
   const std::optional<long double> x = ParseNumber(ExtractField(line, options.xColumn).text, separator);
   const std::optional<long double> y =
       ParseNumber(ExtractField(line, options.xColumn + 1).text, separator);
-  if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y)) return false;
+  if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y)) {
+    out.assign(line);
+    return false;
+  }
   std::string designation = SheetDesignation(options.schemeCode, options.scale, *x, *y);
   if (designation == kOutsideArea) designation = kOutsideAreaField;
-  InsertFieldBefore(line, designation, options.resultColumn);
+  LineWithFieldBefore(line, designation, options.resultColumn, out);
   return true;
 }
 

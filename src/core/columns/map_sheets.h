@@ -62,6 +62,8 @@ char SheetRunSeparator(const SheetOptions& options);
 // ("Poza_obszarem" for a point outside). A line whose X or Y cannot be read
 // stays as it is; returns whether the line was changed.
 bool InsertSheetDesignation(std::string& line, const SheetOptions& options);
+// The same, the line (changed or not) written into `out`.
+bool InsertSheetDesignationInto(std::string_view line, std::string& out, const SheetOptions& options);
 
 // Every line of the document, first to last.
 void InsertSheetDesignations(Lines& lines, const SheetOptions& options);

@@ -27,6 +27,8 @@ std::optional<std::string> RoundedText(std::string_view source, int decimals, ch
 // One line; "###" in place of the value when column s is missing or not a
 // number. Returns whether the value could be read.
 bool RoundLine(std::string& line, const RoundOptions& options);
+// The same, the changed line written into `out`.
+bool RoundLineInto(std::string_view line, std::string& out, const RoundOptions& options);
 
 // Every line of the document, first to last.
 void RoundColumn(Lines& lines, const RoundOptions& options);

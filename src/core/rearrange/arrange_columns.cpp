@@ -28,46 +28,65 @@ class FieldScanner {
 
 std::string ArrangeBySpaces(std::string_view line, int width, int count, bool alignRight) {
   std::string out;
+  StringSink sink(out);
+  ArrangeBySpaces(line, width, count, alignRight, sink);
+  return out;
+}
+
+void ArrangeBySpaces(std::string_view line, int width, int count, bool alignRight, TextSink& out) {
+  static const std::string kSpaces(1000, ' ');  // the widest cell's padding
   FieldScanner fields(line);
   size_t afterField = 0;  // offset just after the last field arranged
+  // The padding after a left-aligned field is written only once another
+  // piece follows it: trailing spaces are dropped.
+  size_t pendingSpaces = 0;
   for (int j = 1;; ++j) {
     const std::string_view field = fields.Next();
     if (field.empty()) break;
     if (count > 0 && j > count) {
       // More fields than arranged: the rest of the line stays as it is.
-      out.append(line.substr(afterField));
-      return out;
+      out.Append(std::string_view(kSpaces).substr(0, pendingSpaces));
+      out.Append(line.substr(afterField));
+      return;
     }
     const size_t length = field.size();
     const size_t cell = static_cast<size_t>(width) * (length / static_cast<size_t>(width) + 1);
-    if (alignRight) out.append(cell - length, ' ');
-    out.append(field);
-    if (!alignRight) out.append(cell - length, ' ');
+    const size_t padding = cell - length;  // 1 to width
+    if (alignRight) {
+      out.Append(std::string_view(kSpaces).substr(0, padding));
+      out.Append(field);
+    } else {
+      out.Append(std::string_view(kSpaces).substr(0, pendingSpaces));
+      out.Append(field);
+      pendingSpaces = padding;
+    }
     afterField = fields.End();
   }
-  const size_t kept = out.find_last_not_of(' ');
-  out.resize(kept == std::string::npos ? 0 : kept + 1);
-  return out;
 }
 
 std::string ArrangeByTabs(std::string_view line, int count) {
   std::string out;
+  StringSink sink(out);
+  ArrangeByTabs(line, count, sink);
+  return out;
+}
+
+void ArrangeByTabs(std::string_view line, int count, TextSink& out) {
   FieldScanner fields(line);
   for (int j = 1;; ++j) {
     const std::string_view field = fields.Next();
     if (field.empty()) break;
-    if (j > 1) out.push_back('\t');
-    out.append(field);
+    if (j > 1) out.Append("\t");
+    out.Append(field);
     if (count > 0 && j == count) {
-      out.push_back('\t');
+      out.Append("\t");
       // The line from the start of the next field, if there is one.
       std::string_view rest = line.substr(fields.End());
       const size_t next = rest.find_first_not_of(" \t");
-      if (next != std::string_view::npos) out.append(rest.substr(next));
+      if (next != std::string_view::npos) out.Append(rest.substr(next));
       break;
     }
   }
-  return out;
 }
 
 void ArrangeColumns(Lines& lines, const ArrangeOptions& options) {

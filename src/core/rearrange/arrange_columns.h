@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/text/document.h"
+#include "core/text/textsink.h"
 
 namespace wirko {
 
@@ -25,11 +26,13 @@ struct ArrangeOptions {
 // unchanged; otherwise trailing spaces are removed. A line without fields
 // becomes empty.
 std::string ArrangeBySpaces(std::string_view line, int width, int count, bool alignRight);
+void ArrangeBySpaces(std::string_view line, int width, int count, bool alignRight, TextSink& out);
 
 // The first `count` fields (all when 0) joined by single tabulators; when
 // `count` > 0 and the line has that many fields, a tabulator and the line
 // from the start of field `count` + 1 to its end follow.
 std::string ArrangeByTabs(std::string_view line, int count);
+void ArrangeByTabs(std::string_view line, int count, TextSink& out);
 
 // Arranges every line of the document.
 void ArrangeColumns(Lines& lines, const ArrangeOptions& options);

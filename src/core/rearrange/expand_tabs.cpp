@@ -19,6 +19,21 @@ std::string ExpandTabs(std::string_view line, int tabWidth) {
   return out;
 }
 
+void ExpandTabs(std::string_view line, int tabWidth, TextSink& out) {
+  const size_t width = static_cast<size_t>(std::max(tabWidth, 1));
+  const std::string spaces(width, ' ');
+  size_t column = 0, from = 0;
+  for (size_t tab = line.find('\t'); tab != std::string_view::npos; tab = line.find('\t', from)) {
+    out.Append(line.substr(from, tab - from));
+    column += tab - from;
+    const size_t fill = width - column % width;
+    out.Append(std::string_view(spaces).substr(0, fill));
+    column += fill;
+    from = tab + 1;
+  }
+  out.Append(line.substr(from));
+}
+
 bool ExpandTabs(Lines& lines, int tabWidth) {
   bool changed = false;
   for (std::string& line : lines) {

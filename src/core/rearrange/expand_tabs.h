@@ -6,12 +6,15 @@
 #include <string_view>
 
 #include "core/text/document.h"
+#include "core/text/textsink.h"
 
 namespace wirko {
 
 inline constexpr int kEditorTabWidth = 14;
 
 std::string ExpandTabs(std::string_view line, int tabWidth = kEditorTabWidth);
+// The same written piece by piece: a line of tabulators grows many times over.
+void ExpandTabs(std::string_view line, int tabWidth, TextSink& out);
 
 // Converts every line of the document; returns whether any line changed.
 bool ExpandTabs(Lines& lines, int tabWidth = kEditorTabWidth);

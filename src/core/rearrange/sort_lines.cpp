@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +59,18 @@ std::vector<std::uint32_t> TextSortOrder(const LineList& lines, size_t first, si
 
 constexpr std::int64_t kLargestNumber = 2147483647;
 
+// Names the digits of a leading number that does not fit; a run too long to
+// read (a message box, a terminal line) is quoted by its start and length.
+std::string TooLargeNumberMessage(std::string_view digits) {
+  constexpr std::size_t kQuoted = 20;
+  std::string quoted(digits.substr(0, kQuoted));
+  if (digits.size() > kQuoted)
+    quoted += "…' (liczba cyfr: " + std::to_string(digits.size()) + ")";
+  else
+    quoted += "'";
+  return "'" + quoted + " nie jest prawidłową wartością całkowitą.";
+}
+
 // The indices of all lines in their sorted order.
 template <typename LineList>
 SortError NumberSortOrder(const LineList& lines, std::vector<std::uint32_t>& order) {
@@ -82,8 +95,7 @@ SortError NumberSortOrder(const LineList& lines, std::vector<std::uint32_t>& ord
       }
       ++digits;
     }
-    if (tooLarge)
-      return {true, "'" + std::string(line.substr(0, digits)) + "' nie jest prawidłową wartością całkowitą."};
+    if (tooLarge) return {true, TooLargeNumberMessage(line.substr(0, digits))};
     const std::string_view rest = line.substr(digits);
     entries.push_back({digits > 0 ? static_cast<std::uint64_t>(value) : kNoNumber, PrefixKey(rest),
                        static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(digits)});

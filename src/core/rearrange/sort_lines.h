@@ -44,7 +44,8 @@ struct SortError {
 
 // Sorts `lines` in place. Fails, leaving `lines` untouched, when a number sort
 // meets a line whose leading digits exceed 2147483647; the message names the
-// digits: "'99999999999' nie jest prawidłową wartością całkowitą."
+// digits: "'99999999999' nie jest prawidłową wartością całkowitą.", and
+// a run of more than 20 by its first 20 and its length.
 [[nodiscard]] SortError SortLines(Lines& lines, const SortOptions& options);
 
 // The same for lines viewed in a text, without moving them: `order` gets the

@@ -58,18 +58,24 @@ std::string_view ExtractTail(std::string_view line, int n, std::string_view deli
 }
 
 void InsertFieldBefore(std::string& line, std::string_view text, int n, int position) {
+  std::string result;
+  LineWithFieldBefore(line, text, n, result, position);
+  line = std::move(result);
+}
+
+void LineWithFieldBefore(std::string_view line, std::string_view text, int n, std::string& out,
+                         int position) {
   if (position == -1) position = ExtractField(line, n, kBlanks).start;
   // An empty line leaves the position unset: the text then stands alone.
   const size_t before =
       position < 1 ? 0 : std::min(line.size(), static_cast<size_t>(position - 1));
-  std::string result;
-  result.reserve(line.size() + text.size() + 2);
-  result.append(line, 0, before);
-  result.push_back(' ');
-  result.append(text);
-  result.push_back(' ');
-  result.append(line, before, std::string::npos);
-  line = std::move(result);
+  out.clear();
+  out.reserve(line.size() + text.size() + 2);
+  out.append(line.substr(0, before));
+  out.push_back(' ');
+  out.append(text);
+  out.push_back(' ');
+  out.append(line.substr(before));
 }
 
 }  // namespace wirko

@@ -32,5 +32,9 @@ std::string_view ExtractTail(std::string_view line, int n, std::string_view deli
 // Inserts text as a new field before field n (position -1) or at the given
 // 1-based position: chars before it, a space, the text, a space, the rest.
 void InsertFieldBefore(std::string& line, std::string_view text, int n, int position = -1);
+// The same written into `out` (which must not be `line`), for a caller that
+// keeps the line as it was.
+void LineWithFieldBefore(std::string_view line, std::string_view text, int n, std::string& out,
+                         int position = -1);
 
 }  // namespace wirko

@@ -77,6 +77,19 @@ TEST(SortLines, TooLargeLeadingNumberStopsTheSortUnchanged) {
                               {SortKind::Number, SortOrder::Ascending, true, std::nullopt}, order));
 }
 
+// A number of any length makes a message of a few dozen characters.
+TEST(SortLines, TooLongLeadingNumberIsQuotedByItsStartAndLength) {
+  const Lines digits = {"1 a", "12345678901234567890" + std::string(99980, '7') + " x"};
+  Lines lines = digits;
+  SortError error = SortLines(lines, {SortKind::Number, SortOrder::Ascending, false, std::nullopt});
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error.message,
+            "'12345678901234567890…' (liczba cyfr: 100000) nie jest prawidłową wartością całkowitą.");
+  lines = {std::string(20, '9')};
+  EXPECT_EQ(SortLines(lines, {SortKind::Number, SortOrder::Ascending, false, std::nullopt}).message,
+            "'" + std::string(20, '9') + "' nie jest prawidłową wartością całkowitą.");
+}
+
 // The sorts as neighbour-swapping passes, exactly as first written.
 void BubbleTextSort(Lines& lines, size_t a, size_t b, bool descending) {
   for (bool swapped = true; swapped;) {

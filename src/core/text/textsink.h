@@ -1,0 +1,27 @@
+#pragma once
+// Where a tool writes a result that may be long, piece by piece, so that a
+// caller can pass it on without holding it whole.
+#include <string>
+#include <string_view>
+
+namespace wirko {
+
+class TextSink {
+ public:
+  virtual void Append(std::string_view piece) = 0;
+
+ protected:
+  ~TextSink() = default;
+};
+
+// Gathers the pieces into a string.
+class StringSink final : public TextSink {
+ public:
+  explicit StringSink(std::string& text) : text_(text) {}
+  void Append(std::string_view piece) override { text_.append(piece); }
+
+ private:
+  std::string& text_;
+};
+
+}  // namespace wirko

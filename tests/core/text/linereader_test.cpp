@@ -1,6 +1,7 @@
 #include "core/text/linereader.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -77,8 +78,9 @@ TEST(LineReader, LinesLongerThanTheBlockAreWhole) {
 }
 
 TEST(LineReader, AFileThatCannotBeReadIsAFailureNotAnEnd) {
-  std::FILE* file = std::tmpfile();
-  std::FILE* writeOnly = std::fopen(("/proc/self/fd/" + std::to_string(fileno(file))).c_str(), "wb");
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "wirko_linereader_write_only.txt").string();
+  std::FILE* writeOnly = std::fopen(path.c_str(), "wb");
   ASSERT_NE(writeOnly, nullptr);
   LineReader reader(writeOnly, 16);
   std::string_view line;
@@ -87,7 +89,7 @@ TEST(LineReader, AFileThatCannotBeReadIsAFailureNotAnEnd) {
   LineBreak kind{};
   EXPECT_FALSE(ScanLineBreak(writeOnly, kind, 16));
   std::fclose(writeOnly);
-  std::fclose(file);
+  std::filesystem::remove(path);
 }
 
 }  // namespace

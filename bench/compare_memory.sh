@@ -72,3 +72,35 @@ for args in "count x" "mark empty"; do
   awk -v a="$args" -v kb="$kb" -v n="$lines" \
     'BEGIN { printf "%d empty lines, %s: peak %.0f MiB, %.0f bytes a line\n", n, a, kb / 1024, kb * 1024 / n }'
 done
+
+# The same coordinates as one line of the list's size (no line break): every
+# command changing a line holds at most the line and its changed form, and
+# those that lengthen it (arrange, expand-tabs, replace) write it in pieces.
+one=$work/one.txt
+tr -d '\r\n' < "$file" > "$one"
+tr ' ' '\t' < "$one" > "$work/one-tabs.txt"
+size=$(wc -c < "$one")
+echo
+echo "one line of $size bytes"
+echo
+printf '| %-50s | %9s | %7s |\n' command "peak MiB" "× file"
+printf '|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..52})" "$(printf -- '-%.0s' {1..11})" "$(printf -- '-%.0s' {1..9})"
+while IFS= read -r args; do
+  input=$one
+  [ "$args" = expand-tabs ] && input=$work/one-tabs.txt
+  kb=$(peak bash -c "$cli $args $input")
+  awk -v a="$args" -v kb="$kb" -v s="$size" \
+    'BEGIN { printf "| %-50s | %9.0f | %7.2f |\n", a, kb / 1024, kb * 1024 / s }'
+done <<'COMMANDS'
+count 00
+round --column 2 --decimals 4
+dms --to-dms --decimal-column 4
+godla --scheme 7
+transform --from 8 --to 10
+replace ' ' '          '
+find-chars
+sort --numbers
+arrange
+arrange --tabs
+expand-tabs
+COMMANDS

@@ -157,9 +157,9 @@ class Command {
   // A text argument converted to Windows-1250: UsageError for a character
   // Windows-1250 lacks and for a line break, which no line could hold.
   static std::string TextArgument(const std::string& utf8, const std::string& what);
-  // The input FILE (the last positional, or "-"/none for standard input):
-  // call after every option has been taken. Throws UsageError for an empty
-  // name and for leftovers.
+  // The input FILE (the positional after the command's own, or "-"/none for
+  // standard input): call after taking the command's positionals. Throws
+  // UsageError for an empty name and for leftovers.
   const std::string& InputPath();
   // Throws UsageError when any argument is left over.
   void NoMoreArguments() const;

@@ -25,6 +25,10 @@ int RunTransform(Command& cmd) {
   if (!from || !to)
     throw UsageError{"transform: podaj układy --from KOD i --to KOD (lista: transform --list)"};
   if (*from == *to) throw UsageError{"transform: Niemożliwa transformacja między tymi samymi układami!"};
+  // As in the dialog, whose correction options are open only for them.
+  const auto is1965Zone = [](int code) { return code >= 1 && code <= 5; };
+  if (!is1965Zone(*from) && !is1965Zone(*to))
+    cmd.Refuse("--correction", "działa tylko z układem 1965 (kody 1-5)");
 
   // Coordinates are read and written with the period, as in the editor,
   // whatever the separator of the other tools.
@@ -89,7 +93,8 @@ constexpr OptionRule kTransformRules[] = {
 const CommandSpec kTransformCommand{
     "transform",
     "  transform --from KOD --to KOD [--correction 0|1|2] [--x-column N] [--result-column N]\n"
-    "                               transformacja współrzędnych (liczby zawsze z kropką)\n"
+    "                               transformacja współrzędnych (liczby zawsze z kropką;\n"
+    "                               --correction: korekty układu 1965, gdy KOD to 1-5)\n"
     "  transform --list             lista układów współrzędnych\n",
     kTransformOptions, kTransformRules, RunTransform};
 

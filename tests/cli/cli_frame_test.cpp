@@ -57,6 +57,7 @@ TEST_F(CliFrame, WhatACommandWouldIgnoreIsAUsageError) {
       {"arrange --tabs --right", "--right nie działa z --tabs"},
       {"arrange --width 5 --tabs", "--width nie działa z --tabs"},
       {"transform --list --from 1", "--list nie działa z --from"},
+      {"transform --from 8 --to 10 --correction 1", "--correction działa tylko z układem 1965"},
       {"round --column 2 --column=3", "opcja --column podana więcej niż raz"},
       {"replace --match-case=1 a b", "opcja --match-case nie przyjmuje wartości"},
       {"expand-tabs --width 8", "expand-tabs: nieznana opcja --width"},

@@ -24,16 +24,10 @@ class FieldScanner {
   size_t pos_ = 0;
 };
 
-}  // namespace
-
-std::string ArrangeBySpaces(std::string_view line, int width, int count, bool alignRight) {
-  std::string out;
-  StringSink sink(out);
-  ArrangeBySpaces(line, width, count, alignRight, sink);
-  return out;
-}
-
-void ArrangeBySpaces(std::string_view line, int width, int count, bool alignRight, TextSink& out) {
+// Both arrangements write to a sink: a string (called directly, its class
+// being final) or any other.
+template <typename Sink>
+void ArrangeBySpacesTo(std::string_view line, int width, int count, bool alignRight, Sink& out) {
   static const std::string kSpaces(1000, ' ');  // the widest cell's padding
   FieldScanner fields(line);
   size_t afterField = 0;  // offset just after the last field arranged
@@ -64,14 +58,8 @@ void ArrangeBySpaces(std::string_view line, int width, int count, bool alignRigh
   }
 }
 
-std::string ArrangeByTabs(std::string_view line, int count) {
-  std::string out;
-  StringSink sink(out);
-  ArrangeByTabs(line, count, sink);
-  return out;
-}
-
-void ArrangeByTabs(std::string_view line, int count, TextSink& out) {
+template <typename Sink>
+void ArrangeByTabsTo(std::string_view line, int count, Sink& out) {
   FieldScanner fields(line);
   for (int j = 1;; ++j) {
     const std::string_view field = fields.Next();
@@ -88,6 +76,28 @@ void ArrangeByTabs(std::string_view line, int count, TextSink& out) {
     }
   }
 }
+
+}  // namespace
+
+std::string ArrangeBySpaces(std::string_view line, int width, int count, bool alignRight) {
+  std::string out;
+  StringSink sink(out);
+  ArrangeBySpacesTo(line, width, count, alignRight, sink);
+  return out;
+}
+
+void ArrangeBySpaces(std::string_view line, int width, int count, bool alignRight, TextSink& out) {
+  ArrangeBySpacesTo(line, width, count, alignRight, out);
+}
+
+std::string ArrangeByTabs(std::string_view line, int count) {
+  std::string out;
+  StringSink sink(out);
+  ArrangeByTabsTo(line, count, sink);
+  return out;
+}
+
+void ArrangeByTabs(std::string_view line, int count, TextSink& out) { ArrangeByTabsTo(line, count, out); }
 
 void ArrangeColumns(Lines& lines, const ArrangeOptions& options) {
   for (std::string& line : lines) {

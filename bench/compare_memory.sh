@@ -55,6 +55,12 @@ expand-tabs
 round --column 2 --decimals 4 --in-place --backup
 COMMANDS
 
+# Standard input from a pipe (no file to read twice: spilled to a temporary
+# file beyond 8 MiB).
+kb=$(peak bash -c "cat $file | $cli round --column 2 --decimals 4")
+awk -v kb="$kb" -v s="$size" \
+  'BEGIN { printf "| %-50s | %9.0f | %7.2f |\n", "round, from a pipe", kb / 1024, kb * 1024 / s }'
+
 # A file of line breaks only: what each line costs, the program's own start-up
 # memory included; `count` holds just the document, `mark empty` also the list
 # of a million marked lines.

@@ -1,6 +1,8 @@
 #include "cli/cli.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <iostream>
 #include <iterator>
 #include <stdexcept>
@@ -13,6 +15,23 @@ namespace wirko::cli {
 namespace {
 
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The size of the blocks the input is read in; tests set a small one through
+// WIRKO_CLI_BLOCK_BYTES so that small files cross block edges.
+std::size_t ReadBlockSize() {
+  if (const char* text = std::getenv("WIRKO_CLI_BLOCK_BYTES")) {
+    std::size_t value = 0;
+    const char* end = text + std::char_traits<char>::length(text);
+    auto [at, ec] = std::from_chars(text, end, value);
+    if (ec == std::errc() && at == end && value >= 2) return value;
+  }
+  return kReadBlockBytes;
+}
+
+// Standard input that is no file is kept in memory up to this many blocks
+// (8 MiB), beyond them in a temporary file, while its line break kind is
+// found.
+constexpr std::size_t kStdinBlocksInMemory = 8;
 
 // A separator must not be read as part of a number, nor split one in two.
 bool IsUsableSeparator(const std::string& value) {
@@ -190,6 +209,112 @@ bool Command::ReadBytes(std::string& bytes) {
     return false;
   }
   return true;
+}
+
+LineInput::~LineInput() {
+  reader_.reset();
+  if (file_) std::fclose(file_);
+}
+
+bool LineInput::Close() {
+  const int error = reader_->Error();
+  reader_.reset();
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+  if (error == 0) return true;
+  if (path_.empty())
+    *err_ << "wirko-cli: nie można odczytać standardowego wejścia\n";
+  else
+    *err_ << "wirko-cli: " << ReadFailure(path_, error, /*opening=*/false).message << "\n";
+  return false;
+}
+
+std::unique_ptr<LineInput> Command::ReadLines(bool findLineBreak) {
+  const std::string& path = InputPath();
+  if (inPlace_) {
+    if (FileError error = CheckReplaceable(path)) {
+      err << "wirko-cli: " << error.message << "\n";
+      return nullptr;
+    }
+  }
+  std::unique_ptr<LineInput> input(new LineInput(err, path));
+  auto readFailure = [&](int error) {
+    if (path.empty())
+      err << "wirko-cli: nie można odczytać standardowego wejścia\n";
+    else
+      err << "wirko-cli: " << ReadFailure(path, error, /*opening=*/false).message << "\n";
+    return nullptr;
+  };
+  std::FILE* source = stdin;
+  if (!path.empty()) {
+    errno = 0;
+    source = OpenForReading(path);
+    if (!source) {
+      err << "wirko-cli: " << ReadFailure(path, errno, /*opening=*/true).message << "\n";
+      return nullptr;
+    }
+    input->file_ = source;
+  }
+  const std::size_t blockBytes = ReadBlockSize();
+  if (!findLineBreak) {
+    input->reader_ = std::make_unique<LineReader>(source, blockBytes);
+    return input;
+  }
+  // A file is read twice: once for its line break, then for its lines.
+  const long start = std::ftell(source);
+  if (start >= 0) {
+    errno = 0;
+    if (!ScanLineBreak(source, input->lineBreak_, blockBytes)) return readFailure(errno);
+    if (std::fseek(source, start, SEEK_SET) != 0) return readFailure(errno);
+    input->reader_ = std::make_unique<LineReader>(source, blockBytes);
+    return input;
+  }
+  // A pipe is read once: what does not fit in memory goes to a temporary
+  // file, read back afterwards.
+  LineBreakScan scan;
+  std::string kept;
+  std::string block(blockBytes, '\0');
+  std::FILE* spill = nullptr;
+  for (;;) {
+    errno = 0;
+    const std::size_t got = std::fread(block.data(), 1, block.size(), source);
+    const std::string_view piece(block.data(), got);
+    scan.Feed(piece);
+    if (!spill && kept.size() + got > kStdinBlocksInMemory * blockBytes) {
+      spill = std::tmpfile();
+      // Without a temporary file the input stays in memory, as it would
+      // for a whole-document command.
+      if (spill) input->file_ = spill;
+      if (spill && std::fwrite(kept.data(), 1, kept.size(), spill) != kept.size()) {
+        err << "wirko-cli: nie można zapisać standardowego wejścia w pliku tymczasowym\n";
+        return nullptr;
+      }
+      if (spill) std::string().swap(kept);
+    }
+    if (spill) {
+      if (std::fwrite(piece.data(), 1, piece.size(), spill) != piece.size()) {
+        err << "wirko-cli: nie można zapisać standardowego wejścia w pliku tymczasowym\n";
+        return nullptr;
+      }
+    } else {
+      kept.append(piece);
+    }
+    if (got < block.size()) {
+      if (std::ferror(source)) return readFailure(errno);
+      break;
+    }
+  }
+  input->lineBreak_ = scan.Kind();
+  if (spill) {
+    if (std::fflush(spill) != 0 || std::fseek(spill, 0, SEEK_SET) != 0) {
+      err << "wirko-cli: nie można zapisać standardowego wejścia w pliku tymczasowym\n";
+      return nullptr;
+    }
+    input->reader_ = std::make_unique<LineReader>(spill, blockBytes);
+  } else {
+    input->reader_ = std::make_unique<LineReader>(std::move(kept));
+  }
+  return input;
 }
 
 ResultWriter Command::DocumentResult(LineBreak lineBreak) {

@@ -12,6 +12,7 @@
 
 #include "core/text/document.h"
 #include "core/text/fileio.h"
+#include "core/text/linereader.h"
 #include "core/text/textsink.h"
 
 namespace wirko::cli {
@@ -24,6 +25,36 @@ struct UsageError {
 };
 
 class Command;
+
+// The input document read a line at a time, in memory bounded by a block
+// and the longest line (LineReader).
+class LineInput {
+ public:
+  ~LineInput();
+  LineInput(const LineInput&) = delete;
+  LineInput& operator=(const LineInput&) = delete;
+
+  bool Next(std::string_view& line) { return reader_->Next(line); }
+  // The 1-based number of the line Next() gave last.
+  std::size_t LineNumber() const { return reader_->LineNumber(); }
+  // Whether that line was the last.
+  bool Finished() const { return reader_->Finished(); }
+  // The document's line break (found before the first line when asked for).
+  LineBreak lineBreak() const { return lineBreak_; }
+  // After the last line: closes the input and returns true, or prints why
+  // it could not be read to the end and returns false.
+  bool Close();
+
+ private:
+  friend class Command;
+  LineInput(std::ostream& err, std::string path) : err_(&err), path_(std::move(path)) {}
+
+  std::ostream* err_;
+  std::string path_;  // empty: standard input
+  std::FILE* file_ = nullptr;  // opened here (or a spill of standard input), closed here
+  std::unique_ptr<LineReader> reader_;
+  LineBreak lineBreak_ = LineBreak::CrLf;
+};
 
 // One option of a command's table: "--name", or with a value "--name VALUE"
 // and "--name=VALUE".
@@ -140,6 +171,11 @@ class Command {
   std::unique_ptr<const DocumentView> ReadDocument();
   // The input's bytes as they are, for commands that work on them directly.
   bool ReadBytes(std::string& bytes);
+  // The input a line at a time; with `findLineBreak` its line break kind is
+  // found first (a first pass over a file; standard input that is not a file
+  // is kept in memory up to a limit and beyond it in a temporary file). On
+  // failure prints the message and returns null (exit status 2).
+  std::unique_ptr<LineInput> ReadLines(bool findLineBreak);
 
   // The changed document, written with the given line break: to standard
   // output byte for byte, or with --in-place back to FILE by the atomic save
@@ -169,18 +205,30 @@ class Command {
   bool backup_;
 };
 
-// Writes every line of the document as edit(std::string_view original,
-// std::string& changed) makes it, in order: the original is never copied, so
-// a line costs its text and its changed form. Returns the exit status.
-template <typename Edit>
-int WriteEditedLines(Command& cmd, const DocumentView& doc, Edit edit) {
-  ResultWriter result = cmd.DocumentResult(doc.lineBreak());
-  std::string line;  // one buffer for every line
-  for (const std::string_view original : doc.lines()) {
-    edit(original, line);
-    result.Line(line);
-  }
+// Makes the result document from the input document's lines as each is
+// read: writeLine(std::string_view line, ResultWriter& result) writes what
+// becomes of it (any number of lines). Returns the exit status.
+template <typename WriteLine>
+int WriteDocumentByLines(Command& cmd, WriteLine writeLine) {
+  const auto input = cmd.ReadLines(/*findLineBreak=*/true);
+  if (!input) return kFailure;
+  ResultWriter result = cmd.DocumentResult(input->lineBreak());
+  std::string_view line;
+  while (input->Next(line)) writeLine(line, result);
+  // (A result cut short by a read failure is discarded: FILE stays as it was.)
+  if (!input->Close()) return kFailure;
   return result.Finish();
+}
+
+// Writes every line of the input document as edit(std::string_view original,
+// std::string& changed) makes it, in order. Returns the exit status.
+template <typename Edit>
+int WriteEditedLines(Command& cmd, Edit edit) {
+  std::string changed;  // one buffer for every line
+  return WriteDocumentByLines(cmd, [&](std::string_view original, ResultWriter& result) {
+    edit(original, changed);
+    result.Line(changed);
+  });
 }
 
 // The commands, each defined beside its option table; in the order of

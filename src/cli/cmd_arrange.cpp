@@ -11,20 +11,16 @@ int RunArrange(Command& cmd) {
   options.width = cmd.IntOption("--width", 1, 1000).value_or(options.width);
   options.count = cmd.IntOption("--count", 0, 1000).value_or(options.count);
   options.alignRight = cmd.Flag("--right");
-  const auto doc = cmd.ReadDocument();
-  if (!doc) return kFailure;
   // Line by line as ArrangeColumns does it, each written as it is made: an
   // arranged line may be twice as long as the original.
-  ResultWriter result = cmd.DocumentResult(doc->lineBreak());
-  WriterSink sink(result);
-  for (const std::string_view line : doc->lines()) {
+  return WriteDocumentByLines(cmd, [&](std::string_view line, ResultWriter& result) {
+    WriterSink sink(result);
     result.StartLine();
     if (options.separation == ColumnSeparation::Tabs)
       ArrangeByTabs(line, options.count, sink);
     else
       ArrangeBySpaces(line, options.width, options.count, options.alignRight, sink);
-  }
-  return result.Finish();
+  });
 }
 
 }  // namespace

@@ -16,24 +16,28 @@ int RunCheck(Command& cmd) {
                      "\" (katy, dlugosci, azymuty, xy)"};
   }
   cmd.InputPath();
-  const auto doc = cmd.ReadDocument();
-  if (!doc) return kFailure;
-
-  const std::vector<FaultyLine> faults = FindAllFaults(*kind, doc->lines(), cmd.decimalSeparator);
-  if (faults.empty()) {
+  const auto input = cmd.ReadLines(/*findLineBreak=*/false);
+  if (!input) return kFailure;
+  // Written in large blocks as found: a broken file may have a fault on
+  // every one of a million lines. The line that says the file is correct
+  // stands alone, so the report is begun only at the first fault.
+  std::optional<ResultWriter> report;
+  std::string_view line;
+  while (input->Next(line)) {
+    const LineFault fault = CheckLine(*kind, line, cmd.decimalSeparator);
+    if (fault == LineFault::None) continue;
+    if (!report) report.emplace(cmd.Report());
+    report->Write(std::to_string(input->LineNumber()));
+    report->Write(": ");
+    report->Write(FaultExplanation(fault));
+    report->Write("\n");
+  }
+  if (!input->Close()) return kFailure;
+  if (!report) {
     cmd.PrintLine(FileCorrectMessage());
     return kDone;
   }
-  // Written in large blocks: a broken file may have a fault on every one of
-  // a million lines.
-  ResultWriter report = cmd.Report();
-  for (const FaultyLine& f : faults) {
-    report.Write(std::to_string(f.line));
-    report.Write(": ");
-    report.Write(FaultExplanation(f.fault));
-    report.Write("\n");
-  }
-  return report.Finish() == kDone ? kFaults : kFailure;
+  return report->Finish() == kDone ? kFaults : kFailure;
 }
 
 }  // namespace

@@ -10,9 +10,13 @@ int RunCount(Command& cmd) {
   std::optional<std::string> text = cmd.Positional(/*cp1250=*/true);
   if (!text) throw UsageError{"count: brak tekstu"};
   cmd.InputPath();
-  const auto doc = cmd.ReadDocument();
-  if (!doc) return kFailure;
-  cmd.PrintLine(OccurrenceMessage(CountOccurrences(doc->lines(), *text)));
+  const auto input = cmd.ReadLines(/*findLineBreak=*/false);
+  if (!input) return kFailure;
+  OccurrenceCount count;
+  std::string_view line;
+  while (input->Next(line)) AddOccurrencesInLine(line, *text, count);
+  if (!input->Close()) return kFailure;
+  cmd.PrintLine(OccurrenceMessage(count));
   return kDone;
 }
 

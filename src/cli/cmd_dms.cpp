@@ -14,9 +14,7 @@ int RunDms(Command& cmd) {
   options.degreesColumn = cmd.IntOption("--degrees-column", 1, 100).value_or(options.degreesColumn);
   options.direction = toDms ? AngleConversion::DecimalToDms : AngleConversion::DmsToDecimal;
   options.decimalSeparator = cmd.decimalSeparator;
-  const auto doc = cmd.ReadDocument();
-  if (!doc) return kFailure;
-  return WriteEditedLines(cmd, *doc, [&](std::string_view line, std::string& out) {
+  return WriteEditedLines(cmd, [&](std::string_view line, std::string& out) {
     if (toDms)
       DecimalToDmsLineInto(line, out, options);
     else

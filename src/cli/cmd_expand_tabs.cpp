@@ -6,16 +6,12 @@ namespace wirko::cli {
 namespace {
 
 int RunExpandTabs(Command& cmd) {
-  const auto doc = cmd.ReadDocument();
-  if (!doc) return kFailure;
-  ResultWriter result = cmd.DocumentResult(doc->lineBreak());
   // Each line written as it is made: tabulators may make it many times longer.
-  WriterSink sink(result);
-  for (const std::string_view line : doc->lines()) {
+  return WriteDocumentByLines(cmd, [](std::string_view line, ResultWriter& result) {
+    WriterSink sink(result);
     result.StartLine();
     ExpandTabs(line, kEditorTabWidth, sink);
-  }
-  return result.Finish();
+  });
 }
 
 }  // namespace

@@ -30,10 +30,7 @@ int RunGodla(Command& cmd) {
   // another separator would be quietly ignored.
   if (SheetRunSeparator(options) != options.decimalSeparator)
     cmd.Refuse("--decimal-separator", "nie działa ze strefami 2000 (6-9), które czytają liczby z kropką");
-  const auto doc = cmd.ReadDocument();
-  if (!doc) return kFailure;
-  return WriteEditedLines(cmd, *doc,
-                          [&](std::string_view line, std::string& out) {
+  return WriteEditedLines(cmd, [&](std::string_view line, std::string& out) {
                             InsertSheetDesignationInto(line, out, options);
                           });
 }

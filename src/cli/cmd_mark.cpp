@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <charconv>
 #include <iterator>
 #include <ostream>
 #include <string>
@@ -8,6 +9,34 @@
 
 namespace wirko::cli {
 namespace {
+
+// Duplicates and singles compare every line with every other: the document
+// is held whole.
+int WriteMarkedOfWholeDocument(Command& cmd, MarkTool tool, bool deleteMarked) {
+  const auto doc = cmd.ReadDocument();
+  if (!doc) return kFailure;
+  const LineNumbers marked = LinesToMark(tool, doc->lines());
+
+  if (deleteMarked) {
+    ResultWriter result = cmd.DocumentResult(doc->lineBreak());
+    auto nextMarked = marked.begin();
+    const LineViews& lines = doc->lines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (nextMarked != marked.end() && *nextMarked == static_cast<int>(i + 1)) {
+        ++nextMarked;
+        continue;
+      }
+      result.Line(lines[i]);
+    }
+    return result.Finish();
+  }
+  ResultWriter listing = cmd.Report();
+  for (int line : marked) {
+    listing.Write(std::to_string(line));
+    listing.Write("\n");
+  }
+  return listing.Finish();
+}
 
 int RunMark(Command& cmd) {
   const bool deleteMarked = cmd.Flag("--delete");
@@ -30,31 +59,40 @@ int RunMark(Command& cmd) {
     text = *cp1250;
   }
   cmd.InputPath();
-  const auto doc = cmd.ReadDocument();
-  if (!doc) return kFailure;
-  // As in the editor, a document without any character gets no markers.
-  const LineNumbers marked = LinesToMark(tool->second, doc->lines(), text);
+  if (tool->second == MarkTool::Duplicates || tool->second == MarkTool::Singles)
+    return WriteMarkedOfWholeDocument(cmd, tool->second, deleteMarked);
+  const MarkTool lineTool = tool->second;
 
+  // The other tools look at one line at a time. As in the editor, a document
+  // without any character (one empty line and no break) gets no markers.
+  auto marks = [&](std::string_view line, const LineInput& input) {
+    return MarksLine(lineTool, line, text) &&
+           !(input.LineNumber() == 1 && input.Finished() && line.empty());
+  };
   if (deleteMarked) {
     // The lines the editor keeps when it deletes the marked ones; when none
     // is left the document is one empty line, which writes as nothing.
-    ResultWriter result = cmd.DocumentResult(doc->lineBreak());
-    auto nextMarked = marked.begin();
-    const LineViews& lines = doc->lines();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (nextMarked != marked.end() && *nextMarked == static_cast<int>(i + 1)) {
-        ++nextMarked;
-        continue;
-      }
-      result.Line(lines[i]);
-    }
+    const auto input = cmd.ReadLines(/*findLineBreak=*/true);
+    if (!input) return kFailure;
+    ResultWriter result = cmd.DocumentResult(input->lineBreak());
+    std::string_view line;
+    while (input->Next(line))
+      if (!marks(line, *input)) result.Line(line);
+    if (!input->Close()) return kFailure;
     return result.Finish();
   }
+  const auto input = cmd.ReadLines(/*findLineBreak=*/false);
+  if (!input) return kFailure;
   ResultWriter listing = cmd.Report();
-  for (int line : marked) {
-    listing.Write(std::to_string(line));
+  std::string_view line;
+  char number[24];
+  while (input->Next(line)) {
+    if (!marks(line, *input)) continue;
+    const auto [end, ec] = std::to_chars(number, number + sizeof number, input->LineNumber());
+    listing.Write(std::string_view(number, static_cast<std::size_t>(end - number)));
     listing.Write("\n");
   }
+  if (!input->Close()) return kFailure;
   return listing.Finish();
 }
 

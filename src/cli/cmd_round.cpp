@@ -11,9 +11,7 @@ int RunRound(Command& cmd) {
   options.resultColumn = cmd.IntOption("--result-column", 1, 100).value_or(options.resultColumn);
   options.decimals = cmd.IntOption("--decimals", 0, 10).value_or(options.decimals);
   options.decimalSeparator = cmd.decimalSeparator;
-  const auto doc = cmd.ReadDocument();
-  if (!doc) return kFailure;
-  return WriteEditedLines(cmd, *doc, [&](std::string_view line, std::string& out) {
+  return WriteEditedLines(cmd, [&](std::string_view line, std::string& out) {
     RoundLineInto(line, out, options);
   });
 }

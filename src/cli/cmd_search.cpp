@@ -21,51 +21,23 @@ int RunReplace(Command& cmd) {
   const std::string searched = Command::TextArgument(*text, "replace: TEKST");
   const std::string replaced = Command::TextArgument(*replacement, "replace: ZAMIANA");
   cmd.InputPath();
-  std::string bytes;
-  if (!cmd.ReadBytes(bytes)) return kFailure;
   const TextSearcher searcher(searched, SearchOptions{matchCase, wholeWords});
   std::size_t count = 0;
-  std::optional<ResultWriter> result;
-  // Written between the occurrences as they are found: a long line with many
-  // of them is never held changed.
-  auto replaceIn = [&](std::string_view piece) {
+  // No occurrence crosses a line break: the document a line at a time,
+  // written between the occurrences as they are found, so a long line with
+  // many of them is never held changed.
+  const int status = WriteDocumentByLines(cmd, [&](std::string_view line, ResultWriter& result) {
+    result.StartLine();
     std::size_t copied = 0;
-    searcher.ForEachOccurrence(piece, [&](std::size_t start) {
-      result->Write(piece.substr(copied, start - copied));
-      result->Write(replaced);
+    searcher.ForEachOccurrence(line, [&](std::size_t start) {
+      result.Write(line.substr(copied, start - copied));
+      result.Write(replaced);
       copied = start + searched.size();
       ++count;
       return true;
     });
-    result->Write(piece.substr(copied));
-  };
-  if (HasOneKindOfLineBreak(bytes)) {
-    // The lines written back give the file's own bytes: the text is searched
-    // a large piece at a time, each ending after a line break. No occurrence
-    // crosses a break, so the pieces find what the lines would.
-    result.emplace(cmd.DocumentResult(LineBreak::Lf));  // (written as bytes, not lines)
-    const char lastBreakByte = bytes.find('\n') == std::string::npos ? '\r' : '\n';
-    constexpr std::size_t kPiece = 1 << 20;
-    const std::string_view text = bytes;
-    for (std::size_t start = 0; start < text.size();) {
-      std::size_t end = text.size();
-      if (text.size() - start > kPiece) {
-        const std::size_t at = text.find(lastBreakByte, start + kPiece);
-        if (at != std::string_view::npos) end = at + 1;
-      }
-      replaceIn(text.substr(start, end - start));
-      start = end;
-    }
-  } else {
-    // Mixed breaks are written back as one kind: through the lines.
-    const DocumentView doc(std::move(bytes));
-    result.emplace(cmd.DocumentResult(doc.lineBreak()));
-    for (const std::string_view line : doc.lines()) {
-      result->StartLine();
-      replaceIn(line);
-    }
-  }
-  const int status = result->Finish();
+    result.Write(line.substr(copied));
+  });
   if (status == kDone) cmd.err << ReplacedCountMessage(count) << "\n";
   return status;
 }
@@ -76,20 +48,24 @@ int RunFindChars(Command& cmd) {
   const std::string chars =
       list ? Command::TextArgument(*list, "find-chars: lista znaków") : std::string(kDefaultCharList);
   cmd.InputPath();
-  std::string bytes;
-  if (!cmd.ReadBytes(bytes)) return kFailure;
+  const auto input = cmd.ReadLines(/*findLineBreak=*/false);
+  if (!input) return kFailure;
   const CharListMatcher matcher(chars, inList ? CharListMethod::InList : CharListMethod::NotInList);
   ResultWriter report = cmd.Report();
   bool any = false;
-  ForEachListedChar(bytes, matcher, [&](const ListedChar& found) {
-    any = true;
-    report.Write(std::to_string(found.place.line + 1));
-    report.Write(":");
-    report.Write(std::to_string(found.place.column + 1));
-    report.Write(": ");
-    report.Write(Cp1250ToUtf8(std::string_view(reinterpret_cast<const char*>(&found.byte), 1)));
-    report.Write("\n");
-  });
+  std::string_view line;
+  while (input->Next(line)) {
+    ForEachListedCharInLine(line, input->LineNumber() - 1, matcher, [&](const ListedChar& found) {
+      any = true;
+      report.Write(std::to_string(found.place.line + 1));
+      report.Write(":");
+      report.Write(std::to_string(found.place.column + 1));
+      report.Write(": ");
+      report.Write(Cp1250ToUtf8(std::string_view(reinterpret_cast<const char*>(&found.byte), 1)));
+      report.Write("\n");
+    });
+  }
+  if (!input->Close()) return kFailure;
   if (!any) report.Write(std::string(kNoListedCharsInFile) + "\n");
   const int status = report.Finish();
   return status == kDone && any ? kFaults : status;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "cli/cli.h"
 #include "core/transform/catalogue.h"
@@ -80,18 +81,35 @@ int RunTransform(Command& cmd) {
   if (resultColumn) options.resultColumn = *resultColumn;
 
   cmd.InputPath();
-  const auto doc = cmd.ReadDocument();
-  if (!doc) return kFailure;
-  // A block at a time, each spread over the processor's cores: the results
-  // of a whole large document are never held at once.
+  const auto input = cmd.ReadLines(/*findLineBreak=*/true);
+  if (!input) return kFailure;
+  // A block of lines at a time, each spread over the processor's cores: the
+  // input is copied into the block as it is read, and the results are
+  // written before the next block is read.
   constexpr std::size_t kBlockLines = 1 << 16;
-  const LineViews& lines = doc->lines();
-  ResultWriter result = cmd.DocumentResult(doc->lineBreak());
-  for (std::size_t first = 0; first < lines.size(); first += kBlockLines) {
-    const auto end = lines.begin() + static_cast<long>(std::min(lines.size(), first + kBlockLines));
-    const LineViews block(lines.begin() + static_cast<long>(first), end);
+  ResultWriter result = cmd.DocumentResult(input->lineBreak());
+  std::string blockText;
+  std::vector<std::size_t> lineEnds;
+  LineViews block;
+  auto transformBlock = [&] {
+    block.clear();
+    std::size_t start = 0;
+    for (const std::size_t end : lineEnds) {
+      block.emplace_back(blockText.data() + start, end - start);
+      start = end;
+    }
     for (const std::string& line : TransformLines(block, options)) result.Line(line);
+    blockText.clear();
+    lineEnds.clear();
+  };
+  std::string_view line;
+  while (input->Next(line)) {
+    blockText.append(line);
+    lineEnds.push_back(blockText.size());
+    if (lineEnds.size() == kBlockLines) transformBlock();
   }
+  if (!lineEnds.empty()) transformBlock();
+  if (!input->Close()) return kFailure;
   return result.Finish();
 }
 

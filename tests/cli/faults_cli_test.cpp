@@ -144,16 +144,22 @@ TEST_F(FaultsCli, TooLittleMemoryIsAMessageAndNothingWritten) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "a limit on address space does not work with the address sanitizer";
 #else
-  // Many empty lines cost far more in memory than on disk.
+  // Many empty lines cost far more in memory than on disk to a command that
+  // holds the whole document; one that reads a line at a time needs little.
   const std::string file = File("lf.txt", std::string(20u << 20, '\n'));
-  const CliRun run = Run("--version >/dev/null; ulimit -v 300000; '" + std::string(WIRKO_CLI) +
-                         "' mark empty --delete --in-place --backup '" + file + "'");
+  const std::string limited = "--version >/dev/null; ulimit -v 300000; '" + std::string(WIRKO_CLI) + "' ";
+  const CliRun run = Run(limited + "mark duplicates --delete --in-place --backup '" + file + "'");
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("pamięci"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find(file), std::string::npos) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(fs::file_size(file), 20u << 20);
   EXPECT_FALSE(fs::exists(file + ".bak"));
+
+  const CliRun streamed = Run(limited + "mark empty --delete --in-place --backup '" + file + "'");
+  EXPECT_EQ(streamed.status, 0) << streamed.err;
+  EXPECT_EQ(fs::file_size(file), 0u);
+  EXPECT_EQ(fs::file_size(file + ".bak"), 20u << 20);
 #endif
 }
 

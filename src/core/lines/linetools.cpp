@@ -22,14 +22,8 @@ std::size_t Find(std::string_view line, std::string_view text, std::size_t from 
   return at ? static_cast<std::size_t>(static_cast<const char*>(at) - line.data()) : std::string_view::npos;
 }
 
-bool Contains(std::string_view line, std::string_view text) {
-  return !text.empty() && Find(line, text) != std::string_view::npos;
-}
-
-bool IsBlank(std::string_view line) {
-  // The first field is empty exactly when the line holds only delimiters.
-  return line.find_first_not_of(kBlanks) == std::string_view::npos;
-}
+bool Contains(std::string_view line, std::string_view text) { return LineHasText(line, text); }
+bool IsBlank(std::string_view line) { return IsBlankLine(line); }
 
 template <typename LineList, typename Pred>
 LineNumbers Select(const LineList& lines, Pred pred) {
@@ -194,22 +188,44 @@ LineNumbers LinesToMarkOf(MarkTool tool, const LineList& lines, std::string_view
 template <typename LineList>
 OccurrenceCount CountOccurrencesOf(const LineList& lines, std::string_view text) {
   OccurrenceCount result;
-  if (text.empty()) return result;
-  for (const std::string_view line : lines) {
-    // Each further search starts past the last match, so the work on one
-    // line stays linear in its length however many matches it has.
-    std::size_t pos = Find(line, text);
-    if (pos == std::string_view::npos) continue;
-    ++result.lines;
-    while (pos != std::string_view::npos) {
-      ++result.occurrences;
-      pos = Find(line, text, pos + text.size());
-    }
-  }
+  for (const std::string_view line : lines) AddOccurrencesInLine(line, text, result);
   return result;
 }
 
 }  // namespace
+
+bool IsBlankLine(std::string_view line) {
+  // The first field is empty exactly when the line holds only delimiters.
+  return line.find_first_not_of(kBlanks) == std::string_view::npos;
+}
+
+bool LineHasText(std::string_view line, std::string_view text) {
+  return !text.empty() && Find(line, text) != std::string_view::npos;
+}
+
+bool MarksLine(MarkTool tool, std::string_view line, std::string_view text) {
+  switch (tool) {
+    case MarkTool::Empty: return IsBlankLine(line);
+    case MarkTool::WithText: return LineHasText(line, text);
+    case MarkTool::WithoutText: return !LineHasText(line, text);
+    case MarkTool::Duplicates:
+    case MarkTool::Singles: break;
+  }
+  return false;
+}
+
+void AddOccurrencesInLine(std::string_view line, std::string_view text, OccurrenceCount& count) {
+  if (text.empty()) return;
+  // Each further search starts past the last match, so the work on one
+  // line stays linear in its length however many matches it has.
+  std::size_t pos = Find(line, text);
+  if (pos == std::string_view::npos) return;
+  ++count.lines;
+  while (pos != std::string_view::npos) {
+    ++count.occurrences;
+    pos = Find(line, text, pos + text.size());
+  }
+}
 
 bool IsEmptyText(const Lines& lines) { return IsEmptyTextOf(lines); }
 template <LineViewList Views>

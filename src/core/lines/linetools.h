@@ -42,6 +42,15 @@ LineNumbers LinesToMark(MarkTool tool, const Lines& lines, std::string_view text
 template <LineViewList Views>
 LineNumbers LinesToMark(MarkTool tool, const Views& lines, std::string_view text = {});
 
+// One line's part of the tools above, for a document read a line at a time:
+// whether MarkEmptyLines marks it, whether it holds the text (MarkLinesWithText
+// marks it, MarkLinesWithoutText does not), and whether LinesToMark's `tool`
+// marks it (Empty, WithText and WithoutText only, which look at no other
+// line; the rule of the document without any character is the caller's).
+bool IsBlankLine(std::string_view line);
+bool LineHasText(std::string_view line, std::string_view text);
+bool MarksLine(MarkTool tool, std::string_view line, std::string_view text);
+
 // A text typed by the user (UTF-8) to search for, as Windows-1250. A text
 // with a character that code page lacks cannot occur in a document: it
 // becomes the empty text, which is found nowhere.
@@ -57,6 +66,8 @@ struct OccurrenceCount {
 OccurrenceCount CountOccurrences(const Lines& lines, std::string_view text);
 template <LineViewList Views>
 OccurrenceCount CountOccurrences(const Views& lines, std::string_view text);
+// Adds the occurrences of the text in one line to `count`.
+void AddOccurrencesInLine(std::string_view line, std::string_view text, OccurrenceCount& count);
 // "Tekst wystąpił O razy w L liniach." (UTF-8).
 std::string OccurrenceMessage(const OccurrenceCount& count);
 

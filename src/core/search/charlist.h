@@ -67,6 +67,21 @@ std::vector<ListedChar> FindAllListedChars(const std::string& bytes,
 void ForEachListedChar(const std::string& bytes, const CharListMatcher& matcher,
                        const std::function<void(const ListedChar&)>& visit);
 
+// The same for one line of a document read a line at a time, at index
+// `lineIndex` (0-based): its matching characters and then its CR LF, in
+// order. The byte after the line must be readable and NUL, CR or LF.
+template <typename Visit>
+void ForEachListedCharInLine(std::string_view line, std::size_t lineIndex,
+                             const CharListMatcher& matcher, Visit visit) {
+  std::size_t c = line.empty() ? 0 : matcher.FirstMatch(line, 0);
+  while (c < line.size()) {
+    visit(ListedChar{{lineIndex, c}, static_cast<unsigned char>(line[c])});
+    c = c + 1 < line.size() ? matcher.FirstMatch(line, c + 1) : line.size();
+  }
+  if (matcher.Matches('\r')) visit(ListedChar{{lineIndex, line.size()}, '\r'});
+  if (matcher.Matches('\n')) visit(ListedChar{{lineIndex, line.size() + 1}, '\n'});
+}
+
 std::optional<TextPlace> FindListedCharUp(const Lines& lines, const CharListMatcher& matcher,
                                           TextPlace before);
 

@@ -1,6 +1,7 @@
 #pragma once
 // Reading, atomic writing and time stamps of files.
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,13 @@ FileError ReadWholeFile(const std::string& path, std::string& bytes);
 // Reads an open file (standard input, a pipe) to its end; false with errno
 // set on failure.
 bool ReadAllFrom(int fd, std::string& bytes);
+
+// Opens a file for reading its bytes as they are (no conversion of line
+// ends); null with errno set on failure. The name is UTF-8.
+std::FILE* OpenForReading(const std::string& utf8Path);
+// The failure of opening (`opening`) or reading a file, worded as
+// ReadWholeFile words it, for the system error `err`.
+FileError ReadFailure(const std::string& path, int err, bool opening);
 
 // Whether a save may replace what is at path: nothing, or a regular file (also
 // through a symbolic link). A folder, a pipe or a device is refused.

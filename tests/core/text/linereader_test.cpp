@@ -1,0 +1,96 @@
+#include "core/text/linereader.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+namespace wirko {
+namespace {
+
+// Every text of up to seven bytes of 'a', CR and LF: each mix of breaks, a
+// final break or none, and a CR LF cut by every block edge.
+std::vector<std::string> SmallTexts() {
+  std::vector<std::string> texts{""};
+  for (std::size_t from = 0, length = 1; length <= 7; ++length) {
+    const std::size_t to = texts.size();
+    for (std::size_t i = from; i < to; ++i)
+      for (const char c : {'a', '\r', '\n'}) texts.push_back(texts[i] + c);
+    from = to;
+  }
+  return texts;
+}
+
+std::FILE* FileWith(const std::string& bytes) {
+  std::FILE* file = std::tmpfile();
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::rewind(file);
+  return file;
+}
+
+Lines ReadAll(LineReader& reader) {
+  Lines lines;
+  std::string_view line;
+  while (reader.Next(line)) {
+    // What follows a line is its break, or NUL after the last.
+    const char after = line.data()[line.size()];
+    EXPECT_TRUE(reader.Finished() ? after == '\0' : after == '\r' || after == '\n');
+    EXPECT_EQ(reader.LineNumber(), lines.size() + 1);
+    lines.emplace_back(line);
+  }
+  EXPECT_FALSE(reader.Failed());
+  return lines;
+}
+
+TEST(LineReader, GivesTheLinesAndBreakKindOfParseDocumentAcrossBlockEdges) {
+  for (const std::string& text : SmallTexts()) {
+    SCOPED_TRACE(::testing::PrintToString(text));
+    const Document whole = ParseDocument(text);
+    for (const std::size_t block : {2, 3, 5, 64}) {
+      std::FILE* file = FileWith(text);
+      LineReader reader(file, block);
+      EXPECT_EQ(ReadAll(reader), whole.lines) << block;
+      std::fclose(file);
+
+      LineBreakScan scan;
+      for (std::size_t at = 0; at < text.size(); at += block)
+        scan.Feed(std::string_view(text).substr(at, block));
+      EXPECT_EQ(scan.Kind(), whole.lineBreak) << block;
+
+      file = FileWith(text);
+      LineBreak kind{};
+      ASSERT_TRUE(ScanLineBreak(file, kind, block));
+      EXPECT_EQ(kind, whole.lineBreak) << block;
+      std::fclose(file);
+    }
+    LineReader inMemory(text);
+    EXPECT_EQ(ReadAll(inMemory), whole.lines);
+  }
+}
+
+TEST(LineReader, LinesLongerThanTheBlockAreWhole) {
+  const std::string longLine(10000, 'x');
+  const std::string text = "1\r\n" + longLine + "\r" + longLine + "\n\n" + longLine;
+  std::FILE* file = FileWith(text);
+  LineReader reader(file, 16);
+  EXPECT_EQ(ReadAll(reader), (Lines{"1", longLine, longLine, "", longLine}));
+  std::fclose(file);
+}
+
+TEST(LineReader, AFileThatCannotBeReadIsAFailureNotAnEnd) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "wirko_linereader_write_only.txt").string();
+  std::FILE* writeOnly = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(writeOnly, nullptr);
+  LineReader reader(writeOnly, 16);
+  std::string_view line;
+  EXPECT_FALSE(reader.Next(line));
+  EXPECT_TRUE(reader.Failed());
+  LineBreak kind{};
+  EXPECT_FALSE(ScanLineBreak(writeOnly, kind, 16));
+  std::fclose(writeOnly);
+  std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace wirko

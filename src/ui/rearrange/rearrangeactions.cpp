@@ -6,13 +6,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QPointer>
 #include <Qsci/qsciscintilla.h>
 
 #include <cstring>
 
-#include "app/mainwindow.h"
 #include "app/toolhooks.h"
+#include "app/toolhost.h"
 #include "base/prompter.h"
 #include "core/rearrange/arrange_columns.h"
 #include "core/rearrange/block_fill.h"
@@ -191,8 +190,9 @@ void FillSelectedBlock(EditorWindow* editor, QWidget* dialogParent) {
   wirko::Lines lines = editor->GetLines();
   const int n = wirko::SelectedLineCount(lines, selection);
   if (n == 0) return;
+  const EditorRef target(editor);
   BlockFillDialog dialog(dialogParent);
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (dialog.exec() != QDialog::Accepted || !target) return;
   // Computed as the control's own paste of the fill text would leave the
   // document, without going through the clipboard (see core/rearrange).
   wirko::BlockFillResult result = wirko::FillBlock(lines, selection, dialog.FillLines(n), dialog.ReplaceContent());
@@ -211,20 +211,11 @@ void FillSelectedBlock(EditorWindow* editor, QWidget* dialogParent) {
   editor->SetCaret(result.caret.line, result.caret.column);
 }
 
-void InstallRearrangeActions(MainWindow* main) {
-  auto withEditor = [main](auto body) {
-    return [main, body] {
-      if (EditorWindow* editor = main->ActiveEditor()) body(editor);
-    };
-  };
-  auto on = [main](const char* name, auto handler) {
-    QObject::connect(main->Action(QLatin1String(name)), &QAction::triggered, main, handler);
-  };
-
+void InstallRearrangeActions(ToolHost& host) {
   // Every new editor window asks the tabulator question after loading and
   // pastes with the tabulator check.
-  QObject::connect(main->Documents(), &Workspace::Opened, main, [main](int index) {
-    if (EditorWindow* editor = main->FindEditorWindow(index)) {
+  QObject::connect(&host.Documents(), &Workspace::Opened, host.HostWindow(), [](QWidget* window) {
+    if (auto* editor = qobject_cast<EditorWindow*>(window)) {
       editor->SetLoadedHook(AskTabConversionAfterLoading);
       editor->SetPasteHook(PasteWithTabCheck);
     }
@@ -232,35 +223,37 @@ void InstallRearrangeActions(MainWindow* main) {
 
   // The sort and arrangement dialogs live for the whole run and keep their
   // settings.
-  auto* sortDialog = new SortDialog(main);
+  auto* sortDialog = new SortDialog(host.HostWindow());
   sortDialog->hide();
-  on("Sortuj", withEditor([sortDialog](EditorWindow* editor) {
-       QPointer<EditorWindow> target(editor);
-       sortDialog->SetSortRunner([target](const wirko::SortOptions& options) {
-         return target.isNull() || SortDocument(target, options);
-       });
-       sortDialog->exec();
-       sortDialog->SetSortRunner(nullptr);
-       if (!target.isNull()) target->ClearMarkers();
-     }));
+  host.OnEditorCommand(QStringLiteral("Sortuj"), [&host, sortDialog](EditorRef target) {
+    sortDialog->SetSortRunner([&host, target](const wirko::SortOptions& options) {
+      bool sorted = false;
+      host.RunCommand(QStringLiteral("Sortuj"), [&] { sorted = !target || SortDocument(target, options); });
+      return sorted;
+    });
+    sortDialog->exec();
+    sortDialog->SetSortRunner(nullptr);
+    if (target) target->ClearMarkers();
+  });
 
-  auto* arrangeDialog = new ArrangeColumnsDialog(main);
+  auto* arrangeDialog = new ArrangeColumnsDialog(host.HostWindow());
   arrangeDialog->hide();
-  on("Uporzadkuj", withEditor([arrangeDialog](EditorWindow* editor) {
-       QPointer<EditorWindow> target(editor);
-       if (arrangeDialog->exec() != QDialog::Accepted || target.isNull()) return;
-       const wirko::ArrangeOptions options = arrangeDialog->Options();
-       if (options.separation == wirko::ColumnSeparation::Tabs &&
-           !Prompts().AskAttention(target, QString::fromUtf8(kTabArrangementQuestion)))
-         return;
-       ArrangeDocument(target, options);
-     }));
+  host.OnEditorCommand(QStringLiteral("Uporzadkuj"), [arrangeDialog](EditorRef target) {
+    if (arrangeDialog->exec() != QDialog::Accepted || !target) return;
+    const wirko::ArrangeOptions options = arrangeDialog->Options();
+    if (options.separation == wirko::ColumnSeparation::Tabs &&
+        (!Prompts().AskAttention(target, QString::fromUtf8(kTabArrangementQuestion)) || !target))
+      return;
+    ArrangeDocument(target, options);
+  });
 
-  on("TAB_SPAC", withEditor([](EditorWindow* editor) {
-       if (Prompts().Ask(editor, QStringLiteral("Zamienić wszystkie tabulacje na spacje?"),
-                         QMessageBox::Ok | QMessageBox::Cancel, QStringLiteral("Edytor")) == QMessageBox::Ok)
-         ExpandTabsInDocument(editor);
-     }));
+  host.OnEditorCommand(QStringLiteral("TAB_SPAC"), [](EditorRef editor) {
+    if (Prompts().Ask(editor, QStringLiteral("Zamienić wszystkie tabulacje na spacje?"),
+                      QMessageBox::Ok | QMessageBox::Cancel, QStringLiteral("Edytor")) == QMessageBox::Ok &&
+        editor)
+      ExpandTabsInDocument(editor);
+  });
 
-  on("wypelnij", withEditor([main](EditorWindow* editor) { FillSelectedBlock(editor, main); }));
+  host.OnEditorCommand(QStringLiteral("wypelnij"),
+                       [&host](EditorRef editor) { FillSelectedBlock(editor, host.HostWindow()); });
 }

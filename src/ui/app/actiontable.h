@@ -1,7 +1,9 @@
 #pragma once
-// The command vocabulary of the main window: every action with its name,
-// menu text, hint, shortcut, picture and enable rule. Menus and toolbars
-// refer to the actions by name.
+// The command vocabulary of the main window as data: every action with its
+// name, menu text, hint, shortcut, picture, enable rule and the places it
+// shows in (menus, toolbars), then the menus and toolbars themselves. A new
+// command is one row of the action table; app/commandbars builds the rest.
+#include <array>
 #include <vector>
 
 enum class EnableRule {
@@ -22,6 +24,32 @@ enum class EnableRule {
   BlockColumn,
 };
 
+// One place an action shows in: a menu or toolbar named by its object name,
+// at `order` among the entries there, with a separator before it if asked.
+struct Placement {
+  enum class Kind {
+    None,    // an unused slot
+    Action,  // the action itself
+    Hidden,  // a hidden menu item of its own that starts the action
+    Mirror,  // a second, shown menu item that mirrors the action
+  };
+  Kind kind = Kind::None;
+  const char* container = nullptr;
+  int order = 0;
+  bool separatorBefore = false;
+};
+
+inline constexpr bool kSeparated = true;
+constexpr Placement In(const char* container, int order, bool separatorBefore = false) {
+  return {Placement::Kind::Action, container, order, separatorBefore};
+}
+constexpr Placement Hidden(const char* container, int order) {
+  return {Placement::Kind::Hidden, container, order, false};
+}
+constexpr Placement Mirror(const char* container, int order) {
+  return {Placement::Kind::Mirror, container, order, false};
+}
+
 struct ActionSpec {
   const char* name;
   const char* text;  // menu text (caption)
@@ -29,6 +57,34 @@ struct ActionSpec {
   const char* key;   // portable key sequence text; may be empty
   const char* icon;  // picture name in resources/icons; may be empty
   EnableRule rule;
+  std::array<Placement, 3> places = {};
 };
 
 const std::vector<ActionSpec>& ActionTable();
+
+// A menu: top-level menus in menu bar order (parent nullptr), a submenu at
+// `order` among its parent's entries. A menu named by placements but not
+// listed here (the toolbar area's right-click menu) is built when needed.
+struct MenuSpec {
+  const char* name;  // object name
+  const char* title;
+  const char* parent;
+  int order;
+};
+
+const std::vector<MenuSpec>& MenuTable();
+
+// A toolbar, in the order they line up at the top of the main window.
+struct ToolbarSpec {
+  const char* name;  // object name
+  const char* caption;
+  const char* switchAction;  // the action that shows and hides it; may be empty
+  bool rowBreakBefore;       // starts the second row
+  bool movable;
+  // A borderless toolbar shown as one entry of another (the block modes),
+  // at `order` there; nullptr for a toolbar of its own.
+  const char* embeddedIn = nullptr;
+  int order = 0;
+};
+
+const std::vector<ToolbarSpec>& ToolbarTable();

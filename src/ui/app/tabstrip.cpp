@@ -36,14 +36,14 @@ TabStrip::TabStrip(Workspace* workspace, QWidget* parent) : QTabBar(parent), wor
   });
   // A new document gets a tab with an empty caption at the end; a closed one
   // takes its tab along, so the later tabs move up with their documents.
-  connect(workspace_, &Workspace::Opened, this, [this](int index) {
+  connect(workspace_, &Workspace::Opened, this, [this](QWidget* window) {
     {
       Quietly quiet(quiet_);
-      insertTab(index, QString());
+      insertTab(workspace_->IndexOfWindow(window), QString());
     }
     RebuildTabIcons();
   });
-  connect(workspace_, &Workspace::Closed, this, [this](int index) {
+  connect(workspace_, &Workspace::Closed, this, [this](QWidget*, int index) {
     if (index < 0 || index >= count()) return;
     {
       Quietly quiet(quiet_);
@@ -51,7 +51,8 @@ TabStrip::TabStrip(Workspace* workspace, QWidget* parent) : QTabBar(parent), wor
     }
     RebuildTabIcons();
   });
-  connect(workspace_, &Workspace::Renamed, this, [this](int index) {
+  connect(workspace_, &Workspace::Renamed, this, [this](QWidget* window) {
+    const int index = workspace_->IndexOfWindow(window);
     if (const OpenDocument* document = workspace_->DocumentAt(index))
       if (!document->FileName().isEmpty())
         SetTabCaption(index, QFileInfo(document->FileName()).fileName());

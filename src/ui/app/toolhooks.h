@@ -1,18 +1,19 @@
 #pragma once
 // Each tool folder connects its actions (created with captions, hints,
-// shortcuts and enable rules by the main window) to its own handlers, and
-// creates the dialogs that live for the whole run. The main window calls these
-// in start-up order after building its action table.
-class MainWindow;
+// shortcuts and enable rules by the main window from the action table) to its
+// own commands through the tool host, and creates the dialogs that live for
+// the whole run. The main window calls these in start-up order after building
+// its actions.
+class ToolHost;
 
-void InstallMarkerActions(MainWindow* main);      // lines/    markers
-void InstallLineToolActions(MainWindow* main);    // lines/    line selection tools
-void InstallValidationActions(MainWindow* main);  // package/  file validation
-void InstallOrbetaActions(MainWindow* main);      // package/  survey object file set
-void InstallSettingsActions(MainWindow* main);    // settings/ settings dialog
-void InstallTransformActions(MainWindow* main);   // transform/
-void InstallColumnToolActions(MainWindow* main);  // columns/  angles, rounding, sheets
-void InstallRearrangeActions(MainWindow* main);   // rearrange/ sorting, columns, tabulators, block fill
-void InstallScrollSyncActions(MainWindow* main);  // sync/     scroll synchronisation
-void InstallPrintActions(MainWindow* main);       // print/    printing and print preview
-void InstallSearchActions(MainWindow* main);      // search/  search, quick search, character list
+void InstallMarkerActions(ToolHost& host);      // lines/    markers
+void InstallLineToolActions(ToolHost& host);    // lines/    line selection tools
+void InstallValidationActions(ToolHost& host);  // package/  file validation
+void InstallOrbetaActions(ToolHost& host);      // package/  survey object file set
+void InstallSettingsActions(ToolHost& host);    // settings/ settings dialog
+void InstallTransformActions(ToolHost& host);   // transform/
+void InstallColumnToolActions(ToolHost& host);  // columns/  angles, rounding, sheets
+void InstallRearrangeActions(ToolHost& host);   // rearrange/ sorting, columns, tabulators, block fill
+void InstallScrollSyncActions(ToolHost& host);  // sync/     scroll synchronisation
+void InstallPrintActions(ToolHost& host);       // print/    printing and print preview
+void InstallSearchActions(ToolHost& host);      // search/  search, quick search, character list

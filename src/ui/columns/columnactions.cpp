@@ -3,8 +3,8 @@
 #include <QAction>
 
 #include "base/documentnumbers.h"
-#include "app/mainwindow.h"
 #include "app/toolhooks.h"
+#include "app/toolhost.h"
 #include "columns/anglenotationdialog.h"
 #include "columns/sheetdialog.h"
 #include "columns/roundingdialog.h"
@@ -30,33 +30,27 @@ void RewriteLines(EditorWindow* editor, Tool tool) {
 }
 
 // Connects an action to showing its dialog modally over the active editor
-// window; `run` is called after OK.
+// window; `run` is called after OK while that window is still open.
 template <typename Run>
-void Connect(MainWindow* main, const char* name, QDialog* dialog, Run run) {
-  QAction* action = main->Action(QLatin1String(name));
-  if (action == nullptr) return;
-  QObject::connect(action, &QAction::triggered, dialog, [main, dialog, run] {
-    EditorWindow* editor = main->ActiveEditor();
-    if (editor == nullptr) return;
-    if (dialog->exec() != QDialog::Accepted) return;
-    // The window may have closed while the dialog was open.
-    if (main->ActiveEditor() != editor) return;
+void Connect(ToolHost& host, const char* name, QDialog* dialog, Run run) {
+  host.OnEditorCommand(QLatin1String(name), [dialog, run](EditorRef editor) {
+    if (dialog->exec() != QDialog::Accepted || !editor) return;
     run(editor);
   });
 }
 
 }  // namespace
 
-void InstallColumnToolActions(MainWindow* main) {
+void InstallColumnToolActions(ToolHost& host) {
   // Created hidden at start-up and kept, so the controls keep their values.
-  auto* godla = new SheetDialog(main);
-  auto* jednostki = new AngleNotationDialog(main);
-  auto* zaokraglij = new RoundingDialog(main);
+  auto* godla = new SheetDialog(host.HostWindow());
+  auto* jednostki = new AngleNotationDialog(host.HostWindow());
+  auto* zaokraglij = new RoundingDialog(host.HostWindow());
   for (QDialog* dialog : {static_cast<QDialog*>(godla), static_cast<QDialog*>(jednostki),
                           static_cast<QDialog*>(zaokraglij)})
     dialog->hide();
 
-  Connect(main, "Godla", godla, [godla](EditorWindow* editor) {
+  Connect(host, "Godla", godla, [godla](EditorWindow* editor) {
     wirko::SheetOptions options = godla->Options();
     options.decimalSeparator = DocumentDecimalSeparator();
     RewriteLines(editor, [options](wirko::Lines& lines) {
@@ -65,12 +59,12 @@ void InstallColumnToolActions(MainWindow* main) {
     // A run in a 2000 zone reads with the period, and the period stays.
     if (wirko::Is2000Scheme(options.schemeCode)) SetDocumentDecimalSeparator('.');
   });
-  Connect(main, "StopnieDzies", jednostki, [jednostki](EditorWindow* editor) {
+  Connect(host, "StopnieDzies", jednostki, [jednostki](EditorWindow* editor) {
     wirko::AngleNotationOptions options = jednostki->Options();
     options.decimalSeparator = DocumentDecimalSeparator();
     RewriteLines(editor, [options](wirko::Lines& lines) { wirko::ConvertAngles(lines, options); });
   });
-  Connect(main, "Zaokraglij", zaokraglij, [zaokraglij](EditorWindow* editor) {
+  Connect(host, "Zaokraglij", zaokraglij, [zaokraglij](EditorWindow* editor) {
     wirko::RoundOptions options = zaokraglij->Options();
     options.decimalSeparator = DocumentDecimalSeparator();
     RewriteLines(editor, [options](wirko::Lines& lines) { wirko::RoundColumn(lines, options); });

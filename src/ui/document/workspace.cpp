@@ -37,29 +37,30 @@ void Workspace::Add(OpenDocument* document, QWidget* window) {
   entries_.append({document, window});
   const auto follow = [this, document] {
     const int index = IndexOf(document);
-    if (index >= 0) emit Renamed(index);
+    if (index >= 0) emit Renamed(entries_[index].window);
   };
   connect(document, &OpenDocument::FileNameChanged, this, follow);
   connect(document, &OpenDocument::ObjectFileMarked, this, follow);
   // A document destroyed while still listed leaves the list too.
   connect(document, &QObject::destroyed, this, [this, document] { Remove(document); });
-  emit Opened(Count() - 1);
+  emit Opened(window);
 }
 
 // Compares the pointer only: the document may be on its way out.
 void Workspace::Remove(OpenDocument* document) {
   const int index = IndexOf(document);
   if (index < 0) return;
+  QWidget* window = entries_[index].window;
   entries_.removeAt(index);
   if (active_ == document) active_ = nullptr;
-  emit Closed(index);
+  emit Closed(window, index);
 }
 
 void Workspace::Activate(OpenDocument* document) {
   const int index = IndexOf(document);
   if (index < 0) return;
   active_ = document;
-  emit Activated(index);
+  emit Activated(entries_[index].window);
 }
 
 int Workspace::ActiveIndex() const { return IndexOf(active_); }

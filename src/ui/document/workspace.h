@@ -1,8 +1,9 @@
 #pragma once
 // The open documents of the main window and their windows, in the order they
-// were opened. A document's place in the list is its tab index: closing one
-// moves the later ones up by itself. The tab strip, the window menu, the
-// status bars and the idle processing follow the list through its signals.
+// were opened: the one order of the tabs, the window menu and every walk over
+// the windows. A document's place in the list is its tab index: closing one
+// moves the later ones up by itself. The signals carry the document's window;
+// the tab strip, the window menu and the tools follow the list through them.
 #include <QList>
 #include <QObject>
 
@@ -23,21 +24,23 @@ class Workspace : public QObject {
   // The windows in list order.
   QList<QWidget*> Windows() const;
 
-  // Appends a document shown in `window`; emits Opened with its index.
+  // Appends a document shown in `window`; emits Opened.
   void Add(OpenDocument* document, QWidget* window);
-  // Takes a document out of the list; emits Closed with the index it had.
+  // Takes a document out of the list; emits Closed.
   void Remove(OpenDocument* document);
   // The document became the active one; emits Activated.
   void Activate(OpenDocument* document);
   int ActiveIndex() const;  // -1 when none
 
  signals:
-  void Opened(int index);
-  // The document at `index` left the list; the later ones moved up by one.
-  void Closed(int index);
+  // The document shown in `window` joined the list at its end.
+  void Opened(QWidget* window);
+  // The document shown in `window` left the list from `formerIndex`; the
+  // later ones moved up by one. The window may be on its way out.
+  void Closed(QWidget* window, int formerIndex);
   // The document's file name changed (or it became a survey object file).
-  void Renamed(int index);
-  void Activated(int index);
+  void Renamed(QWidget* window);
+  void Activated(QWidget* window);
 
  private:
   struct Entry {

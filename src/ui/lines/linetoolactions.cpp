@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <Qsci/qsciscintilla.h>
 
-#include "app/mainwindow.h"
 #include "base/prompter.h"
 #include "app/toolhooks.h"
+#include "app/toolhost.h"
 #include "core/lines/linetools.h"
 #include "core/text/cp1250.h"
 #include "editor/editorwindow.h"
@@ -45,14 +45,15 @@ class BusyEditor {
 
 using wirko::MarkTool;
 
-void RunMarkTool(EditorWindow* editor, MarkTool tool) {
+void RunMarkTool(EditorRef editor, MarkTool tool) {
   if (TextIsEmpty(editor)) return;
   const bool asksText = tool == MarkTool::WithText || tool == MarkTool::WithoutText;
   std::string text;
   if (asksText) {
     QString value;
     if (!Prompts().Input(editor, QStringLiteral("Ciąg znaków"), QStringLiteral("Ciąg znaków:"),
-                         value))
+                         value) ||
+        !editor)
       return;
     text = SearchedText(value);
   }
@@ -74,10 +75,11 @@ void RunMarkTool(EditorWindow* editor, MarkTool tool) {
   if (asksText) Prompts().Notice(editor, QString::fromStdString(wirko::MarkedLinesMessage(markedCount)));
 }
 
-void CountOccurrences(EditorWindow* editor) {
+void CountOccurrences(EditorRef editor) {
   QString value;
   if (!Prompts().Input(editor, QStringLiteral("Policz wystąpienia ciągu znaków"),
-                       QStringLiteral("Ciąg znaków:"), value))
+                       QStringLiteral("Ciąg znaków:"), value) ||
+      !editor)
     return;
   const std::string text = SearchedText(value);
   wirko::OccurrenceCount count;
@@ -113,11 +115,12 @@ void CountOccurrences(EditorWindow* editor) {
   Prompts().Notice(editor, QString::fromStdString(wirko::OccurrenceMessage(count)));
 }
 
-void GoToLine(EditorWindow* editor) {
+void GoToLine(EditorRef editor) {
   if (TextIsEmpty(editor)) return;
   QString value;
   if (!Prompts().Input(editor, QStringLiteral("Idź do linii"), QStringLiteral("Idź do linii numer:"),
-                       value))
+                       value) ||
+      !editor)
     return;
   const wirko::GoToLineResult result = wirko::ParseGoToLine(ToCp1250(value), editor->LineCount());
   if (!result.ok()) {
@@ -136,7 +139,7 @@ wirko::TextPosition PositionOf(QsciScintilla* ed, long pos, long virtualSpace) {
   return {static_cast<int>(line + 1), static_cast<int>(chars + virtualSpace + 1)};
 }
 
-void SelectWholeColumn(EditorWindow* editor) {
+void SelectWholeColumn(EditorRef editor) {
   QsciScintilla* ed = editor->Control();
   wirko::TextPosition anchor, caret;
   if (ed->SendScintilla(QsciScintillaBase::SCI_SELECTIONISRECTANGLE)) {
@@ -162,19 +165,15 @@ void SelectWholeColumn(EditorWindow* editor) {
 
 }  // namespace
 
-void InstallLineToolActions(MainWindow* main) {
-  auto on = [main](const char* name, void (*tool)(EditorWindow*)) {
-    QAction* action = main->Action(QString::fromLatin1(name));
-    if (action == nullptr) return;
-    QObject::connect(action, &QAction::triggered, main, [main, tool] {
-      if (EditorWindow* editor = main->ActiveEditor()) tool(editor);
-    });
+void InstallLineToolActions(ToolHost& host) {
+  auto on = [&host](const char* name, void (*tool)(EditorRef)) {
+    host.OnEditorCommand(QString::fromLatin1(name), tool);
   };
-  on("usun_dupl", [](EditorWindow* e) { RunMarkTool(e, MarkTool::Duplicates); });
-  on("zostaw_dupl", [](EditorWindow* e) { RunMarkTool(e, MarkTool::Singles); });
-  on("usunpuste", [](EditorWindow* e) { RunMarkTool(e, MarkTool::Empty); });
-  on("usun_tekst", [](EditorWindow* e) { RunMarkTool(e, MarkTool::WithText); });
-  on("zostaw_tekst", [](EditorWindow* e) { RunMarkTool(e, MarkTool::WithoutText); });
+  on("usun_dupl", [](EditorRef e) { RunMarkTool(e, MarkTool::Duplicates); });
+  on("zostaw_dupl", [](EditorRef e) { RunMarkTool(e, MarkTool::Singles); });
+  on("usunpuste", [](EditorRef e) { RunMarkTool(e, MarkTool::Empty); });
+  on("usun_tekst", [](EditorRef e) { RunMarkTool(e, MarkTool::WithText); });
+  on("zostaw_tekst", [](EditorRef e) { RunMarkTool(e, MarkTool::WithoutText); });
   on("policz", CountOccurrences);
   on("idzdo", GoToLine);
   // The main window has switched the editor to column selection already.

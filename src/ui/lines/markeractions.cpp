@@ -3,9 +3,9 @@
 // marker. The store and its algorithms live in the core.
 #include <QAction>
 
-#include "app/mainwindow.h"
 #include "base/prompter.h"
 #include "app/toolhooks.h"
+#include "app/toolhost.h"
 #include "core/lines/markers.h"
 #include "document/opendocument.h"
 #include "editor/editorwindow.h"
@@ -50,29 +50,26 @@ void DeleteMarkedLines(OpenDocument& document) {
       UndoRule::ClearHistory);
 }
 
-void InstallMarkerActions(MainWindow* main) {
-  auto on = [main](const char* name, void (*handler)(EditorWindow*)) {
-    QAction* action = main->Action(QString::fromUtf8(name));
-    if (!action) return;
-    QObject::connect(action, &QAction::triggered, main, [main, handler] {
-      if (EditorWindow* editor = main->ActiveEditor()) handler(editor);
-    });
+void InstallMarkerActions(ToolHost& host) {
+  auto on = [&host](const char* name, void (*handler)(EditorRef)) {
+    host.OnEditorCommand(QString::fromUtf8(name), handler);
   };
-  on("MarkerWstawRecznie", [](EditorWindow* editor) {
+  on("MarkerWstawRecznie", [](EditorRef editor) {
     editor->AddMarker(editor->CaretLine());
     Refresh(editor);
   });
-  on("MarkerUsunRecznie", [](EditorWindow* editor) {
+  on("MarkerUsunRecznie", [](EditorRef editor) {
     editor->RemoveMarkers(editor->CaretLine());
     Refresh(editor);
   });
-  on("MarkerUsunWszystko", [](EditorWindow* editor) { editor->ClearMarkers(); });
-  on("MarkeryOdwroc", InvertMarkers);
-  on("MarkerUsunLinieZMarkerami", [](EditorWindow* editor) {
+  on("MarkerUsunWszystko", [](EditorRef editor) { editor->ClearMarkers(); });
+  on("MarkeryOdwroc", [](EditorRef editor) { InvertMarkers(editor); });
+  on("MarkerUsunLinieZMarkerami", [](EditorRef editor) {
     if (Prompts().Ask(editor, QStringLiteral("Usunąć linie?"), QMessageBox::Yes | QMessageBox::No) ==
-        QMessageBox::Yes)
+            QMessageBox::Yes &&
+        editor)
       DeleteMarkedLines(editor->Document());
   });
-  on("MarkerNastepny", [](EditorWindow* editor) { GoToMarker(editor, true); });
-  on("MarkerPoprzedni", [](EditorWindow* editor) { GoToMarker(editor, false); });
+  on("MarkerNastepny", [](EditorRef editor) { GoToMarker(editor, true); });
+  on("MarkerPoprzedni", [](EditorRef editor) { GoToMarker(editor, false); });
 }

@@ -8,15 +8,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMdiSubWindow>
 #include <QStandardPaths>
 
 #include "base/appstate.h"
 #include "base/dialogfolders.h"
-#include "app/mainwindow.h"
 #include "base/prompter.h"
 #include "base/settingsstore.h"
 #include "app/toolhooks.h"
+#include "app/toolhost.h"
 #include "core/package/orbeta.h"
 #include "editor/editorwindow.h"
 
@@ -25,12 +24,6 @@ namespace {
 QString& ProgramDirOverride() {
   static QString dir;
   return dir;
-}
-
-QMdiSubWindow* FrameOf(QWidget* widget) {
-  for (QWidget* w = widget; w != nullptr; w = w->parentWidget())
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(w)) return frame;
-  return nullptr;
 }
 
 }  // namespace
@@ -66,12 +59,12 @@ QString ActiveObjectDirectory() {
   return dir;
 }
 
-void LoadOrbetaFiles(MainWindow* main) {
-  const QList<EditorWindow*> windows = main->EditorWindows();
+void LoadOrbetaFiles(ToolHost& host) {
+  const QList<EditorWindow*> windows = host.EditorWindows();
   const bool anyModified =
       std::any_of(windows.begin(), windows.end(), [](const EditorWindow* e) { return e->Document().IsModified(); });
   if (anyModified &&
-      Prompts().Ask(main,
+      Prompts().Ask(host.HostWindow(),
                     QStringLiteral("Część plików została zmodyfikowana i nie jest zapisana\n"
                                    "Modyfikacje zostaną utracone\n"
                                    "Czy wczytać ORBETA mimo to?"),
@@ -85,7 +78,7 @@ void LoadOrbetaFiles(MainWindow* main) {
     EditorWindow* editor = *it;
     if (!editor->Document().IsObjectFile()) continue;
     editor->Document().SetModified(false);
-    main->CloseEditorWindow(editor);
+    host.CloseEditorWindow(editor);
   }
 
   const wirko::SurveyPackage& orbeta = AppSurveyPackage();
@@ -93,16 +86,14 @@ void LoadOrbetaFiles(MainWindow* main) {
     return QFileInfo(QString::fromStdString(path)).isFile();
   };
   for (const std::string& path : orbeta.ObjectFilePaths(orbeta.ObjectNameToLoad(), isFile))
-    main->OpenEditorWindow(QString::fromStdString(path), true);
+    host.OpenEditorWindow(QString::fromStdString(path), true);
 
-  if (EditorWindow* editor = main->ActiveEditor())
-    if (QMdiSubWindow* frame = FrameOf(editor)) frame->showMaximized();
+  host.MaximiseActiveWindow();
 }
 
-void InstallOrbetaActions(MainWindow* main) {
+void InstallOrbetaActions(ToolHost& host) {
   AppSurveyPackage().FallbackConfigPaths = FallbackConfigPaths();
   AppSurveyPackage().Create(SettingsStore(), OrbetaProgramDirectory().toStdString());
   SetObjectDirectoryProvider(ActiveObjectDirectory);
-  if (QAction* action = main->Action(QStringLiteral("OrbetaLaduj")))
-    QObject::connect(action, &QAction::triggered, main, [main] { LoadOrbetaFiles(main); });
+  host.OnCommand(QStringLiteral("OrbetaLaduj"), [&host] { LoadOrbetaFiles(host); });
 }

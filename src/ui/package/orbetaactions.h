@@ -3,7 +3,7 @@
 // object's files, and the object's folder for the file dialogs.
 #include <QString>
 
-class MainWindow;
+class ToolHost;
 
 // The active survey object's directory (catalogue, separator, the active
 // object's name), or empty when it cannot be obtained or does not exist.
@@ -22,4 +22,4 @@ QString OrbetaProgramDirectory();
 // The command "Ładuj Orbeta": closes the windows of the object loaded before
 // (after one question when any window has unsaved changes) and opens the
 // files of the object, each in its own window marked as an object file.
-void LoadOrbetaFiles(MainWindow* main);
+void LoadOrbetaFiles(ToolHost& host);

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "base/documentnumbers.h"
-#include "app/mainwindow.h"
+#include "app/toolhost.h"
 #include "base/prompter.h"
 #include "editor/editorwindow.h"
 
@@ -23,8 +23,8 @@ QPointer<ValidationWindow>& Instance() {
 
 ValidationWindow* SprForm() { return Instance(); }
 
-ValidationWindow::ValidationWindow(MainWindow* main)
-    : QDialog(main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), main_(main) {
+ValidationWindow::ValidationWindow(ToolHost& host)
+    : QDialog(host.HostWindow(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), host_(host) {
   setObjectName(QStringLiteral("SprForm"));
   setWindowTitle(QStringLiteral("Sprawdź poprawność plików"));
   setModal(false);
@@ -80,7 +80,7 @@ void ValidationWindow::OpenFor(wirko::CheckKind kind) {
 QString ValidationWindow::FaultText() const { return LabelBlad->text(); }
 
 void ValidationWindow::CheckFile() {
-  EditorWindow* editor = main_->ActiveEditor();
+  EditorWindow* editor = host_.ActiveEditor();
   if (editor == nullptr) return;
   editor->SetCaret(1, 1);
   editor->ClearMarkers();
@@ -88,7 +88,7 @@ void ValidationWindow::CheckFile() {
 }
 
 void ValidationWindow::Skip() {
-  EditorWindow* editor = main_->ActiveEditor();
+  EditorWindow* editor = host_.ActiveEditor();
   if (editor == nullptr) return;
   // The editor keeps the caret on the last line when it is there already.
   editor->SetCaret(std::min(editor->CaretLine() + 1, editor->LineCount()), editor->CaretColumn());

@@ -10,12 +10,12 @@
 class QLabel;
 class QPushButton;
 class EditorWindow;
-class MainWindow;
+class ToolHost;
 
 class ValidationWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit ValidationWindow(MainWindow* main);
+  explicit ValidationWindow(ToolHost& host);
 
   // Shows the window for a kind; no check runs yet.
   void OpenFor(wirko::CheckKind kind);
@@ -38,7 +38,7 @@ class ValidationWindow : public QDialog {
   // Checks from the caret's line of the editor window on.
   void RunCheck(EditorWindow* editor);
 
-  MainWindow* main_;
+  ToolHost& host_;
   wirko::CheckKind kind_ = wirko::CheckKind::Angles;
 };
 

@@ -7,8 +7,8 @@
 #include <QAction>
 #include <QObject>
 
-#include "app/mainwindow.h"
 #include "app/toolhooks.h"
+#include "app/toolhost.h"
 #include "base/appstate.h"
 #include "editor/editorwindow.h"
 #include "print/documentprint.h"
@@ -32,27 +32,21 @@ DocumentPrint& PrintComponentOf(EditorWindow* editor) {
   return component->print;
 }
 
-void InstallPrintActions(MainWindow* main) {
-  auto* preview = new PrintPreviewForm(main);
+void InstallPrintActions(ToolHost& host) {
+  auto* preview = new PrintPreviewForm(host.HostWindow());
   preview->hide();
 
-  if (QAction* action = main->Action(QStringLiteral("drukuj")))
-    QObject::connect(action, &QAction::triggered, main, [main] {
-      EditorWindow* editor = main->ActiveEditor();
-      if (editor == nullptr) return;
-      DocumentPrint& print = PrintComponentOf(editor);
-      const PrintOutcome outcome =
-          PrintDocument(print, editor->Control(), AppEditorSettings().FontSize, main);
-      print.ReleaseDocument();
-      if (outcome == PrintOutcome::Failed) ReportPrintFailure(main);
-    });
+  host.OnEditorCommand(QStringLiteral("drukuj"), [&host](EditorRef editor) {
+    DocumentPrint& print = PrintComponentOf(editor);
+    const PrintOutcome outcome =
+        PrintDocument(print, editor->Control(), AppEditorSettings().FontSize, host.HostWindow());
+    print.ReleaseDocument();
+    if (outcome == PrintOutcome::Failed) ReportPrintFailure(host.HostWindow());
+  });
 
-  if (QAction* action = main->Action(QStringLiteral("Podglad")))
-    QObject::connect(action, &QAction::triggered, preview, [main, preview] {
-      EditorWindow* editor = main->ActiveEditor();
-      if (editor == nullptr) return;
-      preview->ShowPreview(PrintComponentOf(editor), editor->Control(), AppEditorSettings().FontSize);
-    });
+  host.OnEditorCommand(QStringLiteral("Podglad"), [preview](EditorRef editor) {
+    preview->ShowPreview(PrintComponentOf(editor), editor->Control(), AppEditorSettings().FontSize);
+  });
 }
 
 #include "printactions.moc"

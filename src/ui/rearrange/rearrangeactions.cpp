@@ -5,14 +5,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWindow>
 #include <QLineEdit>
-#include <QPointer>
 #include <Qsci/qsciscintilla.h>
 
 #include <cstring>
 
-#include "app/mainwindow.h"
 #include "app/toolhooks.h"
+#include "app/toolhost.h"
 #include "base/prompter.h"
 #include "core/rearrange/arrange_columns.h"
 #include "core/rearrange/block_fill.h"
@@ -52,6 +54,35 @@ const char* const kPastedTabsQuestion =
     "Wkleiłeś tekst zawierający znaki tabulacji\r\r"
     "Wstawianie kolumnowe może teraz nie działać intuicyjnie.\r\r"
     "Czy chcesz zamienić wszystkie tabulacje na spacje?";
+
+// Ends a local event loop once a window is exposed.
+class ExposeWaiter : public QObject {
+ public:
+  ExposeWaiter(QWindow* window, QEventLoop* loop) : window_(window), loop_(loop) { window->installEventFilter(this); }
+  ~ExposeWaiter() override { window_->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Expose && window_->isExposed()) loop_->quit();
+    return false;
+  }
+
+ private:
+  QWindow* window_;
+  QEventLoop* loop_;
+};
+
+// At start-up the main window is shown but may not have been placed by the
+// window manager yet: a question centred on it waits until it is on the
+// screen where it stays (a second at most).
+void WaitUntilPlaced(QWidget* window) {
+  QWindow* handle = window->windowHandle();
+  if (handle == nullptr || !window->isVisible() || handle->isExposed()) return;
+  QEventLoop loop;
+  const ExposeWaiter waiter(handle, &loop);
+  QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
 
 bool ControlTextHasTab(const EditorWindow* editor) {
   const long length = Send(editor, Sci::SCI_GETLENGTH);
@@ -154,8 +185,10 @@ void ExpandTabsInDocument(EditorWindow* editor) {
 void AskTabConversionAfterLoading(EditorWindow* editor) {
   if (!ControlTextHasTab(editor)) return;
   editor->SetCaret(1, 1);
-  if (Prompts().AskTabConversion(editor->window()))
-    ExpandTabsInDocument(editor);
+  const EditorRef target(editor);
+  WaitUntilPlaced(editor->window());
+  if (!target) return;
+  if (Prompts().AskTabConversion(target->window()) && target) ExpandTabsInDocument(target);
 }
 
 void PasteWithTabCheck(EditorWindow* editor) {
@@ -190,8 +223,9 @@ void FillSelectedBlock(EditorWindow* editor, QWidget* dialogParent) {
   wirko::Lines lines = editor->GetLines();
   const int n = wirko::SelectedLineCount(lines, selection);
   if (n == 0) return;
+  const EditorRef target(editor);
   BlockFillDialog dialog(dialogParent);
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (dialog.exec() != QDialog::Accepted || !target) return;
   // Computed as the control's own paste of the fill text would leave the
   // document, without going through the clipboard (see core/rearrange).
   wirko::BlockFillResult result = wirko::FillBlock(lines, selection, dialog.FillLines(n), dialog.ReplaceContent());
@@ -210,20 +244,11 @@ void FillSelectedBlock(EditorWindow* editor, QWidget* dialogParent) {
   editor->SetCaret(result.caret.line, result.caret.column);
 }
 
-void InstallRearrangeActions(MainWindow* main) {
-  auto withEditor = [main](auto body) {
-    return [main, body] {
-      if (EditorWindow* editor = main->ActiveEditor()) body(editor);
-    };
-  };
-  auto on = [main](const char* name, auto handler) {
-    QObject::connect(main->Action(QLatin1String(name)), &QAction::triggered, main, handler);
-  };
-
+void InstallRearrangeActions(ToolHost& host) {
   // Every new editor window asks the tabulator question after loading and
   // pastes with the tabulator check.
-  QObject::connect(main->Documents(), &Workspace::Opened, main, [main](int index) {
-    if (EditorWindow* editor = main->FindEditorWindow(index)) {
+  QObject::connect(&host.Documents(), &Workspace::Opened, host.HostWindow(), [](QWidget* window) {
+    if (auto* editor = qobject_cast<EditorWindow*>(window)) {
       editor->SetLoadedHook(AskTabConversionAfterLoading);
       editor->SetPasteHook(PasteWithTabCheck);
     }
@@ -231,35 +256,37 @@ void InstallRearrangeActions(MainWindow* main) {
 
   // The sort and arrangement dialogs live for the whole run and keep their
   // settings.
-  auto* sortDialog = new SortDialog(main);
+  auto* sortDialog = new SortDialog(host.HostWindow());
   sortDialog->hide();
-  on("Sortuj", withEditor([sortDialog](EditorWindow* editor) {
-       QPointer<EditorWindow> target(editor);
-       sortDialog->SetSortRunner([target](const wirko::SortOptions& options) {
-         return target.isNull() || SortDocument(target, options);
-       });
-       sortDialog->exec();
-       sortDialog->SetSortRunner(nullptr);
-       if (!target.isNull()) target->ClearMarkers();
-     }));
+  host.OnEditorCommand(QStringLiteral("Sortuj"), [&host, sortDialog](EditorRef target) {
+    sortDialog->SetSortRunner([&host, target](const wirko::SortOptions& options) {
+      bool sorted = false;
+      host.RunCommand(QStringLiteral("Sortuj"), [&] { sorted = !target || SortDocument(target, options); });
+      return sorted;
+    });
+    sortDialog->exec();
+    sortDialog->SetSortRunner(nullptr);
+    if (target) target->ClearMarkers();
+  });
 
-  auto* arrangeDialog = new ArrangeColumnsDialog(main);
+  auto* arrangeDialog = new ArrangeColumnsDialog(host.HostWindow());
   arrangeDialog->hide();
-  on("Uporzadkuj", withEditor([arrangeDialog](EditorWindow* editor) {
-       QPointer<EditorWindow> target(editor);
-       if (arrangeDialog->exec() != QDialog::Accepted || target.isNull()) return;
-       const wirko::ArrangeOptions options = arrangeDialog->Options();
-       if (options.separation == wirko::ColumnSeparation::Tabs &&
-           !Prompts().AskAttention(target, QString::fromUtf8(kTabArrangementQuestion)))
-         return;
-       ArrangeDocument(target, options);
-     }));
+  host.OnEditorCommand(QStringLiteral("Uporzadkuj"), [arrangeDialog](EditorRef target) {
+    if (arrangeDialog->exec() != QDialog::Accepted || !target) return;
+    const wirko::ArrangeOptions options = arrangeDialog->Options();
+    if (options.separation == wirko::ColumnSeparation::Tabs &&
+        (!Prompts().AskAttention(target, QString::fromUtf8(kTabArrangementQuestion)) || !target))
+      return;
+    ArrangeDocument(target, options);
+  });
 
-  on("TAB_SPAC", withEditor([](EditorWindow* editor) {
-       if (Prompts().Ask(editor, QStringLiteral("Zamienić wszystkie tabulacje na spacje?"),
-                         QMessageBox::Ok | QMessageBox::Cancel, QStringLiteral("Edytor")) == QMessageBox::Ok)
-         ExpandTabsInDocument(editor);
-     }));
+  host.OnEditorCommand(QStringLiteral("TAB_SPAC"), [](EditorRef editor) {
+    if (Prompts().Ask(editor, QStringLiteral("Zamienić wszystkie tabulacje na spacje?"),
+                      QMessageBox::Ok | QMessageBox::Cancel, QStringLiteral("Edytor")) == QMessageBox::Ok &&
+        editor)
+      ExpandTabsInDocument(editor);
+  });
 
-  on("wypelnij", withEditor([main](EditorWindow* editor) { FillSelectedBlock(editor, main); }));
+  host.OnEditorCommand(QStringLiteral("wypelnij"),
+                       [&host](EditorRef editor) { FillSelectedBlock(editor, host.HostWindow()); });
 }

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QPointer>
 
-#include "app/mainwindow.h"
 #include "app/toolhooks.h"
+#include "app/toolhost.h"
 #include "base/settingsstore.h"
 #include "core/search/quicksearch.h"
 #include "document/workspace.h"
@@ -23,26 +23,25 @@ namespace {
 // exist only while they are open.
 class SearchTools : public QObject {
  public:
-  explicit SearchTools(MainWindow* main) : QObject(main), main_(main) {
+  explicit SearchTools(ToolHost& host) : QObject(host.HostWindow()), host_(host) {
+    QWidget* main = host.HostWindow();
     quickTexts_.Load(SettingsStore());
     quickSettings_ = new QuickSearchSettingsDialog(quickTexts_, SettingsStore(), main);
     quickSettings_->hide();
     charList_ = new CharListSearchWindow(
-        [main] { return EditorSearchTarget::For(main->ActiveEditor()); }, main);
+        [&host] { return EditorSearchTarget::For(host.ActiveEditor()); }, main);
     charList_->hide();
 
     // The search dialog follows the active window; the replace dialog keeps
     // the one it was opened for.
-    connect(main->Documents(), &Workspace::Activated, this, [this](int index) {
-      if (search_) search_->SetTarget(EditorSearchTarget::For(main_->FindEditorWindow(index)));
+    connect(&host.Documents(), &Workspace::Activated, this, [this](QWidget* window) {
+      if (search_) search_->SetTarget(EditorSearchTarget::For(qobject_cast<EditorWindow*>(window)));
     });
   }
 
-  void OpenSearch() {
+  void OpenSearch(EditorWindow* editor) {
     if (!search_) {
-      EditorWindow* editor = main_->ActiveEditor();
-      if (editor == nullptr) return;
-      search_ = new SearchDialog(main_);
+      search_ = new SearchDialog(host_.HostWindow());
       search_->SetTarget(EditorSearchTarget::For(editor));
     }
     BringToFront(search_);
@@ -50,18 +49,13 @@ class SearchTools : public QObject {
     search_->searchText->selectAll();
   }
 
-  void OpenReplace() {
-    if (!replace_) {
-      EditorWindow* editor = main_->ActiveEditor();
-      if (editor == nullptr) return;
-      replace_ = new ReplaceDialog(EditorSearchTarget::For(editor), main_);
-    }
+  void OpenReplace(EditorWindow* editor) {
+    if (!replace_) replace_ = new ReplaceDialog(EditorSearchTarget::For(editor), host_.HostWindow());
     BringToFront(replace_);
   }
 
-  void QuickSearch(int key) {
-    if (EditorWindow* editor = main_->ActiveEditor())
-      QuickSearchIn(*EditorSearchTarget::For(editor), quickTexts_.SearchText(key));
+  void QuickSearch(EditorWindow* editor, int key) {
+    QuickSearchIn(*EditorSearchTarget::For(editor), quickTexts_.SearchText(key));
   }
 
   void ShowQuickSearchSettings() { quickSettings_->exec(); }
@@ -75,7 +69,7 @@ class SearchTools : public QObject {
     window->activateWindow();
   }
 
-  MainWindow* main_;
+  ToolHost& host_;
   wirko::QuickSearchTexts quickTexts_;
   QuickSearchSettingsDialog* quickSettings_ = nullptr;
   CharListSearchWindow* charList_ = nullptr;
@@ -85,15 +79,13 @@ class SearchTools : public QObject {
 
 }  // namespace
 
-void InstallSearchActions(MainWindow* main) {
-  auto* tools = new SearchTools(main);
-  auto on = [main, tools](const QString& name, auto handler) {
-    if (QAction* action = main->Action(name)) QObject::connect(action, &QAction::triggered, tools, handler);
-  };
-  on(QStringLiteral("Szukaj"), [tools] { tools->OpenSearch(); });
-  on(QStringLiteral("Zastap"), [tools] { tools->OpenReplace(); });
-  on(QStringLiteral("SzukListy"), [tools] { tools->ShowCharListWindow(); });
-  on(QStringLiteral("SzybSzukUst"), [tools] { tools->ShowQuickSearchSettings(); });
+void InstallSearchActions(ToolHost& host) {
+  auto* tools = new SearchTools(host);
+  host.OnEditorCommand(QStringLiteral("Szukaj"), [tools](EditorRef editor) { tools->OpenSearch(editor); });
+  host.OnEditorCommand(QStringLiteral("Zastap"), [tools](EditorRef editor) { tools->OpenReplace(editor); });
+  host.OnCommand(QStringLiteral("SzukListy"), [tools] { tools->ShowCharListWindow(); });
+  host.OnCommand(QStringLiteral("SzybSzukUst"), [tools] { tools->ShowQuickSearchSettings(); });
   for (int key = 1; key <= wirko::kQuickSearchKeyCount; ++key)
-    on(QStringLiteral("SzybSzuk%1").arg(key), [tools, key] { tools->QuickSearch(key); });
+    host.OnEditorCommand(QStringLiteral("SzybSzuk%1").arg(key),
+                         [tools, key](EditorRef editor) { tools->QuickSearch(editor, key); });
 }

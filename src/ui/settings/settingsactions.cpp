@@ -1,9 +1,10 @@
 #include <QAction>
 
-#include "app/mainwindow.h"
 #include "base/appstate.h"
 #include "base/settingsstore.h"
 #include "app/toolhooks.h"
+#include "app/toolhost.h"
+#include "editor/editorwindow.h"
 #include "settings/settingsdialog.h"
 #include "core/settings/ust.h"
 
@@ -13,9 +14,12 @@ SettingsDialog* form = nullptr;
 
 SettingsDialog* FormUstawienia() { return form; }
 
-void InstallSettingsActions(MainWindow* main) {
+void InstallSettingsActions(ToolHost& host) {
   // The dialog lives as long as the main window and keeps its controls.
-  form = new SettingsDialog(main);
+  form = new SettingsDialog(host.HostWindow());
+  QObject::connect(form, &SettingsDialog::FontSizeApplied, form, [&host] {
+    for (EditorWindow* editor : host.EditorWindows()) editor->ApplyFontSize();
+  });
   QObject::connect(form, &QObject::destroyed, [dialog = form] {
     if (form == dialog) form = nullptr;
   });
@@ -23,6 +27,5 @@ void InstallSettingsActions(MainWindow* main) {
 
   AppEditorSettings().LoadSettings(SettingsStore());
 
-  if (QAction* action = main->Action(QStringLiteral("Ustawienia")))
-    QObject::connect(action, &QAction::triggered, form, [dialog = form] { dialog->exec(); });
+  host.OnCommand(QStringLiteral("Ustawienia"), [dialog = form] { dialog->exec(); });
 }

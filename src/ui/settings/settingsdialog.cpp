@@ -10,7 +10,6 @@
 #include <QTabWidget>
 
 #include "base/appstate.h"
-#include "app/mainwindow.h"
 #include "base/settingsstore.h"
 #include "core/package/orbeta.h"
 #include "core/settings/ust.h"
@@ -99,7 +98,7 @@ void SettingsDialog::accept() {
   orbeta.LoadActive = LadujAktywny->isChecked();
   orbeta.ObjectName = WybierzOrbeta->SelectedName().toStdString();
 
-  ApplyFontSizeToAll();
+  emit FontSizeApplied();
   QDialog::accept();
 }
 
@@ -111,12 +110,7 @@ void SettingsDialog::done(int result) {
   ust.KeepBackup = KopiaZapasowa->isChecked();
   FontSize->setValue(ust.FontSize);
   ust.SaveSettings(SettingsStore());
-  ApplyFontSizeToAll();
+  emit FontSizeApplied();
   AppSurveyPackage().SaveSettings(SettingsStore());
   QDialog::done(result);
-}
-
-void ApplyFontSizeToAll() {
-  if (MainWindow* main = MainWindow::Instance())
-    for (EditorWindow* editor : main->EditorWindows()) editor->ApplyFontSize();
 }

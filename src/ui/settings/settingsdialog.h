@@ -35,12 +35,13 @@ class SettingsDialog : public QDialog {
   void accept() override;      // OK
   void done(int result) override;  // every way of closing
 
+ signals:
+  // The font size was kept: every open editor window takes it.
+  void FontSizeApplied();
+
  protected:
   void showEvent(QShowEvent* event) override;
 };
-
-// ApplyFontSize of every open editor window.
-void ApplyFontSizeToAll();
 
 // The settings dialog created at start-up (nullptr before).
 SettingsDialog* FormUstawienia();

@@ -7,39 +7,37 @@
 #include <QStringList>
 #include <memory>
 
-#include "app/mainwindow.h"
 #include "app/toolhooks.h"
+#include "app/toolhost.h"
 #include "document/workspace.h"
 #include "editor/editorwindow.h"
 #include "sync/scrollsyncdialog.h"
 #include "sync/syncview.h"
 
-void InstallScrollSyncActions(MainWindow* main) {
+void InstallScrollSyncActions(ToolHost& host) {
   // Lives as long as the main window; off at every start.
   auto sync = std::make_shared<wirko::ScrollSync>();
-  auto* dialog = new ScrollSyncDialog(main);
+  auto* dialog = new ScrollSyncDialog(host.HostWindow());
   dialog->hide();
 
-  if (QAction* action = main->Action(QStringLiteral("Synchronizuj")))
-    QObject::connect(action, &QAction::triggered, dialog, [main, dialog, sync] {
-      // Entry i of both lists is the window at tab index i.
-      QStringList captions;
-      const Workspace* workspace = main->Documents();
-      for (int index = 0; index < workspace->Count(); ++index)
-        captions << static_cast<const EditorWindow*>(workspace->WindowAt(index))->Caption();
-      dialog->ShowFor(captions, *sync);
-    });
+  host.OnCommand(QStringLiteral("Synchronizuj"), [&host, dialog, sync] {
+    // Entry i of both lists is the window at tab index i.
+    QStringList captions;
+    for (const EditorWindow* editor : host.EditorWindows()) captions << editor->Caption();
+    dialog->ShowFor(captions, *sync);
+  });
 
-  QObject::connect(main->Documents(), &Workspace::Closed, dialog,
-                   [sync](int index) { sync->WindowClosed(index); });
+  QObject::connect(&host.Documents(), &Workspace::Closed, dialog,
+                   [sync](QWidget*, int formerIndex) { sync->WindowClosed(formerIndex); });
 
-  main->AddIdleHandler([main, sync] {
+  host.AddIdleHandler([&host, sync] {
     if (!sync->Active()) return;
-    const EditorWindow* active = main->ActiveEditor();
-    if (active == nullptr) return;
-    RunSyncStep(*sync, main->TabIndexOf(active), [main](int index) -> QsciScintillaBase* {
-      const EditorWindow* editor = main->FindEditorWindow(index);
-      return editor != nullptr && !editor->IsClosing() ? editor->Control() : nullptr;
+    const Workspace& workspace = host.Documents();
+    const int active = workspace.IndexOfWindow(host.ActiveEditor());
+    if (active < 0) return;
+    RunSyncStep(*sync, active, [&workspace](int index) -> QsciScintillaBase* {
+      const EditorRef editor(qobject_cast<EditorWindow*>(workspace.WindowAt(index)));
+      return editor ? editor->Control() : nullptr;
     });
   });
 }

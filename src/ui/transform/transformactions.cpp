@@ -3,21 +3,18 @@
 #include <QAction>
 
 #include "base/documentnumbers.h"
-#include "app/mainwindow.h"
 #include "app/toolhooks.h"
+#include "app/toolhost.h"
 #include "editor/editorwindow.h"
 #include "transform/transformdialog.h"
 
-void InstallTransformActions(MainWindow* main) {
-  auto* dialog = new TransformDialog(main);
+void InstallTransformActions(ToolHost& host) {
+  auto* dialog = new TransformDialog(host.HostWindow());
   dialog->hide();
-  QAction* action = main->Action(QStringLiteral("Transf"));
-  if (action == nullptr) return;
-  QObject::connect(action, &QAction::triggered, dialog, [main, dialog] {
-    if (main->ActiveEditor() == nullptr) return;
+  host.OnEditorCommand(QStringLiteral("Transf"), [&host, dialog](EditorRef) {
     if (dialog->exec() != QDialog::Accepted || !dialog->SystemsChosen()) return;
     // The pass goes to the window active when the dialog closes.
-    EditorWindow* editor = main->ActiveEditor();
+    EditorWindow* editor = host.ActiveEditor();
     if (editor == nullptr) return;
     const wirko::TransformOptions options = dialog->Options();
     editor->Document().RunWholeDocumentTool(

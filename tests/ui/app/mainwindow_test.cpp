@@ -13,6 +13,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <memory>
+#include <new>
 
 #include "app/mainwindow.h"
 #include "app/tabstrip.h"
@@ -314,6 +315,36 @@ class MainWindowTest : public QObject {
     QTest::keyClick(editor->Control(), Qt::Key_F, Qt::ControlModifier);
     QCOMPARE(search.count(), 1);
     QCOMPARE(fill.count(), 0);
+    // The fill's menu item shows no key that would not start it.
+    QVERIFY(main->Action(QStringLiteral("wypelnij"))->shortcut().isEmpty());
+  }
+
+  // Out of memory in a command stops it with a message that names it; every
+  // window keeps its text and its Modified flag, and the wait cursor goes.
+  void outOfMemoryInACommandIsAMessage() {
+    ScriptedPrompter prompts;
+    QVERIFY(Start({}));
+    EditorWindow* first = main->ActiveEditor();
+    EditorWindow* second = main->OpenEditorWindow();
+    first->Control()->insert(QStringLiteral("pierwszy"));
+    second->Control()->insert(QStringLiteral("drugi"));
+    main->OnEditorCommand(QStringLiteral("Zakladki"), [](EditorRef) {
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+      throw std::bad_alloc();
+    });
+    main->Action(QStringLiteral("Zakladki"))->trigger();
+    QCOMPARE(prompts.shown.size(), 1);
+    QVERIFY2(prompts.shown[0].startsWith(QStringLiteral("Za mało pamięci")), qPrintable(prompts.shown[0]));
+    QVERIFY2(prompts.shown[0].contains(QStringLiteral("„Zakładki”")), qPrintable(prompts.shown[0]));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QCOMPARE(main->EditorWindows(), (QList<EditorWindow*>{first, second}));
+    QCOMPARE(first->Control()->text(), QStringLiteral("pierwszy"));
+    QCOMPARE(second->Control()->text(), QStringLiteral("drugi"));
+    QVERIFY(first->Document().IsModified() && second->Document().IsModified());
+    // The application goes on: the next command runs.
+    main->Action(QStringLiteral("FileNew1"))->trigger();
+    QCOMPARE(main->EditorWindows().size(), 3);
+    for (EditorWindow* editor : main->EditorWindows()) editor->Document().SetModified(false);
   }
 
   void saveAllAsksForANameOncePerUnnamedWindowInWindowOrder() {

@@ -275,12 +275,13 @@ class EditorWindowTest : public QObject {
                                           QStringLiteral(" nie został zapisany. Zapisać?"));
 
     QSignalSpy closing(second, &EditorWindow::WindowClosing);
-    QSignalSpy closed(main_->Documents(), &Workspace::Closed);
+    QSignalSpy closed(&main_->Documents(), &Workspace::Closed);
     prompter_->answers.enqueue(QMessageBox::Yes);
     QVERIFY(main_->CloseEditorWindow(second));
     QCOMPARE(closing.size(), 1);
     QCOMPARE(closed.size(), 1);
-    QCOMPARE(closed.first().first().toInt(), 1);
+    QCOMPARE(closed.first().first().value<QWidget*>(), static_cast<QWidget*>(second));
+    QCOMPARE(closed.first().at(1).toInt(), 1);
     QCOMPARE(ReadBytes(Path(QStringLiteral("c2.txt"))), QByteArray("Xtwo"));
     QCOMPARE(main_->TabIndexOf(third), 1);
     QCOMPARE(main_->TabIndexOf(first), 0);

@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -68,12 +69,30 @@ void WidenInputBox(QInputDialog& dialog, const QString& caption) {
   }
 }
 
+// A box belongs to the window that raised it and opens above it with the
+// focus. A window kept on top (the search and replace dialogs, the
+// character-list window) would otherwise cover a box that only belongs to the
+// main window: the box, unseen, would take the keyboard and the dialog would
+// look frozen. The box shares the raising window's place on top and is raised
+// and activated once it is shown.
+void OpenAboveRaiser(QDialog& box, QWidget* raiser) {
+  QWidget* owner = raiser != nullptr ? raiser->window() : nullptr;
+  if (owner != nullptr && box.parentWidget() != owner) box.setParent(owner, box.windowFlags());
+  if (owner != nullptr && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  QTimer::singleShot(0, &box, [&box] {
+    box.raise();
+    box.activateWindow();
+  });
+}
+
 class PlatformPrompter : public Prompter {
  public:
   void Notice(QWidget* parent, const QString& text, const QString& caption, Kind kind) override {
     QMessageBox box(IconOf(kind), caption.isEmpty() ? QApplication::applicationName() : caption,
                     text, QMessageBox::Ok, parent);
     TranslateButtons(box);
+    OpenAboveRaiser(box, parent);
     box.exec();
   }
 
@@ -83,6 +102,7 @@ class PlatformPrompter : public Prompter {
     QMessageBox box(IconOf(kind), caption.isEmpty() ? DefaultCaption(kind) : caption, text,
                     buttons, parent);
     TranslateButtons(box);
+    OpenAboveRaiser(box, parent);
     box.exec();
     QMessageBox::StandardButton answer = box.standardButton(box.clickedButton());
     if (answer != QMessageBox::NoButton) return answer;
@@ -101,6 +121,7 @@ class PlatformPrompter : public Prompter {
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Anuluj"));
     WidenInputBox(dialog, caption);
+    OpenAboveRaiser(dialog, parent);
     if (dialog.exec() != QDialog::Accepted) return false;
     value = dialog.textValue();
     return true;
@@ -113,6 +134,7 @@ class PlatformPrompter : public Prompter {
 
   bool AskAttention(QWidget* parent, const QString& text) override {
     QuestionWindow window(text, parent);
+    OpenAboveRaiser(window, parent);
     return window.exec() == QDialog::Accepted;
   }
 

@@ -125,5 +125,5 @@ void CharListSearchWindow::SearchDown() { Search(true); }
 
 void CharListSearchWindow::Search(bool down) {
   SearchTarget* target = activeTarget_ ? activeTarget_() : nullptr;
-  if (target) SearchCharListIn(*target, ListBytes(), Method(), down);
+  if (target) SearchCharListIn(*target, ListBytes(), Method(), down, this);
 }

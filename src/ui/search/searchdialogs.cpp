@@ -109,7 +109,7 @@ void SearchDialog::SetTarget(SearchTarget* target) {
 SearchRequest SearchDialog::Request() const { return RequestFrom(options, searchText, nullptr); }
 
 void SearchDialog::Find() {
-  if (target_) FindNext(*target_, Request());
+  if (target_) FindNext(*target_, Request(), this);
 }
 
 ReplaceDialog::ReplaceDialog(SearchTarget* target, QWidget* parent)
@@ -160,13 +160,13 @@ SearchRequest ReplaceDialog::Request() const {
 }
 
 void ReplaceDialog::Find() {
-  if (target_) FindNext(*target_, Request());
+  if (target_) FindNext(*target_, Request(), this);
 }
 
 void ReplaceDialog::Replace() {
-  if (target_) ReplaceSelected(*target_, Request());
+  if (target_) ReplaceSelected(*target_, Request(), this);
 }
 
 void ReplaceDialog::ReplaceAll() {
-  if (target_) ReplaceAllOccurrences(*target_, Request());
+  if (target_) ReplaceAllOccurrences(*target_, Request(), this);
 }

@@ -108,6 +108,7 @@ class SearchDialogsTest : public QObject {
   void QuickSearchSelectsTheFirstHeading();
   void QuickSearchSettingsStoreTheTexts();
   void CharListSearch();
+  void MessagesOpenAboveTheDialogThatRaisedThem();
 };
 
 void SearchDialogsTest::FindAndTheEndOfTheDocument() {
@@ -417,6 +418,28 @@ void SearchDialogsTest::CharListSearch() {
   active = nullptr;
   window.downButton->click();
   QCOMPARE(prompter.shown.size(), 1);
+}
+
+// The dialogs stay on top of the main window: their messages must belong to
+// them, or the message opens hidden behind the dialog.
+void SearchDialogsTest::MessagesOpenAboveTheDialogThatRaisedThem() {
+  ScriptedPrompter prompter;
+  FakeTarget target({"abc"});
+  SearchDialog search;
+  search.SetTarget(&target);
+  search.searchText->setText(QStringLiteral("q"));
+  search.findButton->click();
+  ReplaceDialog replace(&target);
+  replace.searchText->setText(QStringLiteral("q"));
+  replace.findButton->click();
+  replace.replaceAllButton->click();
+  FakeTarget digits({"12"});
+  CharListSearchWindow list([&digits] { return &digits; });
+  list.downButton->click();
+  const QList<QWidget*> expected{&search, &replace, &replace, &list};
+  QCOMPARE(prompter.shown, QStringList({kNotFound, kNotFound, QStringLiteral("Zamieniono 0 tekstów."),
+                                        QStringLiteral("W pliku brak szukanych znaków.")}));
+  QCOMPARE(prompter.raisedFrom, expected);
 }
 
 QTEST_MAIN(SearchDialogsTest)

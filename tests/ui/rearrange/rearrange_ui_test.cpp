@@ -55,6 +55,8 @@ class RearrangeUiTest : public QObject {
   void blockFillInColumnMode_data();
   void blockFillInColumnMode();
   void textFillInColumnAndNormalSelections();
+  void textFillOverWholeLines_data();
+  void textFillOverWholeLines();
 };
 
 void RearrangeUiTest::sortReplacesTheDocumentAndDropsMarkers() {
@@ -337,6 +339,38 @@ void RearrangeUiTest::textFillInColumnAndNormalSelections() {
   fillWith("Y");
   QCOMPARE(f.editor->GetLines(), (wirko::Lines{"aXbcdef", "AYXBCDEF", "Ya", "Xb", "xyz"}));
   QCOMPARE(MarkedLines(f.editor), QList<int>{5});
+}
+
+void RearrangeUiTest::textFillOverWholeLines_data() {
+  QTest::addColumn<bool>("lineMode");
+  QTest::newRow("whole-line mode") << true;
+  QTest::newRow("normal mode") << false;
+}
+
+// Lines 2-3 selected by keyboard, with their line break: the fill puts the
+// text in front of each of them and the document keeps its six lines.
+void RearrangeUiTest::textFillOverWholeLines() {
+  QFETCH(bool, lineMode);
+  SetDocumentLines(f.editor, {"l1", "l2", "l3", "l4", "l5", "l6"});
+  f.editor->SetCaret(1, 1);
+  FocusEditor();
+  QWidget* control = f.editor->Control();
+  if (lineMode) {
+    QTest::keyClick(control, Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(f.editor->GetSelectionMode(), EditorWindow::SelectionMode::Lines);
+    QTest::keyClick(control, Qt::Key_Down);
+    QTest::keyClick(control, Qt::Key_Down, Qt::ShiftModifier);
+  } else {
+    QTest::keyClick(control, Qt::Key_Down);
+    QTest::keyClick(control, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(control, Qt::Key_Down, Qt::ShiftModifier);
+  }
+  f.main->IdleStep();
+  f.RunDialog<BlockFillDialog>("wypelnij", [](BlockFillDialog* dialog) {
+    QTest::keyClicks(dialog->textField, QStringLiteral("X "));
+    dialog->okButton->click();
+  });
+  QCOMPARE(f.editor->GetLines(), (wirko::Lines{"l1", "X l2", "X l3", "l4", "l5", "l6"}));
 }
 
 QTEST_MAIN(RearrangeUiTest)

@@ -179,6 +179,11 @@ void ReportPrintFailure(QWidget* parent) {
   Prompts().Notice(parent, QStringLiteral("Nie udało się wydrukować dokumentu."));
 }
 
+void ReportPrintOutOfMemory(QWidget* parent) {
+  Prompts().Notice(parent, QStringLiteral("Za mało pamięci, aby przygotować wydruk dokumentu."),
+                   QString(), Prompter::Kind::Error);
+}
+
 PrintOutcome PrintDocument(DocumentPrint& print, QsciScintillaBase* editor, int fontSize, QWidget* parent,
                    const PrintDialogRunner& runDialog) {
   print.TakeDocument(editor, fontSize);

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QObject>
+#include <new>
 
 #include "app/mainwindow.h"
 #include "app/toolhooks.h"
@@ -41,9 +42,17 @@ void InstallPrintActions(MainWindow* main) {
       EditorWindow* editor = main->ActiveEditor();
       if (editor == nullptr) return;
       DocumentPrint& print = PrintComponentOf(editor);
-      const PrintOutcome outcome =
-          PrintDocument(print, editor->Control(), AppEditorSettings().FontSize, main);
+      // Laying out a huge document may need more memory than there is: the
+      // command is dropped, the documents stay.
+      PrintOutcome outcome = PrintOutcome::Cancelled;
+      bool outOfMemory = false;
+      try {
+        outcome = PrintDocument(print, editor->Control(), AppEditorSettings().FontSize, main);
+      } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+      }
       print.ReleaseDocument();
+      if (outOfMemory) ReportPrintOutOfMemory(main);
       if (outcome == PrintOutcome::Failed) ReportPrintFailure(main);
     });
 

@@ -177,6 +177,23 @@ class PrintTest : public QObject {
     }
   }
 
+  // At 72 points a row holds fewer cells than a tab stop's width: a
+  // tabulator at a row's start is wider than the whole row.
+  void tabulatorsWiderThanARowAgreeWithThePrinter() {
+    QString text;
+    for (int i = 0; i < 60; ++i)
+      text += QStringList{QStringLiteral("\t"), QStringLiteral("ab\t"), QStringLiteral("\t\tx"),
+                          QStringLiteral("x\t\t\ty"), QStringLiteral("abcdefghijklmnop\tq")}[i % 5] +
+              QStringLiteral("\r\n");
+    auto editor = Editor(text);
+    DocumentPrint print;
+    print.Printer().setOutputFileName(Pdf("tabs.pdf"));
+    QTest::failOnWarning(QRegularExpression("print: page"));
+    QCOMPARE(PrintDocument(print, editor.get(), 72, nullptr, Choose(QPrinter::AllPages)),
+             PrintOutcome::Printed);
+    QCOMPARE(PdfPages(Pdf("tabs.pdf")), print.PageCount());
+  }
+
   void previewNavigationScaleAndPrinting() {
     auto editor = Editor(Numbered(130));
     DocumentPrint print;

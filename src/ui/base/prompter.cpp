@@ -1,6 +1,7 @@
 #include "base/prompter.h"
 
 #include "base/questionwindows.h"
+#include "core/text/cp1250.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -169,3 +170,12 @@ Prompter& Prompts() {
 }
 
 void SetPrompter(Prompter* prompter) { current = prompter; }
+
+bool RefuseTextOutsideCp1250(QWidget* raiser, const QString& text) {
+  const std::optional<char32_t> missing = wirko::FirstCharacterOutsideCp1250(
+      std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())));
+  if (!missing) return false;
+  Prompts().Notice(raiser, QString::fromStdString(wirko::CharacterOutsideCp1250Message(*missing)),
+                   QString(), Prompter::Kind::Warning);
+  return true;
+}

@@ -173,6 +173,7 @@ void PasteWithTabCheck(EditorWindow* editor) {
   if (focus != editor->Control()) return;
 
   const QString pasted = QApplication::clipboard()->text();
+  if (RefuseTextOutsideCp1250(editor, pasted)) return;
   const long start = Send(editor, Sci::SCI_GETSELECTIONSTART);
   editor->Control()->paste();
   Send(editor, Sci::SCI_GOTOPOS, start);

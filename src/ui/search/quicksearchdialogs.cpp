@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "base/okcancelrow.h"
+#include "base/prompter.h"
 #include "core/search/charlist.h"
 #include "core/text/cp1250.h"
 #include "search/searchflow.h"
@@ -39,6 +40,13 @@ QuickSearchSettingsDialog::QuickSearchSettingsDialog(wirko::QuickSearchTexts& te
   layout->addLayout(MakeOkCancelRow(this, okButton, cancelButton));
 
   connect(okButton, &QPushButton::clicked, this, [this] {
+    // Each text is searched for in Windows-1250 documents: one that holds a
+    // character they cannot would never be found.
+    for (QLineEdit* field : keyTexts)
+      if (RefuseTextOutsideCp1250(this, field->text())) {
+        field->setFocus();
+        return;
+      }
     Store();
     accept();
   });

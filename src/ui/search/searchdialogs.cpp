@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "base/prompter.h"
+
 namespace {
 
 // A small window above the main window with a fixed frame; closing it
@@ -164,9 +166,11 @@ void ReplaceDialog::Find() {
 }
 
 void ReplaceDialog::Replace() {
-  if (target_) ReplaceSelected(*target_, Request(), this);
+  if (target_ && !RefuseTextOutsideCp1250(this, replacementText->text()))
+    ReplaceSelected(*target_, Request(), this);
 }
 
 void ReplaceDialog::ReplaceAll() {
-  if (target_) ReplaceAllOccurrences(*target_, Request(), this);
+  if (target_ && !RefuseTextOutsideCp1250(this, replacementText->text()))
+    ReplaceAllOccurrences(*target_, Request(), this);
 }

@@ -109,6 +109,7 @@ class SearchDialogsTest : public QObject {
   void QuickSearchSettingsStoreTheTexts();
   void CharListSearch();
   void MessagesOpenAboveTheDialogThatRaisedThem();
+  void ReplacementWithACharacterTheFileCannotHoldIsRefused();
 };
 
 void SearchDialogsTest::FindAndTheEndOfTheDocument() {
@@ -440,6 +441,21 @@ void SearchDialogsTest::MessagesOpenAboveTheDialogThatRaisedThem() {
   QCOMPARE(prompter.shown, QStringList({kNotFound, kNotFound, QStringLiteral("Zamieniono 0 tekstów."),
                                         QStringLiteral("W pliku brak szukanych znaków.")}));
   QCOMPARE(prompter.raisedFrom, expected);
+}
+
+void SearchDialogsTest::ReplacementWithACharacterTheFileCannotHoldIsRefused() {
+  ScriptedPrompter prompter;
+  FakeTarget target({"a b a"});
+  ReplaceDialog dialog(&target);
+  dialog.searchText->setText(QStringLiteral("a"));
+  dialog.replacementText->setText(QStringLiteral("è"));
+  dialog.replaceAllButton->click();
+  target.SelectSpan({{0, 0}, {0, 1}}, true);
+  dialog.replaceButton->click();
+  QCOMPARE(target.Lines(), QStringList{"a b a"});
+  QCOMPARE(prompter.shown.size(), 2);
+  QVERIFY(prompter.shown.first().startsWith(QStringLiteral("Znaku „è” (U+00E8) nie ma")));
+  QCOMPARE(prompter.raisedFrom.first(), &dialog);
 }
 
 QTEST_MAIN(SearchDialogsTest)

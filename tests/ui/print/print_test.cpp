@@ -1,6 +1,8 @@
 // Printing to PDF files, read back with poppler's tools, and the preview.
 #include <Qsci/qsciscintilla.h>
 
+#include <QAbstractButton>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -86,6 +88,22 @@ class PrintTest : public QObject {
     for (int i = 61; i <= 130; ++i) expected << QStringLiteral("wiersz %1").arg(i);
     QCOMPARE(PdfLines(Pdf("pages.pdf")), expected);
     QCOMPARE(PdfLines(Pdf("pages.pdf"), 1, 1).first(), QStringLiteral("wiersz 61"));
+  }
+
+  // Texts Qt's Polish catalogue lacks or gets wrong are set by the program.
+  void printDialogTextsQtLeavesInEnglish() {
+    auto editor = Editor(QStringLiteral("a\r\n"));
+    editor->selectAll();
+    DocumentPrint print;
+    QStringList texts;
+    PrintDocument(print, editor.get(), 10, nullptr, [&](QPrintDialog& dialog) {
+      for (const char* name : {"printSelection", "pagesRadioButton", "noDuplex", "duplexLong", "duplexShort"})
+        texts << dialog.findChild<QAbstractButton*>(QLatin1String(name))->text();
+      texts << dialog.findChild<QGroupBox*>(QStringLiteral("duplex"))->title();
+      return false;
+    });
+    QCOMPARE(texts, (QStringList{"Zaznaczenie", "Strony", "Wyłączony", "Zszycie wzdłuż dłuższej krawędzi",
+                                 "Zszycie wzdłuż krótszej krawędzi", "Druk dwustronny"}));
   }
 
   void columnSelectionPrintsOnlyItsColumns() {

@@ -58,10 +58,7 @@ void TranslateButtons(QMessageBox& box) {
 // draw in bold beside the title bar's icon and buttons, and for its prompt.
 // The dialog sizes itself to its layout, so the prompt is what is widened.
 void WidenInputBox(QInputDialog& dialog, const QString& caption) {
-  QFont titleFont = dialog.font();
-  titleFont.setBold(true);
-  const int titleBar = dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dialog);
-  const int wanted = QFontMetrics(titleFont).horizontalAdvance(caption) + 5 * std::max(titleBar, 24);
+  const int wanted = WindowWidthForCaption(dialog, caption);
   const int natural = dialog.sizeHint().width();  // lays the dialog out
   auto* prompt = dialog.findChild<QLabel*>();
   if (prompt != nullptr && dialog.layout() != nullptr && wanted > natural) {
@@ -86,6 +83,17 @@ void OpenAboveRaiser(QDialog& box, QWidget* raiser) {
     box.activateWindow();
   });
 }
+
+}  // namespace
+
+int WindowWidthForCaption(const QWidget& window, const QString& caption) {
+  QFont titleFont = window.font();
+  titleFont.setBold(true);
+  const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+  return QFontMetrics(titleFont).horizontalAdvance(caption) + 5 * std::max(titleBar, 24);
+}
+
+namespace {
 
 class PlatformPrompter : public Prompter {
  public:

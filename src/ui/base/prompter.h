@@ -51,3 +51,7 @@ void SetPrompter(Prompter* prompter);
 // refused, since the file could not hold it. Tells the user which character
 // it is, above `raiser`, and returns true; returns false for any other text.
 bool RefuseTextOutsideCp1250(QWidget* raiser, const QString& text);
+
+// The width a window needs for its whole caption: window managers draw it in
+// bold beside the title bar's icon and buttons.
+int WindowWidthForCaption(const QWidget& window, const QString& caption);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/okcancelrow.h"
 #include "base/prompter.h"
@@ -30,7 +31,12 @@ QuickSearchSettingsDialog::QuickSearchSettingsDialog(wirko::QuickSearchTexts& te
     auto* label = new QLabel(QStringLiteral("F%1:").arg(k + 1), this);
     keyTexts[k] = new QLineEdit(this);
     keyTexts[k]->setObjectName(QStringLiteral("Edit%1").arg(k + 1));
-    keyTexts[k]->setMinimumWidth(360);
+    // Wide enough for every default text, whole.
+    int widest = 360;
+    for (int key = 1; key <= wirko::kQuickSearchKeyCount; ++key)
+      widest = std::max(widest, keyTexts[k]->fontMetrics().horizontalAdvance(QString::fromStdString(
+                                    wirko::Cp1250ToUtf8(wirko::QuickSearchDefault(key)))) + 24);
+    keyTexts[k]->setMinimumWidth(widest);
     label->setBuddy(keyTexts[k]);
     rows->addWidget(label, k, 0);
     rows->addWidget(keyTexts[k], k, 1);

@@ -151,10 +151,10 @@ void BM_SaveMillionLinesWithCtrlS(benchmark::State& state) {
   MainWindow main({path});
   main.show();
   main.activateWindow();
-  QTest::qWaitForWindowActive(&main);
-  QTest::qWaitFor([&main] { return main.ActiveEditor() != nullptr; });
+  const bool shown = QTest::qWaitForWindowActive(&main) &&
+                     QTest::qWaitFor([&main] { return main.ActiveEditor() != nullptr; });
   EditorWindow* editor = main.ActiveEditor();
-  if (editor == nullptr || editor->LineCount() != kLines + 1) {
+  if (!shown || editor == nullptr || editor->LineCount() != kLines + 1) {
     state.SkipWithError("the file did not open");
     return;
   }

@@ -153,6 +153,23 @@ BlockFillResult StreamFill(const Lines& lines, const StreamRange& range, const L
   return result;
 }
 
+// Whole lines: each selected line, break included, is replaced by its fill
+// line followed by a break, which leaves every break where it was. The caret
+// ends after the last filled line.
+BlockFillResult LinesFill(const Lines& lines, const ColumnRows& block, const std::vector<std::string>& fill,
+                          bool replaceContent) {
+  BlockFillResult result{lines, {}};
+  for (size_t k = 0; k < fill.size(); ++k) {
+    std::string& line = result.lines[block.first + k];
+    line = replaceContent ? fill[k] : fill[k] + line;
+  }
+  if (block.last + 1 < lines.size())
+    result.caret = {static_cast<int>(block.last) + 2, 1};
+  else
+    result.caret = {static_cast<int>(block.last) + 1, static_cast<int>(result.lines[block.last].size()) + 1};
+  return result;
+}
+
 BlockFillResult ColumnFill(const Lines& lines, const ColumnRows& block, const std::vector<std::string>& fill,
                            bool replaceContent) {
   BlockFillResult result{lines, {}};
@@ -222,6 +239,10 @@ int SelectedLineCount(const Lines& lines, const BlockSelection& selection) {
     }
     return 0;
   }
+  if (selection.mode == SelectionMode::Lines) {
+    const ColumnRows rows = RowsOf(lines, selection);
+    return static_cast<int>(rows.last - rows.first + 1);
+  }
   return static_cast<int>(SelectedTextLines(lines, RangeOf(lines, selection)).size());
 }
 
@@ -253,6 +274,8 @@ BlockFillResult FillBlock(const Lines& lines, const BlockSelection& selection,
   if (n == 0 || fill.size() != static_cast<size_t>(n)) return {lines, selection.caret};
   if (selection.mode == SelectionMode::Column)
     return ColumnFill(lines, RowsOf(lines, selection), fill, replaceContent);
+  if (selection.mode == SelectionMode::Lines)
+    return LinesFill(lines, RowsOf(lines, selection), fill, replaceContent);
   const StreamRange range = RangeOf(lines, selection);
   Lines rows = fill;
   if (!replaceContent) {

@@ -19,8 +19,10 @@ namespace wirko {
 // The selection as the editor holds it; anchor and caret in either order.
 // - Normal (and Lines): the text between two places, their columns 1-based character
 //   positions (a column past the end of its line + 1 lies in the editor's
-//   virtual space). A selection of whole lines is given so too, as the range
-//   of text the control holds for it.
+//   virtual space).
+// - Lines: the whole lines from the anchor's to the caret's, line breaks
+//   included; the columns do not count. Fill line k goes in front of line k
+//   (or in its place), so the document keeps its number of lines.
 // - Column: the lines from the anchor's to the caret's, between the two
 //   screen columns (1-based; a tabulator reaches the next multiple of 14).
 struct BlockSelection {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "core/text/hugepages.h"
@@ -144,6 +145,42 @@ inline bool IsPlainAsciiWord(uint64_t word) {
 char16_t Cp1250ToUnicode(unsigned char byte) { return kToUnicode[byte]; }
 
 int UnicodeToCp1250(char16_t ch) { return Reverse().byteOf[ch]; }
+
+std::optional<char32_t> FirstCharacterOutsideCp1250(std::u16string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF)
+      return 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+    if (UnicodeToCp1250(c) < 0) return c;
+  }
+  return std::nullopt;
+}
+
+std::string CharacterOutsideCp1250Message(char32_t character) {
+  std::string shown;  // the character in UTF-8, or nothing for a lone surrogate
+  if (character < 0xD800 || character > 0xDFFF) {
+    if (character < 0x80) {
+      shown.push_back(static_cast<char>(character));
+    } else if (character < 0x800) {
+      shown.push_back(static_cast<char>(0xC0 | (character >> 6)));
+      shown.push_back(static_cast<char>(0x80 | (character & 0x3F)));
+    } else if (character < 0x10000) {
+      shown.push_back(static_cast<char>(0xE0 | (character >> 12)));
+      shown.push_back(static_cast<char>(0x80 | ((character >> 6) & 0x3F)));
+      shown.push_back(static_cast<char>(0x80 | (character & 0x3F)));
+    } else {
+      shown.push_back(static_cast<char>(0xF0 | (character >> 18)));
+      shown.push_back(static_cast<char>(0x80 | ((character >> 12) & 0x3F)));
+      shown.push_back(static_cast<char>(0x80 | ((character >> 6) & 0x3F)));
+      shown.push_back(static_cast<char>(0x80 | (character & 0x3F)));
+    }
+  }
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
+  return "Znaku \u201E" + shown + "\u201D (" + code +
+         ") nie ma w stronie kodowej Windows-1250: nie można go wstawić do dokumentu.";
+}
 
 std::u16string Cp1250ToUtf16(std::string_view bytes) {
   std::u16string out(bytes.size(), u'\0');

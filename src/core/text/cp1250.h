@@ -3,6 +3,7 @@
 // UTF-16 code unit and back; the five positions Windows-1250 leaves undefined
 // (0x81, 0x83, 0x88, 0x90, 0x98) map to private-use code points U+F781 ...
 // so that they survive a round trip through the editor.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,15 @@ int UnicodeToCp1250(char16_t ch);
 // Whole texts. Characters without a byte become '?' (counted in *unmapped).
 std::u16string Cp1250ToUtf16(std::string_view bytes);
 std::string Utf16ToCp1250(std::u16string_view text, size_t* unmapped = nullptr);
+
+// The first character of a text (UTF-16) that Windows-1250 has no byte for,
+// as a code point (a surrogate pair whole; a lone surrogate as itself); none
+// when every character can be written to a file.
+std::optional<char32_t> FirstCharacterOutsideCp1250(std::u16string_view text);
+
+// The notice refusing such a character, naming it (UTF-8): it can be neither
+// shown in the document nor saved in its file.
+std::string CharacterOutsideCp1250Message(char32_t character);
 
 // UTF-8 (terminal, command line, the editor control's storage) <-> Windows-1250.
 std::string Cp1250ToUtf8(std::string_view bytes);

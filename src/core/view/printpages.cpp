@@ -78,57 +78,71 @@ bool FitsOneRow(std::string_view line, const PrintGrid& grid) {
       widest += 1;
       at += length;
     }
+    if (widest > grid.cellsPerRow) return false;
   }
-  return widest <= grid.cellsPerRow;
+  return true;
 }
 
 }  // namespace
 
 std::vector<std::size_t> WrappedRowStarts(std::string_view line, const PrintGrid& grid) {
-  // Cell edges of every character: right[i] is where character i ends.
-  std::vector<std::size_t> offsets;  // byte offset of each character
-  std::vector<long long> right;
-  std::vector<bool> blank;
-  long long x = 0;
-  for (std::size_t at = 0; at < line.size();) {
-    const auto [code, length] = DecodeAt(line, at);
-    if (length == 0) return {};
-    if (code == '\t') {
-      x = (x / grid.tabWidth + 1) * grid.tabWidth;
-    } else if (IsOneCell(code)) {
-      x += 1;
-    } else {
-      return {};
-    }
-    offsets.push_back(at);
-    right.push_back(x);
-    blank.push_back(IsSpaceOrTab(code));
-    at += length;
-  }
   // The control's wrapping rule, over characters: a row ends before the
   // first character that reaches beyond the row's width; it breaks at the
   // last word start seen on the row, else before that character, and holds
-  // at least one character.
+  // at least one character. After a break the scan goes on from the new
+  // row's first character, which always fits; only the line's very first
+  // character is checked, so a tabulator wider than the whole row at the
+  // start of a line leaves an empty row after it, as the control prints it.
+  //
+  // One pass that keeps only the row starts: re-reading after a break goes
+  // back at most one row, so the work is linear and the memory one number a
+  // row, whatever the length of the line.
   std::vector<std::size_t> rows{0};
-  const std::size_t n = offsets.size();
-  std::size_t lastGoodBreak = 0;
-  std::size_t lastLineStart = 0;
-  long long startOffset = 0;
-  std::size_t p = 0;
-  while (p < n) {
-    if (right[p] - startOffset > grid.cellsPerRow) {
-      if (lastGoodBreak == lastLineStart) {
-        if (p > 0) lastGoodBreak = p;
-        if (lastGoodBreak == lastLineStart) lastGoodBreak = lastLineStart + 1;
+  std::size_t rowStart = 0;
+  long long rowStartX = 0;        // cell edge where the row begins
+  std::size_t goodBreak = 0;      // last word start seen on the row
+  long long goodBreakX = 0;
+  bool previousBlank = false;
+  long long x = 0;                // cell edge before the character at `at`
+  for (std::size_t at = 0; at < line.size();) {
+    const auto [code, length] = DecodeAt(line, at);
+    if (length == 0) return {};
+    long long right = x;
+    if (code == '\t') {
+      right = (x / grid.tabWidth + 1) * grid.tabWidth;
+    } else if (IsOneCell(code)) {
+      right = x + 1;
+    } else {
+      return {};
+    }
+    const bool blank = IsSpaceOrTab(code);
+    const bool firstOfLaterRow = at == rowStart && rowStart > 0;
+    if (!firstOfLaterRow && right - rowStartX > grid.cellsPerRow) {
+      if (goodBreak == rowStart) {
+        if (at > 0) {
+          goodBreak = at;
+          goodBreakX = x;
+        } else {
+          // The line's first character alone is wider than a row.
+          goodBreak = at + length;
+          goodBreakX = right;
+        }
       }
-      lastLineStart = lastGoodBreak;
-      rows.push_back(lastGoodBreak < n ? offsets[lastGoodBreak] : line.size());
-      startOffset = lastGoodBreak > 0 ? right[lastGoodBreak - 1] : 0;
-      p = lastGoodBreak + 1;
+      rowStart = goodBreak;
+      rowStartX = goodBreakX;
+      rows.push_back(rowStart);
+      // Go on from the new row's first character.
+      at = rowStart;
+      x = rowStartX;
       continue;
     }
-    if (p > 0 && blank[p - 1] && !blank[p]) lastGoodBreak = p;
-    ++p;
+    if (at > 0 && at != rowStart && previousBlank && !blank) {
+      goodBreak = at;
+      goodBreakX = x;
+    }
+    previousBlank = blank;
+    x = right;
+    at += length;
   }
   return rows;
 }

@@ -1,6 +1,7 @@
 #include "base/prompter.h"
 
 #include "base/questionwindows.h"
+#include "core/text/cp1250.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -56,10 +58,7 @@ void TranslateButtons(QMessageBox& box) {
 // draw in bold beside the title bar's icon and buttons, and for its prompt.
 // The dialog sizes itself to its layout, so the prompt is what is widened.
 void WidenInputBox(QInputDialog& dialog, const QString& caption) {
-  QFont titleFont = dialog.font();
-  titleFont.setBold(true);
-  const int titleBar = dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dialog);
-  const int wanted = QFontMetrics(titleFont).horizontalAdvance(caption) + 5 * std::max(titleBar, 24);
+  const int wanted = WindowWidthForCaption(dialog, caption);
   const int natural = dialog.sizeHint().width();  // lays the dialog out
   auto* prompt = dialog.findChild<QLabel*>();
   if (prompt != nullptr && dialog.layout() != nullptr && wanted > natural) {
@@ -68,12 +67,41 @@ void WidenInputBox(QInputDialog& dialog, const QString& caption) {
   }
 }
 
+// A box belongs to the window that raised it and opens above it with the
+// focus. A window kept on top (the search and replace dialogs, the
+// character-list window) would otherwise cover a box that only belongs to the
+// main window: the box, unseen, would take the keyboard and the dialog would
+// look frozen. The box shares the raising window's place on top and is raised
+// and activated once it is shown.
+void OpenAboveRaiser(QDialog& box, QWidget* raiser) {
+  QWidget* owner = raiser != nullptr ? raiser->window() : nullptr;
+  if (owner != nullptr && box.parentWidget() != owner) box.setParent(owner, box.windowFlags());
+  if (owner != nullptr && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  QTimer::singleShot(0, &box, [&box] {
+    box.raise();
+    box.activateWindow();
+  });
+}
+
+}  // namespace
+
+int WindowWidthForCaption(const QWidget& window, const QString& caption) {
+  QFont titleFont = window.font();
+  titleFont.setBold(true);
+  const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+  return QFontMetrics(titleFont).horizontalAdvance(caption) + 5 * std::max(titleBar, 24);
+}
+
+namespace {
+
 class PlatformPrompter : public Prompter {
  public:
   void Notice(QWidget* parent, const QString& text, const QString& caption, Kind kind) override {
     QMessageBox box(IconOf(kind), caption.isEmpty() ? QApplication::applicationName() : caption,
                     text, QMessageBox::Ok, parent);
     TranslateButtons(box);
+    OpenAboveRaiser(box, parent);
     box.exec();
   }
 
@@ -83,6 +111,7 @@ class PlatformPrompter : public Prompter {
     QMessageBox box(IconOf(kind), caption.isEmpty() ? DefaultCaption(kind) : caption, text,
                     buttons, parent);
     TranslateButtons(box);
+    OpenAboveRaiser(box, parent);
     box.exec();
     QMessageBox::StandardButton answer = box.standardButton(box.clickedButton());
     if (answer != QMessageBox::NoButton) return answer;
@@ -101,6 +130,7 @@ class PlatformPrompter : public Prompter {
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Anuluj"));
     WidenInputBox(dialog, caption);
+    OpenAboveRaiser(dialog, parent);
     if (dialog.exec() != QDialog::Accepted) return false;
     value = dialog.textValue();
     return true;
@@ -113,6 +143,7 @@ class PlatformPrompter : public Prompter {
 
   bool AskAttention(QWidget* parent, const QString& text) override {
     QuestionWindow window(text, parent);
+    OpenAboveRaiser(window, parent);
     return window.exec() == QDialog::Accepted;
   }
 
@@ -147,3 +178,12 @@ Prompter& Prompts() {
 }
 
 void SetPrompter(Prompter* prompter) { current = prompter; }
+
+bool RefuseTextOutsideCp1250(QWidget* raiser, const QString& text) {
+  const std::optional<char32_t> missing = wirko::FirstCharacterOutsideCp1250(
+      std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())));
+  if (!missing) return false;
+  Prompts().Notice(raiser, QString::fromStdString(wirko::CharacterOutsideCp1250Message(*missing)),
+                   QString(), Prompter::Kind::Warning);
+  return true;
+}

@@ -45,3 +45,13 @@ class Prompter {
 Prompter& Prompts();
 // Installs a prompter (not owned); nullptr restores the platform's one.
 void SetPrompter(Prompter* prompter);
+
+// Where text enters a document (typing, pasting, dropping, a replacement or
+// fill text): a text holding a character Windows-1250 has no byte for is
+// refused, since the file could not hold it. Tells the user which character
+// it is, above `raiser`, and returns true; returns false for any other text.
+bool RefuseTextOutsideCp1250(QWidget* raiser, const QString& text);
+
+// The width a window needs for its whole caption: window managers draw it in
+// bold beside the title bar's icon and buttons.
+int WindowWidthForCaption(const QWidget& window, const QString& caption);

@@ -4,7 +4,12 @@
 #include <QAccessibleWidget>
 #include <QFont>
 #include <QFontDatabase>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
+
+#include "base/prompter.h"
+#include "core/text/cp1250.h"
 
 EdControl::EdControl(QWidget* parent) : QsciScintilla(parent) {}
 
@@ -33,6 +38,10 @@ void EdControl::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  if (!event->text().isEmpty() && RefuseTextOutsideCp1250(this, event->text())) {
+    event->accept();
+    return;
+  }
   QsciScintilla::keyPressEvent(event);
   if (afterKey) afterKey();
 }
@@ -45,6 +54,54 @@ void EdControl::paintEvent(QPaintEvent* event) {
 void EdControl::mousePressEvent(QMouseEvent* event) {
   QsciScintilla::mousePressEvent(event);
   if (afterMousePress) afterMousePress();
+}
+
+void EdControl::inputMethodEvent(QInputMethodEvent* event) {
+  if (!event->commitString().isEmpty() && RefuseTextOutsideCp1250(this, event->commitString())) {
+    // The composition ends without inserting anything.
+    QInputMethodEvent nothing(QString(), event->attributes());
+    QsciScintilla::inputMethodEvent(&nothing);
+    return;
+  }
+  QsciScintilla::inputMethodEvent(event);
+}
+
+// The control asks this before every paste (keyboard, menu, middle button)
+// and while a drag moves over it. A paste holding a character Windows-1250
+// lacks is refused with the notice, shown once the control's paste has
+// returned; a drag is only refused (the drop says why).
+bool EdControl::canInsertFromMimeData(const QMimeData* source) const {
+  if (!QsciScintilla::canInsertFromMimeData(source)) return false;
+  const QString text = source->text();
+  const std::optional<char32_t> missing = wirko::FirstCharacterOutsideCp1250(
+      std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())));
+  if (!missing) return true;
+  if (!dragging_) {
+    auto* self = const_cast<EdControl*>(this);
+    QMetaObject::invokeMethod(self, [self, text] { RefuseTextOutsideCp1250(self, text); },
+                              Qt::QueuedConnection);
+  }
+  return false;
+}
+
+void EdControl::dragEnterEvent(QDragEnterEvent* event) {
+  dragging_ = true;
+  QsciScintilla::dragEnterEvent(event);
+}
+
+void EdControl::dragLeaveEvent(QDragLeaveEvent* event) {
+  dragging_ = false;
+  QsciScintilla::dragLeaveEvent(event);
+}
+
+void EdControl::dropEvent(QDropEvent* event) {
+  dragging_ = false;
+  if (event->mimeData() != nullptr && event->mimeData()->hasText() &&
+      RefuseTextOutsideCp1250(this, event->mimeData()->text())) {
+    event->ignore();
+    return;
+  }
+  QsciScintilla::dropEvent(event);
 }
 
 namespace {

@@ -1,7 +1,9 @@
 #pragma once
 // The editor control of an editor window: QScintilla with the few hooks the
 // window needs (marker painting before each paint, keys that belong to the
-// main window's commands).
+// main window's commands). Text that Windows-1250 cannot hold never enters
+// it: typed or composed characters, pastes and drops holding one are
+// refused with a notice naming the character.
 #include <Qsci/qsciscintilla.h>
 
 #include <functional>
@@ -35,9 +37,15 @@ class EdControl : public QsciScintilla {
   void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  bool canInsertFromMimeData(const QMimeData* source) const override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   bool IsCommandShortcut(const QKeyEvent* event) const;
+  bool dragging_ = false;  // a drag is over the control: no notice until dropped
 };
 
 // Installs an accessibility factory that gives QScintilla editors a plain

@@ -2,14 +2,17 @@
 
 #include <Qsci/qsciscintillabase.h>
 
+#include <QAbstractButton>
 #include <QBuffer>
 #include <QDebug>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QScopeGuard>
 #include <algorithm>
+#include <utility>
 #include <string_view>
 
 #include "base/prompter.h"
@@ -32,6 +35,29 @@ QRect TextArea(const QPainter& painter) {
 long FormatRange(QsciScintillaBase* view, bool draw, QPainter& painter, const QRect& area,
                  long from, long to) {
   return view->SendScintilla(Sci::SCI_FORMATRANGE, draw ? 1 : 0, &painter, area, from, to);
+}
+
+// Qt's Polish catalogue leaves the double-sided printing choices and the
+// page list of the print dialog in English, and gives the selection range
+// the caption "Wybrane strony" (chosen pages), which is not what it prints.
+// The texts are set here by the dialog's object names.
+void CompletePolishTexts(QPrintDialog& dialog) {
+  const std::pair<const char*, const char*> texts[] = {
+      {"noDuplex", "Wyłączony"},
+      {"duplexLong", "Zszycie wzdłuż dłuższej krawędzi"},
+      {"duplexShort", "Zszycie wzdłuż krótszej krawędzi"},
+      {"pagesRadioButton", "Strony"},
+      {"printSelection", "Zaznaczenie"},
+  };
+  for (const auto& [name, text] : texts)
+    if (auto* button = dialog.findChild<QAbstractButton*>(QLatin1String(name)))
+      button->setText(QString::fromUtf8(text));
+  if (auto* duplex = dialog.findChild<QGroupBox*>(QStringLiteral("duplex")))
+    duplex->setTitle(QStringLiteral("Druk dwustronny"));
+  if (auto* pages = dialog.findChild<QWidget*>(QStringLiteral("pagesLineEdit")))
+    pages->setToolTip(QStringLiteral(
+        "Numery stron lub zakresy oddzielone przecinkami; zakres to dwa numery połączone "
+        "łącznikiem. Np. 3,5-7,9 drukuje strony 3, 5, 6, 7 i 9."));
 }
 
 }  // namespace
@@ -180,6 +206,11 @@ void ReportPrintFailure(QWidget* parent) {
   Prompts().Notice(parent, QStringLiteral("Nie udało się wydrukować dokumentu."));
 }
 
+void ReportPrintOutOfMemory(QWidget* parent) {
+  Prompts().Notice(parent, QStringLiteral("Za mało pamięci, aby przygotować wydruk dokumentu."),
+                   QString(), Prompter::Kind::Error);
+}
+
 PrintOutcome PrintDocument(DocumentPrint& print, QsciScintillaBase* editor, int fontSize, QWidget* parent,
                    const PrintDialogRunner& runDialog) {
   print.TakeDocument(editor, fontSize);
@@ -196,6 +227,7 @@ PrintOutcome PrintDocument(DocumentPrint& print, QsciScintillaBase* editor, int 
       QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize;
   if (hasSelection) options |= QAbstractPrintDialog::PrintSelection;
   dialog.setOptions(options);
+  CompletePolishTexts(dialog);
   const bool accepted = runDialog ? runDialog(dialog) : dialog.exec() == QDialog::Accepted;
   if (!accepted) return PrintOutcome::Cancelled;
   const auto outcome = [](bool printed) { return printed ? PrintOutcome::Printed : PrintOutcome::Failed; };

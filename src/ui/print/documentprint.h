@@ -78,12 +78,16 @@ enum class PrintOutcome { Printed, Cancelled, Failed };
 
 // Tells the user that the printer could not be started.
 void ReportPrintFailure(QWidget* parent);
+// Tells the user that there was not memory enough to lay the pages out;
+// the document and every window stay as they were.
+void ReportPrintOutOfMemory(QWidget* parent);
 
 // The command "Drukuj" on an editor: the component takes the document, the
 // print dialog offers pages 1 to the page count, page ranges, printing to a
 // file and, only while the editor has a selection, the selection; then the
 // chosen copies of all pages, the chosen pages or the selected text (a column
 // block gives only its columns) are printed. Failed when the printer could
-// not be started (e.g. its output file cannot be written).
+// not be started (e.g. its output file cannot be written). Out of memory
+// throws std::bad_alloc, nothing changed.
 PrintOutcome PrintDocument(DocumentPrint& print, QsciScintillaBase* editor, int fontSize,
                    QWidget* parent, const PrintDialogRunner& runDialog = {});

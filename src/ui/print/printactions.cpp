@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QObject>
+#include <new>
 
 #include "app/toolhooks.h"
 #include "app/toolhost.h"
@@ -38,9 +39,17 @@ void InstallPrintActions(ToolHost& host) {
 
   host.OnEditorCommand(QStringLiteral("drukuj"), [&host](EditorRef editor) {
     DocumentPrint& print = PrintComponentOf(editor);
-    const PrintOutcome outcome =
-        PrintDocument(print, editor->Control(), AppEditorSettings().FontSize, host.HostWindow());
+    // Laying out a huge document may need more memory than there is: the
+    // command is dropped, the documents stay.
+    PrintOutcome outcome = PrintOutcome::Cancelled;
+    bool outOfMemory = false;
+    try {
+      outcome = PrintDocument(print, editor->Control(), AppEditorSettings().FontSize, host.HostWindow());
+    } catch (const std::bad_alloc&) {
+      outOfMemory = true;
+    }
     print.ReleaseDocument();
+    if (outOfMemory) ReportPrintOutOfMemory(host.HostWindow());
     if (outcome == PrintOutcome::Failed) ReportPrintFailure(host.HostWindow());
   });
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <new>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -70,7 +71,14 @@ PrintPreviewForm::PrintPreviewForm(QWidget* parent) : QDialog(parent) {
   });
   connect(printButton, &QPushButton::clicked, this, [this] {
     if (!print_) return;
-    if (!print_->Print(1, pageCount_)) ReportPrintFailure(this);
+    bool printed = false;
+    try {
+      printed = print_->Print(1, pageCount_);
+    } catch (const std::bad_alloc&) {
+      GiveUpForLackOfMemory();
+      return;
+    }
+    if (!printed) ReportPrintFailure(this);
     Refresh();
   });
 }
@@ -102,14 +110,26 @@ void PrintPreviewForm::Prepare(DocumentPrint& print, QsciScintillaBase* editor, 
 }
 
 void PrintPreviewForm::ShowPreview(DocumentPrint& print, QsciScintillaBase* editor, int fontSize) {
-  Prepare(print, editor, fontSize);
-  exec();
+  outOfMemory_ = false;
+  try {
+    Prepare(print, editor, fontSize);
+  } catch (const std::bad_alloc&) {
+    outOfMemory_ = true;
+  }
+  if (!outOfMemory_) exec();
   // The window printed may close before the next showing.
   delete preview;
   preview = nullptr;
   print_ = nullptr;
   renderedPages_.clear();
   print.ReleaseDocument();
+  if (outOfMemory_) ReportPrintOutOfMemory(parentWidget());
+}
+
+void PrintPreviewForm::GiveUpForLackOfMemory() {
+  outOfMemory_ = true;
+  // Closed once the preview's own painting has returned.
+  QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
 }
 
 int PrintPreviewForm::CurrentPage() const { return shownPage_; }
@@ -136,13 +156,20 @@ void PrintPreviewForm::PaintPreview(QPrinter* printer) {
   renderedPages_.clear();
   if (!print_) return;
   QPainter painter(printer);
-  pageCount_ = print_->PageCount();
-  shownPage_ = std::clamp(shownPage_, 1, pageCount_);
-  print_->PaintPages(painter, *printer, 1, pageCount_, [this](int page) {
-    if (std::abs(page - shownPage_) > 1) return false;
-    renderedPages_.insert(page);
-    return true;
-  });
+  // The preview paints from within its own code: out of memory must not
+  // pass through it.
+  try {
+    pageCount_ = print_->PageCount();
+    shownPage_ = std::clamp(shownPage_, 1, pageCount_);
+    print_->PaintPages(painter, *printer, 1, pageCount_, [this](int page) {
+      if (std::abs(page - shownPage_) > 1) return false;
+      renderedPages_.insert(page);
+      return true;
+    });
+  } catch (const std::bad_alloc&) {
+    renderedPages_.clear();
+    GiveUpForLackOfMemory();
+  }
 }
 
 void PrintPreviewForm::Refresh() {

@@ -53,11 +53,15 @@ class PrintPreviewForm : public QDialog {
   void ApplyScaleMode();
   void PaintPreview(QPrinter* printer);
   void ShowPageLabel();
+  // Out of memory while laying out or painting: the preview closes and,
+  // once closed, says so.
+  void GiveUpForLackOfMemory();
 
   QVBoxLayout* layout_ = nullptr;
   DocumentPrint* print_ = nullptr;
   int pageCount_ = 0;
   int shownPage_ = 1;       // the page the preview shows (and renders)
   QSet<int> renderedPages_;  // pages drawn in the preview's last layout
+  bool outOfMemory_ = false;
   bool refreshing_ = false;  // the preview is being laid out or moved by us
 };

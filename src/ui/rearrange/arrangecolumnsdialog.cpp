@@ -8,12 +8,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpacerItem>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/icons.h"
 #include "base/okcancelrow.h"
+#include "base/prompter.h"
 
 ArrangeColumnsDialog::ArrangeColumnsDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Form_uporzadkuj"));
@@ -81,6 +83,10 @@ ArrangeColumnsDialog::ArrangeColumnsDialog(QWidget* parent) : QDialog(parent) {
   layout->addWidget(separation);
   layout->addLayout(grid);
   layout->addLayout(buttons);
+  // The dialog is as wide as its contents, and at least as its caption.
+  const QMargins margins = layout->contentsMargins();
+  layout->addSpacerItem(new QSpacerItem(
+      WindowWidthForCaption(*this, windowTitle()) - margins.left() - margins.right(), 0));
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(byTabs, &QRadioButton::toggled, this, &ArrangeColumnsDialog::UpdateEnabled);

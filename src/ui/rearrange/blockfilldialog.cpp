@@ -70,6 +70,8 @@ void BlockFillDialog::Confirm() {
                                              static_cast<int>(wirko::kInvalidNumbersMessage.size())));
     return;
   }
+  // The fill text goes into the document: it may hold only what its file can.
+  if (!withNumbers->isChecked() && RefuseTextOutsideCp1250(this, textField->text())) return;
   accept();
 }
 

@@ -108,16 +108,19 @@ wirko::BlockSelection FillSelection(const EditorWindow* editor) {
                              Send(editor, Sci::SCI_GETRECTANGULARSELECTIONANCHORVIRTUALSPACE), true);
     selection.caret = place(Send(editor, Sci::SCI_GETRECTANGULARSELECTIONCARET),
                             Send(editor, Sci::SCI_GETRECTANGULARSELECTIONCARETVIRTUALSPACE), true);
+  } else if (mode == Sci::SC_SEL_LINES) {
+    // Whole lines, from the selection's first line to its last: the control
+    // ends such a selection before the last line's break, but the break is
+    // part of the line.
+    selection.mode = wirko::SelectionMode::Lines;
+    selection.anchor = place(Send(editor, Sci::SCI_GETSELECTIONSTART), 0, false);
+    selection.caret = place(Send(editor, Sci::SCI_GETSELECTIONEND), 0, false);
   } else {
-    // A selection of whole lines is the range of text it holds.
     const long main = Send(editor, Sci::SCI_GETMAINSELECTION);
-    const long anchor = Send(editor, Sci::SCI_GETSELECTIONNANCHOR, main);
-    const long caret = Send(editor, Sci::SCI_GETSELECTIONNCARET, main);
-    const bool lines = mode == Sci::SC_SEL_LINES;
-    selection.anchor = place(lines ? Send(editor, Sci::SCI_GETSELECTIONSTART) : anchor,
-                             lines ? 0 : Send(editor, Sci::SCI_GETSELECTIONNANCHORVIRTUALSPACE, main), false);
-    selection.caret = place(lines ? Send(editor, Sci::SCI_GETSELECTIONEND) : caret,
-                            lines ? 0 : Send(editor, Sci::SCI_GETSELECTIONNCARETVIRTUALSPACE, main), false);
+    selection.anchor = place(Send(editor, Sci::SCI_GETSELECTIONNANCHOR, main),
+                             Send(editor, Sci::SCI_GETSELECTIONNANCHORVIRTUALSPACE, main), false);
+    selection.caret = place(Send(editor, Sci::SCI_GETSELECTIONNCARET, main),
+                            Send(editor, Sci::SCI_GETSELECTIONNCARETVIRTUALSPACE, main), false);
   }
   return selection;
 }
@@ -202,6 +205,7 @@ void PasteWithTabCheck(EditorWindow* editor) {
   if (focus != editor->Control()) return;
 
   const QString pasted = QApplication::clipboard()->text();
+  if (RefuseTextOutsideCp1250(editor, pasted)) return;
   const long start = Send(editor, Sci::SCI_GETSELECTIONSTART);
   editor->Control()->paste();
   Send(editor, Sci::SCI_GOTOPOS, start);

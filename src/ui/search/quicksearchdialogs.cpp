@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/okcancelrow.h"
+#include "base/prompter.h"
 #include "core/search/charlist.h"
 #include "core/text/cp1250.h"
 #include "search/searchflow.h"
@@ -29,7 +31,12 @@ QuickSearchSettingsDialog::QuickSearchSettingsDialog(wirko::QuickSearchTexts& te
     auto* label = new QLabel(QStringLiteral("F%1:").arg(k + 1), this);
     keyTexts[k] = new QLineEdit(this);
     keyTexts[k]->setObjectName(QStringLiteral("Edit%1").arg(k + 1));
-    keyTexts[k]->setMinimumWidth(360);
+    // Wide enough for every default text, whole.
+    int widest = 360;
+    for (int key = 1; key <= wirko::kQuickSearchKeyCount; ++key)
+      widest = std::max(widest, keyTexts[k]->fontMetrics().horizontalAdvance(QString::fromStdString(
+                                    wirko::Cp1250ToUtf8(wirko::QuickSearchDefault(key)))) + 24);
+    keyTexts[k]->setMinimumWidth(widest);
     label->setBuddy(keyTexts[k]);
     rows->addWidget(label, k, 0);
     rows->addWidget(keyTexts[k], k, 1);
@@ -39,6 +46,13 @@ QuickSearchSettingsDialog::QuickSearchSettingsDialog(wirko::QuickSearchTexts& te
   layout->addLayout(MakeOkCancelRow(this, okButton, cancelButton));
 
   connect(okButton, &QPushButton::clicked, this, [this] {
+    // Each text is searched for in Windows-1250 documents: one that holds a
+    // character they cannot would never be found.
+    for (QLineEdit* field : keyTexts)
+      if (RefuseTextOutsideCp1250(this, field->text())) {
+        field->setFocus();
+        return;
+      }
     Store();
     accept();
   });
@@ -125,5 +139,5 @@ void CharListSearchWindow::SearchDown() { Search(true); }
 
 void CharListSearchWindow::Search(bool down) {
   SearchTarget* target = activeTarget_ ? activeTarget_() : nullptr;
-  if (target) SearchCharListIn(*target, ListBytes(), Method(), down);
+  if (target) SearchCharListIn(*target, ListBytes(), Method(), down, this);
 }

@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "base/prompter.h"
+
 namespace {
 
 // A small window above the main window with a fixed frame; closing it
@@ -109,7 +111,7 @@ void SearchDialog::SetTarget(SearchTarget* target) {
 SearchRequest SearchDialog::Request() const { return RequestFrom(options, searchText, nullptr); }
 
 void SearchDialog::Find() {
-  if (target_) FindNext(*target_, Request());
+  if (target_) FindNext(*target_, Request(), this);
 }
 
 ReplaceDialog::ReplaceDialog(SearchTarget* target, QWidget* parent)
@@ -160,13 +162,15 @@ SearchRequest ReplaceDialog::Request() const {
 }
 
 void ReplaceDialog::Find() {
-  if (target_) FindNext(*target_, Request());
+  if (target_) FindNext(*target_, Request(), this);
 }
 
 void ReplaceDialog::Replace() {
-  if (target_) ReplaceSelected(*target_, Request());
+  if (target_ && !RefuseTextOutsideCp1250(this, replacementText->text()))
+    ReplaceSelected(*target_, Request(), this);
 }
 
 void ReplaceDialog::ReplaceAll() {
-  if (target_) ReplaceAllOccurrences(*target_, Request());
+  if (target_ && !RefuseTextOutsideCp1250(this, replacementText->text()))
+    ReplaceAllOccurrences(*target_, Request(), this);
 }

@@ -17,6 +17,10 @@ const QString kNotFound = QStringLiteral("Tekstu nie znaleziono.");
 const QString kWrapQuestion = QStringLiteral("Koniec pliku. Szukać od początku?");
 const QString kWrapCaption = QStringLiteral("ORBETA Edytor");
 
+QWidget* RaiserOr(QWidget* raiser, const SearchTarget& target) {
+  return raiser != nullptr ? raiser : target.Widget();
+}
+
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -89,7 +93,7 @@ std::string SearchBytes(const QString& typed) {
   return wirko::SearchTextFromUtf8(typed.toStdString());
 }
 
-bool FindNext(SearchTarget& target, const SearchRequest& request) {
+bool FindNext(SearchTarget& target, const SearchRequest& request, QWidget* raiser) {
   const wirko::TextSearcher searcher = SearcherFor(request);
   const wirko::Lines& lines = target.DocumentLines();
   const TextPlace caret = target.Caret();
@@ -97,7 +101,7 @@ bool FindNext(SearchTarget& target, const SearchRequest& request) {
                                        caret.column >= lines.back().size()
                                  : caret == TextPlace{0, 0};
   if (SearchFromCaret(target, searcher, request)) return true;
-  QWidget* parent = target.Widget();
+  QWidget* parent = RaiserOr(raiser, target);
   if (atEdge) {
     Prompts().Notice(parent, kNotFound);
     return false;
@@ -111,7 +115,7 @@ bool FindNext(SearchTarget& target, const SearchRequest& request) {
   return false;
 }
 
-void ReplaceSelected(SearchTarget& target, const SearchRequest& request) {
+void ReplaceSelected(SearchTarget& target, const SearchRequest& request, QWidget* raiser) {
   const std::string text = SearchBytes(request.text);
   const std::optional<std::string> selected =
       SelectedText(target.DocumentLines(), target.Selection());
@@ -131,10 +135,11 @@ void ReplaceSelected(SearchTarget& target, const SearchRequest& request) {
       if (request.up) target.SetCaret(found->start);
     }
   }
-  FindNext(target, request);
+  FindNext(target, request, raiser);
 }
 
-void ReplaceAllOccurrences(SearchTarget& target, const SearchRequest& request) {
+void ReplaceAllOccurrences(SearchTarget& target, const SearchRequest& request,
+                           QWidget* raiser) {
   const TextPlace caret = target.Caret();
   std::size_t count = 0;
   {
@@ -150,10 +155,10 @@ void ReplaceAllOccurrences(SearchTarget& target, const SearchRequest& request) {
     if (count > 0) target.ApplyReplaceAll(std::move(result));
     target.SetCaret(ClampTo(target.DocumentLines(), caret));
   }
-  Prompts().Notice(target.Widget(), FromUtf8(wirko::ReplacedCountMessage(count)));
+  Prompts().Notice(RaiserOr(raiser, target), FromUtf8(wirko::ReplacedCountMessage(count)));
 }
 
-void QuickSearchIn(SearchTarget& target, const std::string& text) {
+void QuickSearchIn(SearchTarget& target, const std::string& text, QWidget* raiser) {
   const TextPlace caret = target.Caret();
   const int firstVisible = target.FirstVisibleLine();
   {
@@ -166,11 +171,11 @@ void QuickSearchIn(SearchTarget& target, const std::string& text) {
     target.SetCaret(caret);
     target.SetFirstVisibleLine(firstVisible);
   }
-  Prompts().Notice(target.Widget(), FromUtf8(wirko::kQuickSearchNotFound));
+  Prompts().Notice(RaiserOr(raiser, target), FromUtf8(wirko::kQuickSearchNotFound));
 }
 
 void SearchCharListIn(SearchTarget& target, const std::string& list, wirko::CharListMethod method,
-                      bool down) {
+                      bool down, QWidget* raiser) {
   const wirko::Lines& lines = target.DocumentLines();
   const wirko::CharListMatcher matcher(list, method);
   const TextSpan selection = target.Selection();
@@ -195,7 +200,7 @@ void SearchCharListIn(SearchTarget& target, const std::string& list, wirko::Char
     return;
   }
   target.SetCaret(a);
-  QWidget* parent = target.Widget();
+  QWidget* parent = RaiserOr(raiser, target);
   const TextPlace edge = down ? wirko::DocumentStart() : wirko::LastLineEnd(lines);
   if (from == edge) {
     Prompts().Notice(parent, FromUtf8(wirko::kNoListedCharsInFile), QString(),

@@ -1,5 +1,7 @@
 #include "transform/transformdialog.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -135,6 +137,25 @@ TransformDialog::TransformDialog(QWidget* parent)
   CancelButton->setGeometry(200, 192, 137, 25);
   connect(TransformButton, &QPushButton::clicked, this, &TransformDialog::TransformClicked);
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+  // The correction options show whole in the font in use: where the longest
+  // is wider than its place, the left column widens and the right one moves.
+  int widest = 0;
+  for (QRadioButton* choice : CorrectionChoices) widest = std::max(widest, choice->sizeHint().width());
+  const int extra = std::max(0, widest - CorrectionChoices[0]->width());
+  if (extra > 0) {
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (child->x() >= Divider->x())
+        child->move(child->x() + extra, child->y());
+      else if (child == CorrectionGroup || child == InputSystem || child == OutputSystem)
+        child->resize(child->width() + extra, child->height());
+    }
+    for (QRadioButton* choice : CorrectionChoices)
+      choice->resize(choice->width() + extra, choice->height());
+    TransformButton->move(TransformButton->x() + extra / 2, TransformButton->y());
+    CancelButton->move(CancelButton->x() + extra / 2, CancelButton->y());
+    setFixedSize(width() + extra, height());
+  }
 }
 
 wirko::TransformOptions TransformDialog::Options() const {

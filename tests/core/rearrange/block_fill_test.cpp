@@ -58,7 +58,10 @@ TEST(BlockFill, TabulatorsCountTheirScreenWidth) {
             (Lines{"Fabc", "F89xyz"}));
 }
 
-TEST(BlockFill, PlainPasteForOtherSelections) {
+// A normal selection is pasted over as a stream. Whole lines, in either
+// direction and up to the last line, keep the document's number of lines;
+// the columns of a lines selection do not count.
+TEST(BlockFill, NormalAndWholeLineSelections) {
   const Lines lines = {"abc", "def", "ghi"};
   struct {
     const char* name;
@@ -73,6 +76,10 @@ TEST(BlockFill, PlainPasteForOtherSelections) {
       {"within a line", {SelectionMode::Normal, {2, 2}, {2, 3}}, false, {"abc", "dXe", "f", "ghi"}, {3, 1}},
       {"from virtual space", {SelectionMode::Normal, {1, 6}, {2, 2}}, true, {"abcX", "X", "ef", "ghi"}, {3, 1}},
       {"to the end", {SelectionMode::Normal, {2, 1}, {3, 4}}, true, {"abc", "X", "X", ""}, {4, 1}},
+      {"lines 1-2", {SelectionMode::Lines, {1, 1}, {2, 4}}, false, {"Xabc", "Xdef", "ghi"}, {3, 1}},
+      {"lines upwards, replacing", {SelectionMode::Lines, {2, 4}, {1, 1}}, true, {"X", "X", "ghi"}, {3, 1}},
+      {"lines to the last", {SelectionMode::Lines, {2, 1}, {3, 4}}, false, {"abc", "Xdef", "Xghi"}, {3, 5}},
+      {"one line", {SelectionMode::Lines, {2, 3}, {2, 3}}, true, {"abc", "X", "ghi"}, {3, 1}},
   };
   for (const auto& c : cases) {
     const int n = SelectedLineCount(lines, c.selection);

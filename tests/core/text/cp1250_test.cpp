@@ -48,6 +48,24 @@ TEST(Cp1250, CharactersWithoutAByteBecomeQuestionMarks) {
 
 // The one-pass conversion a save uses must give exactly what splitting the
 // converted text into lines and joining them again gives.
+TEST(Cp1250, FirstCharacterOutsideTheCodePage) {
+  struct {
+    const char* name;
+    std::u16string text;
+    std::optional<char32_t> expected;
+  } cases[] = {
+      {"Polish text, line breaks, undefined positions", u"Zażółć\r\n\uF781 €", std::nullopt},
+      {"n with tilde after Polish letters", u"ąęñè", U'ñ'},
+      {"e with grave", u"abè", U'è'},
+      {"a pair of surrogates is one character", u"x\U0001F600", U'\U0001F600'},
+      {"a lone surrogate", std::u16string(u"a") + char16_t(0xDC00), char32_t(0xDC00)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FirstCharacterOutsideCp1250(c.text), c.expected) << c.name;
+  EXPECT_EQ(CharacterOutsideCp1250Message(U'ñ'),
+            "Znaku „ñ” (U+00F1) nie ma w stronie kodowej Windows-1250: nie można go wstawić do "
+            "dokumentu.");
+}
+
 TEST(Cp1250, FileBytesOfEditorTextEqualLinesJoinedAgain) {
   const std::string texts[] = {
       "",

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace wirko {
@@ -28,6 +29,53 @@ TEST(WrappedRowStarts, WrapsAtWordStartsOrInsideWordsWiderThanTheRow) {
       {"malformed UTF-8 is not measured", "ab\xC4", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(WrappedRowStarts(c.line, grid), c.expected) << c.name;
+}
+
+// The wrapping rule written out literally over arrays of every character's
+// cell edges, as the control lays a line out; the one-pass version must give
+// the same rows. One-byte characters only.
+std::vector<std::size_t> LiteralRowStarts(const std::string& line, const PrintGrid& grid) {
+  std::vector<long long> right;
+  long long x = 0;
+  for (char c : line) {
+    x = c == '\t' ? (x / grid.tabWidth + 1) * grid.tabWidth : x + 1;
+    right.push_back(x);
+  }
+  const auto blank = [&](std::size_t i) { return line[i] == ' ' || line[i] == '\t'; };
+  std::vector<std::size_t> rows{0};
+  std::size_t lastGoodBreak = 0, lastLineStart = 0, p = 0;
+  long long startOffset = 0;
+  while (p < line.size()) {
+    if (right[p] - startOffset > grid.cellsPerRow) {
+      if (lastGoodBreak == lastLineStart) {
+        if (p > 0) lastGoodBreak = p;
+        if (lastGoodBreak == lastLineStart) lastGoodBreak = lastLineStart + 1;
+      }
+      lastLineStart = lastGoodBreak;
+      rows.push_back(lastGoodBreak);
+      startOffset = lastGoodBreak > 0 ? right[lastGoodBreak - 1] : 0;
+      p = lastGoodBreak + 1;
+      continue;
+    }
+    if (p > 0 && blank(p - 1) && !blank(p)) lastGoodBreak = p;
+    ++p;
+  }
+  return rows;
+}
+
+TEST(WrappedRowStarts, AgreesWithTheLiteralRuleOnRandomLines) {
+  std::mt19937 random(18);
+  const std::string alphabet = "ab  \t";
+  for (int round = 0; round < 3000; ++round) {
+    const PrintGrid grid{60, 1 + static_cast<int>(random() % 20), 1 + static_cast<int>(random() % 16)};
+    std::string line(random() % 60, 'a');
+    for (char& c : line) c = alphabet[random() % alphabet.size()];
+    ASSERT_EQ(WrappedRowStarts(line, grid), LiteralRowStarts(line, grid))
+        << "cells " << grid.cellsPerRow << " tab " << grid.tabWidth << " line [" << line << "]";
+  }
+  // A tabulator wider than the whole row at a line's start: the control
+  // prints an empty row after it, and pages are counted so.
+  EXPECT_EQ(WrappedRowStarts("\t", PrintGrid{60, 10, 14}), (std::vector<std::size_t>{0, 1}));
 }
 
 std::string NumberedLines(int count) {

@@ -1,7 +1,10 @@
-// The platform's input box: its caption and prompt show whole.
+// The platform's boxes: an input box's caption and prompt show whole; a box
+// opens above the window that raised it, also one kept on top.
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QtTest>
 
 #include "base/prompter.h"
@@ -20,6 +23,8 @@ class PrompterTest : public QObject {
     QTest::newRow("long prompt") << QStringLiteral("x")
                                  << QStringLiteral("Ciąg znaków, który ma zostać policzony w całym pliku:");
   }
+
+  void boxOpensAboveTheWindowOnTopThatRaisedIt();
 
   void inputBoxIsWideEnoughForCaptionAndPrompt() {
     QFETCH(QString, caption);
@@ -45,6 +50,28 @@ class PrompterTest : public QObject {
     QVERIFY2(promptWidth >= 0, qPrintable(QString::number(promptWidth)));
   }
 };
+
+void PrompterTest::boxOpensAboveTheWindowOnTopThatRaisedIt() {
+  SetPrompter(nullptr);
+  QWidget main;
+  main.show();
+  QDialog onTop(&main, Qt::Dialog | Qt::WindowStaysOnTopHint);
+  auto* field = new QLineEdit(&onTop);
+  onTop.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&onTop));
+  QWidget* owner = nullptr;
+  bool keptOnTop = false, active = false;
+  WhenModalShown<QMessageBox>([&](QMessageBox* box) {
+    owner = box->parentWidget();
+    keptOnTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    active = QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, 2000);
+    box->accept();
+  });
+  Prompts().Notice(field, QStringLiteral("Tekstu nie znaleziono."));
+  QCOMPARE(owner, &onTop);
+  QVERIFY(keptOnTop);
+  QVERIFY(active);
+}
 
 QTEST_MAIN(PrompterTest)
 #include "prompter_test.moc"

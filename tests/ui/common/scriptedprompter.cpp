@@ -5,14 +5,16 @@ const QString ScriptedPrompter::kTabConversion = QStringLiteral("tabs");
 ScriptedPrompter::ScriptedPrompter() { SetPrompter(this); }
 ScriptedPrompter::~ScriptedPrompter() { SetPrompter(nullptr); }
 
-void ScriptedPrompter::Notice(QWidget*, const QString& text, const QString& caption, Kind) {
+void ScriptedPrompter::Notice(QWidget* parent, const QString& text, const QString& caption, Kind) {
+  raisedFrom << parent;
   shown << text;
   captions << caption;
 }
 
-QMessageBox::StandardButton ScriptedPrompter::Ask(QWidget*, const QString& text,
+QMessageBox::StandardButton ScriptedPrompter::Ask(QWidget* parent, const QString& text,
                                                   QMessageBox::StandardButtons buttons,
                                                   const QString& caption, Kind) {
+  raisedFrom << parent;
   shown << text;
   captions << caption;
   if (!answers.isEmpty()) return answers.dequeue();
@@ -21,8 +23,9 @@ QMessageBox::StandardButton ScriptedPrompter::Ask(QWidget*, const QString& text,
   return QMessageBox::NoButton;
 }
 
-bool ScriptedPrompter::Input(QWidget*, const QString& caption, const QString& prompt,
+bool ScriptedPrompter::Input(QWidget* parent, const QString& caption, const QString& prompt,
                              QString& value) {
+  raisedFrom << parent;
   shown << prompt;
   captions << caption;
   if (inputs.isEmpty()) return false;
@@ -37,7 +40,8 @@ bool ScriptedPrompter::AskTabConversion(QWidget*) {
   return !attentionAnswers.isEmpty() && attentionAnswers.dequeue();
 }
 
-bool ScriptedPrompter::AskAttention(QWidget*, const QString& text) {
+bool ScriptedPrompter::AskAttention(QWidget* parent, const QString& text) {
+  raisedFrom << parent;
   attentions << text;
   return !attentionAnswers.isEmpty() && attentionAnswers.dequeue();
 }

@@ -24,6 +24,8 @@ class ScriptedPrompter : public Prompter {
   // What was shown: every text of Notice/Ask/Input prompt, in order.
   QStringList shown;
   QStringList captions;
+  // The window each Notice/Ask/Input/"Uwaga!" window was raised from.
+  QList<QWidget*> raisedFrom;
   // The "Uwaga!" windows asked, in order: the question's text, or
   // kTabConversion for the tabulator question after loading.
   QStringList attentions;

@@ -155,11 +155,12 @@ class EditorWindowTest : public QObject {
     QCOMPARE(ReadBytes(Path(QStringLiteral("pl.txt"))), bytes);
   }
 
-  void charactersOutsideTheCodePageAreSavedAsQuestionMarks() {
+  // A typed character the file cannot hold is refused, never saved as "?".
+  void charactersOutsideTheCodePageAreNeverTyped() {
     EditorWindow* editor = Open(QStringLiteral("q.txt"), "");
     Type(editor->Control(), QStringLiteral("€ 中 ł"));
     editor->SaveFile(false);
-    QCOMPARE(ReadBytes(Path(QStringLiteral("q.txt"))), QByteArray("\x80 ? \xb3"));
+    QCOMPARE(ReadBytes(Path(QStringLiteral("q.txt"))), QByteArray("\x80  \xb3"));
   }
 
   void saveWithAndWithoutBackup() {

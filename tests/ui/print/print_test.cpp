@@ -1,6 +1,8 @@
 // Printing to PDF files, read back with poppler's tools, and the preview.
 #include <Qsci/qsciscintilla.h>
 
+#include <QAbstractButton>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -86,6 +88,22 @@ class PrintTest : public QObject {
     for (int i = 61; i <= 130; ++i) expected << QStringLiteral("wiersz %1").arg(i);
     QCOMPARE(PdfLines(Pdf("pages.pdf")), expected);
     QCOMPARE(PdfLines(Pdf("pages.pdf"), 1, 1).first(), QStringLiteral("wiersz 61"));
+  }
+
+  // Texts Qt's Polish catalogue lacks or gets wrong are set by the program.
+  void printDialogTextsQtLeavesInEnglish() {
+    auto editor = Editor(QStringLiteral("a\r\n"));
+    editor->selectAll();
+    DocumentPrint print;
+    QStringList texts;
+    PrintDocument(print, editor.get(), 10, nullptr, [&](QPrintDialog& dialog) {
+      for (const char* name : {"printSelection", "pagesRadioButton", "noDuplex", "duplexLong", "duplexShort"})
+        texts << dialog.findChild<QAbstractButton*>(QLatin1String(name))->text();
+      texts << dialog.findChild<QGroupBox*>(QStringLiteral("duplex"))->title();
+      return false;
+    });
+    QCOMPARE(texts, (QStringList{"Zaznaczenie", "Strony", "Wyłączony", "Zszycie wzdłuż dłuższej krawędzi",
+                                 "Zszycie wzdłuż krótszej krawędzi", "Druk dwustronny"}));
   }
 
   void columnSelectionPrintsOnlyItsColumns() {
@@ -175,6 +193,23 @@ class PrintTest : public QObject {
                PrintOutcome::Printed);
       QCOMPARE(PdfPages(Pdf("agree.pdf")), print.PageCount());
     }
+  }
+
+  // At 72 points a row holds fewer cells than a tab stop's width: a
+  // tabulator at a row's start is wider than the whole row.
+  void tabulatorsWiderThanARowAgreeWithThePrinter() {
+    QString text;
+    for (int i = 0; i < 60; ++i)
+      text += QStringList{QStringLiteral("\t"), QStringLiteral("ab\t"), QStringLiteral("\t\tx"),
+                          QStringLiteral("x\t\t\ty"), QStringLiteral("abcdefghijklmnop\tq")}[i % 5] +
+              QStringLiteral("\r\n");
+    auto editor = Editor(text);
+    DocumentPrint print;
+    print.Printer().setOutputFileName(Pdf("tabs.pdf"));
+    QTest::failOnWarning(QRegularExpression("print: page"));
+    QCOMPARE(PrintDocument(print, editor.get(), 72, nullptr, Choose(QPrinter::AllPages)),
+             PrintOutcome::Printed);
+    QCOMPARE(PdfPages(Pdf("tabs.pdf")), print.PageCount());
   }
 
   void previewNavigationScaleAndPrinting() {

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -55,6 +57,9 @@ class RearrangeUiTest : public QObject {
   void blockFillInColumnMode_data();
   void blockFillInColumnMode();
   void textFillInColumnAndNormalSelections();
+  void textFillOverWholeLines_data();
+  void charactersTheFileCannotHoldAreRefusedWhereTheyEnter();
+  void textFillOverWholeLines();
 };
 
 void RearrangeUiTest::sortReplacesTheDocumentAndDropsMarkers() {
@@ -337,6 +342,86 @@ void RearrangeUiTest::textFillInColumnAndNormalSelections() {
   fillWith("Y");
   QCOMPARE(f.editor->GetLines(), (wirko::Lines{"aXbcdef", "AYXBCDEF", "Ya", "Xb", "xyz"}));
   QCOMPARE(MarkedLines(f.editor), QList<int>{5});
+}
+
+void RearrangeUiTest::textFillOverWholeLines_data() {
+  QTest::addColumn<bool>("lineMode");
+  QTest::newRow("whole-line mode") << true;
+  QTest::newRow("normal mode") << false;
+}
+
+// Lines 2-3 selected by keyboard, with their line break: the fill puts the
+// text in front of each of them and the document keeps its six lines.
+void RearrangeUiTest::textFillOverWholeLines() {
+  QFETCH(bool, lineMode);
+  SetDocumentLines(f.editor, {"l1", "l2", "l3", "l4", "l5", "l6"});
+  f.editor->SetCaret(1, 1);
+  FocusEditor();
+  QWidget* control = f.editor->Control();
+  if (lineMode) {
+    QTest::keyClick(control, Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(f.editor->GetSelectionMode(), EditorWindow::SelectionMode::Lines);
+    QTest::keyClick(control, Qt::Key_Down);
+    QTest::keyClick(control, Qt::Key_Down, Qt::ShiftModifier);
+  } else {
+    QTest::keyClick(control, Qt::Key_Down);
+    QTest::keyClick(control, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(control, Qt::Key_Down, Qt::ShiftModifier);
+  }
+  f.main->IdleStep();
+  f.RunDialog<BlockFillDialog>("wypelnij", [](BlockFillDialog* dialog) {
+    QTest::keyClicks(dialog->textField, QStringLiteral("X "));
+    dialog->okButton->click();
+  });
+  QCOMPARE(f.editor->GetLines(), (wirko::Lines{"l1", "X l2", "X l3", "l4", "l5", "l6"}));
+}
+
+// ñ and è have no byte in Windows-1250: typed, composed, pasted (by the
+// command or by the control's own paste) or filled in, they are refused with
+// a notice naming them, and the document stays as it was.
+void RearrangeUiTest::charactersTheFileCannotHoldAreRefusedWhereTheyEnter() {
+  SetDocumentLines(f.editor, {"ab", "cd"});
+  f.editor->SetCaret(1, 2);
+  FocusEditor();
+  QsciScintilla* control = f.editor->Control();
+  const QString notice =
+      QStringLiteral("Znaku „ñ” (U+00F1) nie ma w stronie kodowej Windows-1250: nie można go wstawić do dokumentu.");
+
+  QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("ñ"));
+  QApplication::sendEvent(control, &typed);
+  QCOMPARE(f.prompter->shown, QStringList{notice});
+
+  QInputMethodEvent composed;
+  composed.setCommitString(QStringLiteral("è"));
+  QApplication::sendEvent(control, &composed);
+  QCOMPARE(f.prompter->shown.size(), 2);
+  QVERIFY(f.prompter->shown.last().contains(QStringLiteral("„è” (U+00E8)")));
+
+  QApplication::clipboard()->setText(QStringLiteral("xñ\ty"));
+  control->selectAll();
+  QTest::keyClick(control, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(f.prompter->shown.size(), 3);
+  QVERIFY(f.prompter->attentions.isEmpty());  // no tabulator question either
+  control->paste();  // the control's own paste (its menu, the middle button)
+  QTRY_COMPARE(f.prompter->shown.size(), 4);
+  QCOMPARE(f.prompter->shown.last(), notice);
+  QCOMPARE(f.editor->GetLines(), (wirko::Lines{"ab", "cd"}));
+
+  // A fill text with ñ keeps the dialog open; a Polish one is filled in.
+  f.editor->SetSelectionMode(EditorWindow::SelectionMode::Normal);
+  control->setSelection(0, 0, 1, 0);
+  f.main->IdleStep();
+  bool keptOpen = false;
+  f.RunDialog<BlockFillDialog>("wypelnij", [&](BlockFillDialog* dialog) {
+    dialog->textField->setText(QStringLiteral("ñ"));
+    dialog->okButton->click();
+    keptOpen = dialog->isVisible();
+    dialog->textField->setText(QStringLiteral("ż"));
+    dialog->okButton->click();
+  });
+  QVERIFY(keptOpen);
+  QCOMPARE(f.prompter->shown.last(), notice);
+  QCOMPARE(f.editor->GetLines(), Cp1250Lines({"żab", "cd"}));
 }
 
 QTEST_MAIN(RearrangeUiTest)

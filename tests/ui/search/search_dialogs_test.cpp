@@ -108,6 +108,8 @@ class SearchDialogsTest : public QObject {
   void QuickSearchSelectsTheFirstHeading();
   void QuickSearchSettingsStoreTheTexts();
   void CharListSearch();
+  void MessagesOpenAboveTheDialogThatRaisedThem();
+  void ReplacementWithACharacterTheFileCannotHoldIsRefused();
 };
 
 void SearchDialogsTest::FindAndTheEndOfTheDocument() {
@@ -417,6 +419,43 @@ void SearchDialogsTest::CharListSearch() {
   active = nullptr;
   window.downButton->click();
   QCOMPARE(prompter.shown.size(), 1);
+}
+
+// The dialogs stay on top of the main window: their messages must belong to
+// them, or the message opens hidden behind the dialog.
+void SearchDialogsTest::MessagesOpenAboveTheDialogThatRaisedThem() {
+  ScriptedPrompter prompter;
+  FakeTarget target({"abc"});
+  SearchDialog search;
+  search.SetTarget(&target);
+  search.searchText->setText(QStringLiteral("q"));
+  search.findButton->click();
+  ReplaceDialog replace(&target);
+  replace.searchText->setText(QStringLiteral("q"));
+  replace.findButton->click();
+  replace.replaceAllButton->click();
+  FakeTarget digits({"12"});
+  CharListSearchWindow list([&digits] { return &digits; });
+  list.downButton->click();
+  const QList<QWidget*> expected{&search, &replace, &replace, &list};
+  QCOMPARE(prompter.shown, QStringList({kNotFound, kNotFound, QStringLiteral("Zamieniono 0 tekstów."),
+                                        QStringLiteral("W pliku brak szukanych znaków.")}));
+  QCOMPARE(prompter.raisedFrom, expected);
+}
+
+void SearchDialogsTest::ReplacementWithACharacterTheFileCannotHoldIsRefused() {
+  ScriptedPrompter prompter;
+  FakeTarget target({"a b a"});
+  ReplaceDialog dialog(&target);
+  dialog.searchText->setText(QStringLiteral("a"));
+  dialog.replacementText->setText(QStringLiteral("è"));
+  dialog.replaceAllButton->click();
+  target.SelectSpan({{0, 0}, {0, 1}}, true);
+  dialog.replaceButton->click();
+  QCOMPARE(target.Lines(), QStringList{"a b a"});
+  QCOMPARE(prompter.shown.size(), 2);
+  QVERIFY(prompter.shown.first().startsWith(QStringLiteral("Znaku „è” (U+00E8) nie ma")));
+  QCOMPARE(prompter.raisedFrom.first(), &dialog);
 }
 
 QTEST_MAIN(SearchDialogsTest)

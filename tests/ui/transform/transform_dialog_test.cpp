@@ -84,13 +84,18 @@ void TransformDialogTest::layoutAndHiddenAction() {
   for (QObject* shown : transform->associatedObjects())
     QVERIFY(qobject_cast<QMenu*>(shown) == nullptr && qobject_cast<QToolBar*>(shown) == nullptr);
   QCOMPARE(dialog_->windowTitle(), QStringLiteral("Transformacja między układami"));
-  QCOMPARE(dialog_->size(), QSize(380, 226));
+  // 380 × 226, wider where the font needs it to show every option whole.
+  QCOMPARE(dialog_->height(), 226);
+  QVERIFY(dialog_->width() >= 380);
+  for (QRadioButton* choice : dialog_->CorrectionChoices)
+    QVERIFY(choice->width() >= choice->sizeHint().width());
   QVERIFY(dialog_->windowFlags() & Qt::WindowStaysOnTopHint);
   QCOMPARE(dialog_->InputSystem->count(), 21);
   QCOMPARE(dialog_->InputSystem->itemText(10), QStringLiteral("1942 pasy 3 stopniowe poł. 15"));
   QCOMPARE(dialog_->InputSystem->currentIndex(), -1);
   QCOMPARE(dialog_->InputSystem->currentText(), QStringLiteral("Wybierz układ"));
-  QCOMPARE(dialog_->OutputSystem->geometry(), QRect(8, 64, 209, 21));
+  QCOMPARE(dialog_->OutputSystem->geometry().topLeft(), QPoint(8, 64));
+  QCOMPARE(dialog_->OutputSystem->width(), dialog_->CorrectionGroup->width());
   QCOMPARE(dialog_->CorrectionGroup->title(), QStringLiteral("Opcje korekt układu 65"));
   QCOMPARE(dialog_->CorrectionChoices[2]->text(), QStringLiteral("Ogólna (wielomianowa) - ZALECANA"));
   QVERIFY(dialog_->CorrectionChoices[2]->isChecked());

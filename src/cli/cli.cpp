@@ -4,14 +4,14 @@
 #include <iostream>
 #include <iterator>
 
-#include <unistd.h>
-
 #include "core/text/cp1250.h"
 
 namespace wirko::cli {
 namespace {
 
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+constexpr int kStandardInput = 0;  // the descriptor of standard input everywhere
 
 }  // namespace
 
@@ -122,7 +122,7 @@ bool Command::ReadBytes(std::string& bytes) {
     }
   }
   if (path.empty()) {
-    if (!ReadAllFrom(STDIN_FILENO, bytes)) {
+    if (!ReadAllFrom(kStandardInput, bytes)) {
       err << "wirko-cli: nie można odczytać standardowego wejścia\n";
       return false;
     }

@@ -1,6 +1,8 @@
 #pragma once
-// Reading, atomic writing and time stamps of files.
+// Reading, atomic writing and time stamps of files. Paths are UTF-8 on every
+// platform (on Windows they are opened as UTF-16).
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,9 +22,13 @@ FileError ReadWholeFile(const std::string& path, std::string& bytes);
 // Reads an open file (standard input, a pipe) to its end; false with errno
 // set on failure.
 bool ReadAllFrom(int fd, std::string& bytes);
+// Opens a file for reading its bytes as they are, or null with errno set.
+// Other programs may read, write, rename or replace the file meanwhile.
+std::FILE* OpenForReading(const std::string& utf8Path);
 
 // Whether a save may replace what is at path: nothing, or a regular file (also
-// through a symbolic link). A folder, a pipe or a device is refused.
+// through a symbolic link). A folder, a pipe or a device is refused (on
+// Windows also the reserved device names: NUL, CON, COM1, "nul.txt", ...).
 FileError CheckReplaceable(const std::string& path);
 
 // Writes bytes to path atomically: a temporary file in the same folder (with

@@ -250,6 +250,8 @@ FileError ReadWholeFile(const std::string& path, std::string& bytes) {
   return {};
 }
 
+std::FILE* OpenForReading(const std::string& utf8Path) { return std::fopen(utf8Path.c_str(), "rb"); }
+
 bool ReadAllFrom(int fd, std::string& bytes) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return false;

@@ -83,8 +83,8 @@ for c in "round --column 2 --decimals 3" "sort --numbers --remove-duplicates" "r
   cp "$work/xy.txt" "$work/linux.txt"
   cp "$work/xy.txt" "$work/windows.txt"
   set +e
-  eval "\"$cli\" $c --in-place --backup \"\$work/linux.txt\""; sl=$?
-  eval "LC_ALL=C.UTF-8 wine \"$exe\" $c --in-place --backup \"\$work/windows.txt\""; sw=$?
+  eval "\"$cli\" $c --in-place --backup \"\$work/linux.txt\"" 2>/dev/null; sl=$?
+  eval "LC_ALL=C.UTF-8 wine \"$exe\" $c --in-place --backup \"\$work/windows.txt\"" 2>/dev/null; sw=$?
   set -e
   if [ "$sl" = "$sw" ] && cmp -s "$work/linux.txt" "$work/windows.txt" &&
      cmp -s "$work/linux.txt.bak" "$work/windows.txt.bak"; then

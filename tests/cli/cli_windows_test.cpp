@@ -38,7 +38,7 @@ TEST_F(WindowsCli, StandardInputAndOutputKeepEveryByte) {
 TEST_F(WindowsCli, PolishFileNameAndArguments) {
   const fs::path file = dir_ / fs::path(u8"Żurawia 5 – pomiar.txt");
   const std::string name = Utf8(file);
-  const std::string old = "1 łąka\r\n2 Łódź\r\n";
+  const std::string old = "1 \xB3\xB9ka\r\n2 \xA3\xF3" "d\x9F\r\n";  // "1 łąka", "2 Łódź" in Windows-1250
   std::ofstream(file, std::ios::binary) << old;
   const CliRun count = Run("count 'ą' '" + name + "'");
   EXPECT_EQ(count.status, 0) << count.err;

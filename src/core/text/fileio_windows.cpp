@@ -326,7 +326,16 @@ class PreparedFile {
   bool MoveTo(const std::wstring& path, DWORD& err) {
     if (!::MoveFileExW(name_.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       err = ::GetLastError();
-      return false;
+      // A file another program has open (letting others replace it) cannot
+      // be renamed over; ReplaceFileW swaps it out instead.
+      if (err != ERROR_ACCESS_DENIED && err != ERROR_SHARING_VIOLATION) return false;
+      // Only when nobody forbids it: a failed ReplaceFileW may leave files behind.
+      const HANDLE probe = ::CreateFileW(path.c_str(), DELETE, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
+      if (probe == INVALID_HANDLE_VALUE) return false;
+      ::CloseHandle(probe);
+      if (!::ReplaceFileW(path.c_str(), name_.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                          nullptr))
+        return false;  // the first reason is the one the user can act on
     }
     name_.clear();
     return true;

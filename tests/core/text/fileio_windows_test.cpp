@@ -44,6 +44,11 @@ class WindowsFileIoTest : public ::testing::Test {
   size_t Entries() const {
     return static_cast<size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
   }
+  std::string Names() const {
+    std::string names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names += Utf8(entry.path().filename()) + " ";
+    return names;
+  }
   fs::path dir_;
 };
 
@@ -121,7 +126,7 @@ TEST_F(WindowsFileIoTest, SaveOverAFileOpenForReading) {
   EXPECT_TRUE(refused);
   EXPECT_NE(refused.message.find(file), std::string::npos) << refused.message;
   EXPECT_EQ(Get(file), "new\r\n");
-  EXPECT_EQ(Entries(), 2u);
+  EXPECT_EQ(Entries(), 2u) << Names();
 
   // While this program reads a file, another save of it goes through.
   std::FILE* reading = OpenForReading(file);

@@ -173,7 +173,16 @@ inline int RunShellLikeCommand(const std::string& command) {
   startup.hStdError = err;
   PROCESS_INFORMATION process{};
   int status = -1;
-  if (::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+  // Wine under load now and then fails to start a process (ERROR_INTERNAL_ERROR):
+  // tried again a few times before the test fails.
+  bool started = false;
+  for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+    if (attempt > 0) ::Sleep(500);
+    std::wstring commandLine = line;
+    started = ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                               &process);
+  }
+  if (started) {
     ::WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;
     if (::GetExitCodeProcess(process.hProcess, &code)) status = static_cast<int>(code);

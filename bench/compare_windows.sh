@@ -20,7 +20,7 @@ export LC_ALL=C
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-wineserver -p
+wineserver -p 2>/dev/null || true  # (already running: fine)
 
 # A coordinate list: number, X, Y, code; one line in ten a repeat, one in 50
 # empty, some codes with Polish letters (Windows-1250), some tabulators.

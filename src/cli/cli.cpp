@@ -7,8 +7,6 @@
 #include <iterator>
 #include <stdexcept>
 
-#include <unistd.h>
-
 #include "core/text/cp1250.h"
 
 namespace wirko::cli {
@@ -40,6 +38,8 @@ bool IsUsableSeparator(const std::string& value) {
   return static_cast<unsigned char>(c) < 0x80 && !IsAsciiDigit(c) && c != '+' && c != '-' &&
          c != 'e' && c != 'E' && c != ' ' && c != '\t';
 }
+
+constexpr int kStandardInput = 0;  // the descriptor of standard input everywhere
 
 }  // namespace
 
@@ -200,7 +200,7 @@ bool Command::ReadBytes(std::string& bytes) {
     }
   }
   if (path.empty()) {
-    if (!ReadAllFrom(STDIN_FILENO, bytes)) {
+    if (!ReadAllFrom(kStandardInput, bytes)) {
       err << "wirko-cli: nie można odczytać standardowego wejścia\n";
       return false;
     }

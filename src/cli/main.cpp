@@ -1,6 +1,4 @@
 // wirko-cli: batch access to the editor's tools.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstdio>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/platform.h"
 #include "core/text/numbers.h"
 #include "version.h"
 
@@ -195,7 +194,8 @@ int Run(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int status = Run(std::vector<std::string>(argv + 1, argv + argc));
+  wirko::cli::PrepareStandardStreams();
+  int status = Run(wirko::cli::ArgumentsAsUtf8(argc, argv));
   // (A command that failed has said why; its output is not complained of twice.)
   if (!StandardOutputWritten() && status != wirko::cli::kFailure) {
     std::cerr << "wirko-cli: nie można zapisać wyniku na standardowe wyjście\n";

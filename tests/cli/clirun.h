@@ -1,7 +1,12 @@
 #pragma once
 // Runs the built wirko-cli as a separate process, for the batch program's tests.
+#ifdef _WIN32
+#include <process.h>
+#include "windowsrun.h"
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,7 +34,7 @@ class CliTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("wirko_cli_" + std::to_string(::getpid()) + "_" +
+           ("wirko_cli_" + std::to_string(getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
@@ -49,8 +54,12 @@ class CliTest : public ::testing::Test {
     const std::string command = std::string("'") + WIRKO_CLI + "' " + args + " >'" +
                                 out.string() + "' 2>'" + err.string() + "'";
     CliRun run;
+#ifdef _WIN32
+    run.status = RunShellLikeCommand(command);
+#else
     const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+#endif
     run.out = ReadFileBytes(out);
     run.err = ReadFileBytes(err);
     return run;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <random>
 
+#include "core/text/bytesearch.h"
 #include "core/text/cp1250.h"
 #include "core/text/numbers.h"
 #include "core/text/fields.h"
@@ -13,13 +14,13 @@ namespace wirko {
 
 namespace {
 
-// The first occurrence of text in line at or after `from`, or npos. glibc's
-// memmem is linear in line + text length (two-way matching) where
-// string_view::find may compare the text at every position of the line.
+// The first occurrence of text in line at or after `from`, or npos, in time
+// linear in line + text length where string_view::find may compare the text
+// at every position of the line.
 std::size_t Find(std::string_view line, std::string_view text, std::size_t from = 0) {
   if (from > line.size()) return std::string_view::npos;
-  const void* at = ::memmem(line.data() + from, line.size() - from, text.data(), text.size());
-  return at ? static_cast<std::size_t>(static_cast<const char*>(at) - line.data()) : std::string_view::npos;
+  const std::size_t at = FindBytes(line.substr(from), text);
+  return at == std::string_view::npos ? at : from + at;
 }
 
 bool Contains(std::string_view line, std::string_view text) { return LineHasText(line, text); }

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <functional>
 
+#include "core/text/bytesearch.h"
+
 namespace wirko {
 
 CharListMatcher::CharListMatcher(std::string_view list, CharListMethod method) {
@@ -123,7 +125,7 @@ void ForEachListedChar(const std::string& bytes, const CharListMatcher& matcher,
     if (breaks > 0) {
       line += breaks;
       lineStart = static_cast<std::size_t>(
-          static_cast<const char*>(::memrchr(data + counted, lineEnd, at - counted)) - data + 1);
+          FindLastByte(data + counted, data + at, lineEnd) - data + 1);
     }
     counted = at;
     visit({{line, at - lineStart}, static_cast<unsigned char>(data[at])});

@@ -1,5 +1,6 @@
 #pragma once
-// Reading, atomic writing and time stamps of files.
+// Reading, atomic writing and time stamps of files. Paths are UTF-8 on every
+// platform (on Windows they are opened as UTF-16).
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -21,6 +22,9 @@ FileError ReadWholeFile(const std::string& path, std::string& bytes);
 // Reads an open file (standard input, a pipe) to its end; false with errno
 // set on failure.
 bool ReadAllFrom(int fd, std::string& bytes);
+// Opens a file for reading its bytes as they are, or null with errno set.
+// Other programs may read, write, rename or replace the file meanwhile.
+std::FILE* OpenForReading(const std::string& utf8Path);
 
 // Opens a file for reading its bytes as they are (no conversion of line
 // ends); null with errno set on failure. The name is UTF-8.
@@ -30,7 +34,8 @@ std::FILE* OpenForReading(const std::string& utf8Path);
 FileError ReadFailure(const std::string& path, int err, bool opening);
 
 // Whether a save may replace what is at path: nothing, or a regular file (also
-// through a symbolic link). A folder, a pipe or a device is refused.
+// through a symbolic link). A folder, a pipe or a device is refused (on
+// Windows also the reserved device names: NUL, CON, COM1, "nul.txt", ...).
 FileError CheckReplaceable(const std::string& path);
 
 // Writes bytes to path atomically: a temporary file in the same folder (with

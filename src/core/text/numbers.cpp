@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "core/text/decimalconversion.h"
+
 namespace wirko {
 namespace {
 
@@ -258,9 +260,7 @@ std::optional<long double> ParseNumber(std::string_view text, char separator) {
   normal += 'e';
   normal += std::to_string(power);
   long double value = 0;
-  auto [end, ec] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-  if (ec != std::errc() || end != normal.data() + normal.size() || !std::isfinite(value))
-    return std::nullopt;
+  if (!ConvertDecimal(normal, value) || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 

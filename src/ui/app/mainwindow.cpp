@@ -217,7 +217,7 @@ EditorWindow* MainWindow::OpenEditorWindow(const QString& fileName, bool objectF
       const QSignalBlocker quiet(&document);
       document.SetFileName(fileName);
     }
-    document.SetFileStamp(wirko::StampOf(QFile::encodeName(fileName).toStdString()));
+    document.SetFileStamp(wirko::StampOf(fileName.toUtf8().toStdString()));
     editor->LoadFile(fileName);
     editor->ApplyFontSize();
     if (objectFile) document.MarkAsObjectFile();

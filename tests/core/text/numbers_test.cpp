@@ -136,7 +136,7 @@ TEST(Numbers, ParseMatchesACorrectlyRoundingConversion) {
     int e = static_cast<int>(random() % 40);
     std::snprintf(text, sizeof text, shapes[i % 5], a, b, e);
     long double expected = 0;
-    std::from_chars(text, text + std::strlen(text), expected);
+    expected = std::strtold(text, nullptr);
     auto parsed = ParseNumber(text, '.');
     ASSERT_TRUE(parsed) << text;
     ASSERT_EQ(*parsed, expected) << text;

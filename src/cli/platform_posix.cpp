@@ -1,0 +1,13 @@
+#include "cli/platform.h"
+
+namespace wirko::cli {
+
+// POSIX streams are bytes already, and arguments are the bytes the caller
+// gave (checked as UTF-8 by the caller).
+void PrepareStandardStreams() {}
+
+std::vector<std::string> ArgumentsAsUtf8(int argc, char** argv) {
+  return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+}  // namespace wirko::cli

@@ -97,7 +97,7 @@ void CheckOnLastLine(benchmark::State& state, EditorWindow& editor) {
 void BM_FindToLastLine(benchmark::State& state) {
   EditorWindow& editor = Shared();
   SearchTarget& target = *EditorSearchTarget::For(&editor);
-  target.DocumentLines();  // the first search's conversion is measured below
+  target.DocumentLineViews();  // the first search's reading is measured below
   for (auto _ : state) {
     target.SetCaret({0, 0});
     FindNext(target, Request("POPRAWEK"));
@@ -126,7 +126,7 @@ void BM_FindToLastLineAfterAnEdit(benchmark::State& state) {
 }
 BENCHMARK(BM_FindToLastLineAfterAnEdit)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The first search in a freshly opened window converts the whole text once.
+// The first search in a freshly opened window splits the text into lines.
 void BM_FirstFindAfterOpening(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();

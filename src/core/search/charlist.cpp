@@ -139,12 +139,15 @@ std::vector<ListedChar> FindAllListedChars(const std::string& bytes,
   return found;
 }
 
-std::optional<TextPlace> FindListedCharUp(const Lines& lines, const CharListMatcher& matcher,
-                                          TextPlace before) {
+namespace {
+
+template <typename LineList>
+std::optional<TextPlace> Up(const LineList& lines, const CharListMatcher& matcher,
+                            TextPlace before) {
   if (lines.empty()) return std::nullopt;
   if (before.line >= lines.size()) before = {lines.size() - 1, lines.back().size() + 2};
   for (std::size_t i = before.line + 1; i-- > 0;) {
-    const std::string& line = lines[i];
+    const std::string_view line = lines[i];
     std::size_t c = i == before.line ? std::min(before.column, line.size() + 2) : line.size() + 2;
     while (c-- > 0)
       if (matcher.Matches(CharAt(line, c))) return TextPlace{i, c};
@@ -152,11 +155,33 @@ std::optional<TextPlace> FindListedCharUp(const Lines& lines, const CharListMatc
   return std::nullopt;
 }
 
-TextPlace DocumentStart() { return {0, 0}; }
-
-TextPlace LastLineEnd(const Lines& lines) {
+template <typename LineList>
+TextPlace LastLineEndOf(const LineList& lines) {
   if (lines.empty()) return {};
   return {lines.size() - 1, lines.back().size()};
 }
+
+}  // namespace
+
+std::optional<TextPlace> FindListedCharUp(const Lines& lines, const CharListMatcher& matcher,
+                                          TextPlace before) {
+  return Up(lines, matcher, before);
+}
+template <LineViewList L>
+std::optional<TextPlace> FindListedCharUp(const L& lines, const CharListMatcher& matcher,
+                                          TextPlace before) {
+  return Up(lines, matcher, before);
+}
+template std::optional<TextPlace> FindListedCharUp(const LineViews&, const CharListMatcher&,
+                                                   TextPlace);
+
+TextPlace DocumentStart() { return {0, 0}; }
+
+TextPlace LastLineEnd(const Lines& lines) { return LastLineEndOf(lines); }
+template <LineViewList L>
+TextPlace LastLineEnd(const L& lines) {
+  return LastLineEndOf(lines);
+}
+template TextPlace LastLineEnd(const LineViews&);
 
 }  // namespace wirko

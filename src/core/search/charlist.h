@@ -84,11 +84,16 @@ void ForEachListedCharInLine(std::string_view line, std::size_t lineIndex,
 
 std::optional<TextPlace> FindListedCharUp(const Lines& lines, const CharListMatcher& matcher,
                                           TextPlace before);
+template <LineViewList L>
+std::optional<TextPlace> FindListedCharUp(const L& lines, const CharListMatcher& matcher,
+                                          TextPlace before);
 
 // The edges a scan can start from: the start of the document (downwards) and
 // the end of the last line's text (upwards).
 TextPlace DocumentStart();
 TextPlace LastLineEnd(const Lines& lines);
+template <LineViewList L>
+TextPlace LastLineEnd(const L& lines);
 
 // The character-list window's defaults and messages (UTF-8).
 inline constexpr std::string_view kDefaultCharList = "1234567890.";

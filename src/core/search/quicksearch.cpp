@@ -47,9 +47,23 @@ std::string QuickSearchTexts::SearchText(int k) const {
   return unmapped == 0 ? bytes : std::string();
 }
 
-std::optional<TextSpan> QuickSearch(const Lines& lines, std::string_view text) {
+namespace {
+
+template <typename LineList>
+std::optional<TextSpan> QuickSearchIn(const LineList& lines, std::string_view text) {
   const TextSearcher searcher(text, SearchOptions{});
   return FindOccurrence(lines, searcher, WholeDocument(lines), SearchDirection::Forward);
 }
+
+}  // namespace
+
+std::optional<TextSpan> QuickSearch(const Lines& lines, std::string_view text) {
+  return QuickSearchIn(lines, text);
+}
+template <LineViewList L>
+std::optional<TextSpan> QuickSearch(const L& lines, std::string_view text) {
+  return QuickSearchIn(lines, text);
+}
+template std::optional<TextSpan> QuickSearch(const LineViews&, std::string_view);
 
 }  // namespace wirko

@@ -44,6 +44,8 @@ struct QuickSearchTexts {
 // The first occurrence of the text in the document, letter case ignored, not
 // restricted to whole words.
 std::optional<TextSpan> QuickSearch(const Lines& lines, std::string_view text);
+template <LineViewList L>
+std::optional<TextSpan> QuickSearch(const L& lines, std::string_view text);
 
 // The notice when the text occurs nowhere (UTF-8).
 inline constexpr std::string_view kQuickSearchNotFound = "Brak szukanego tekstu.";

@@ -1,10 +1,12 @@
 #include "core/search/textsearch.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
 #include "core/search/charclass.h"
+#include "core/text/cp1250.h"
 
 namespace wirko {
 
@@ -87,14 +89,16 @@ std::size_t TextSearcher::ReplaceInLine(std::string_view line, std::size_t from,
   return count;
 }
 
-TextSpan WholeDocument(const Lines& lines) {
+namespace {
+
+template <typename LineList>
+TextSpan WholeDocumentOf(const LineList& lines) {
   if (lines.empty()) return {};
   return {{0, 0}, {lines.size() - 1, lines.back().size()}};
 }
 
-namespace {
-
-TextPlace Clamp(const Lines& lines, TextPlace place) {
+template <typename LineList>
+TextPlace Clamp(const LineList& lines, TextPlace place) {
   if (lines.empty()) return {};
   if (place.line >= lines.size()) return {lines.size() - 1, lines.back().size()};
   place.column = std::min(place.column, lines[place.line].size());
@@ -102,18 +106,18 @@ TextPlace Clamp(const Lines& lines, TextPlace place) {
 }
 
 // The columns [from, to) of line `index` that lie inside the region.
-std::pair<std::size_t, std::size_t> ColumnsInRegion(const Lines& lines, const TextSpan& region,
+template <typename LineList>
+std::pair<std::size_t, std::size_t> ColumnsInRegion(const LineList& lines, const TextSpan& region,
                                                     std::size_t index) {
   const std::size_t from = index == region.start.line ? region.start.column : 0;
   const std::size_t to = index == region.end.line ? region.end.column : lines[index].size();
   return {from, to};
 }
 
-}  // namespace
-
-TextSpan SearchRegion(const Lines& lines, TextPlace caret, TextSpan selection, SearchScope scope,
-                      SearchDirection direction) {
-  const TextSpan whole = WholeDocument(lines);
+template <typename LineList>
+TextSpan SearchRegionOf(const LineList& lines, TextPlace caret, TextSpan selection,
+                        SearchScope scope, SearchDirection direction) {
+  const TextSpan whole = WholeDocumentOf(lines);
   if (scope.selectionOnly && !selection.empty()) {
     TextSpan span{Clamp(lines, selection.start), Clamp(lines, selection.end)};
     if (span.end < span.start) std::swap(span.start, span.end);
@@ -125,8 +129,9 @@ TextSpan SearchRegion(const Lines& lines, TextPlace caret, TextSpan selection, S
                                                : TextSpan{whole.start, caret};
 }
 
-std::optional<TextSpan> FindOccurrence(const Lines& lines, const TextSearcher& searcher,
-                                       TextSpan region, SearchDirection direction) {
+template <typename LineList>
+std::optional<TextSpan> FindOccurrenceIn(const LineList& lines, const TextSearcher& searcher,
+                                         TextSpan region, SearchDirection direction) {
   if (searcher.empty() || lines.empty() || region.end < region.start) return std::nullopt;
   region = {Clamp(lines, region.start), Clamp(lines, region.end)};
   const std::size_t m = searcher.length();
@@ -147,8 +152,9 @@ std::optional<TextSpan> FindOccurrence(const Lines& lines, const TextSearcher& s
   return std::nullopt;
 }
 
-ReplaceAllResult ReplaceAll(const Lines& lines, const TextSearcher& searcher, TextSpan region,
-                            std::string_view replacement) {
+template <typename LineList>
+ReplaceAllResult ReplaceAllIn(const LineList& lines, const TextSearcher& searcher,
+                              TextSpan region, std::string_view replacement) {
   ReplaceAllResult result;
   if (searcher.empty() || lines.empty() || region.end < region.start) return result;
   region = {Clamp(lines, region.start), Clamp(lines, region.end)};
@@ -161,7 +167,7 @@ ReplaceAllResult ReplaceAll(const Lines& lines, const TextSearcher& searcher, Te
       result.firstLine = i;
     } else {
       // The unchanged lines since the last change stay in the replaced span.
-      for (std::size_t k = result.lastLine + 1; k < i; ++k) result.newLines.push_back(lines[k]);
+      for (std::size_t k = result.lastLine + 1; k < i; ++k) result.newLines.emplace_back(lines[k]);
     }
     result.newLines.push_back(std::move(changed));
     changed = std::string();
@@ -170,6 +176,51 @@ ReplaceAllResult ReplaceAll(const Lines& lines, const TextSearcher& searcher, Te
   }
   return result;
 }
+
+}  // namespace
+
+TextSpan WholeDocument(const Lines& lines) { return WholeDocumentOf(lines); }
+template <LineViewList L>
+TextSpan WholeDocument(const L& lines) {
+  return WholeDocumentOf(lines);
+}
+template TextSpan WholeDocument(const LineViews&);
+
+TextSpan SearchRegion(const Lines& lines, TextPlace caret, TextSpan selection, SearchScope scope,
+                      SearchDirection direction) {
+  return SearchRegionOf(lines, caret, selection, scope, direction);
+}
+template <LineViewList L>
+TextSpan SearchRegion(const L& lines, TextPlace caret, TextSpan selection, SearchScope scope,
+                      SearchDirection direction) {
+  return SearchRegionOf(lines, caret, selection, scope, direction);
+}
+template TextSpan SearchRegion(const LineViews&, TextPlace, TextSpan, SearchScope,
+                               SearchDirection);
+
+std::optional<TextSpan> FindOccurrence(const Lines& lines, const TextSearcher& searcher,
+                                       TextSpan region, SearchDirection direction) {
+  return FindOccurrenceIn(lines, searcher, region, direction);
+}
+template <LineViewList L>
+std::optional<TextSpan> FindOccurrence(const L& lines, const TextSearcher& searcher,
+                                       TextSpan region, SearchDirection direction) {
+  return FindOccurrenceIn(lines, searcher, region, direction);
+}
+template std::optional<TextSpan> FindOccurrence(const LineViews&, const TextSearcher&, TextSpan,
+                                                SearchDirection);
+
+ReplaceAllResult ReplaceAll(const Lines& lines, const TextSearcher& searcher, TextSpan region,
+                            std::string_view replacement) {
+  return ReplaceAllIn(lines, searcher, region, replacement);
+}
+template <LineViewList L>
+ReplaceAllResult ReplaceAll(const L& lines, const TextSearcher& searcher, TextSpan region,
+                            std::string_view replacement) {
+  return ReplaceAllIn(lines, searcher, region, replacement);
+}
+template ReplaceAllResult ReplaceAll(const LineViews&, const TextSearcher&, TextSpan,
+                                     std::string_view);
 
 void ApplyReplacement(Lines& lines, ReplaceAllResult&& result) {
   if (result.count == 0) return;
@@ -188,6 +239,28 @@ std::size_t ReplaceAllInDocument(Lines& lines, const TextSearcher& searcher,
     total += count;
   }
   return total;
+}
+
+LineViews Cp1250LineViews(std::string_view utf8, std::string& converted) {
+  // Eight bytes at a time: ASCII has no high bit set.
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  std::uint64_t seen = 0;
+  const char* p = utf8.data();
+  const char* end = p + utf8.size();
+  for (; end - p >= 8; p += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    seen |= word;
+  }
+  for (; p < end; ++p) seen |= static_cast<unsigned char>(*p);
+  if ((seen & kHighBits) == 0) {
+    std::string().swap(converted);
+    // A line's views are read one byte past their end: an empty text gets
+    // a terminated one.
+    return SplitLineViews(utf8.data() ? utf8 : std::string_view("", 0));
+  }
+  converted = Utf8ToCp1250(utf8);
+  return SplitLineViews(converted);
 }
 
 bool HasOneKindOfLineBreak(std::string_view bytes) {

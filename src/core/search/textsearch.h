@@ -87,6 +87,14 @@ class TextSearcher {
 
 // The whole document: from the start of the first line to the end of the last.
 TextSpan WholeDocument(const Lines& lines);
+template <LineViewList L>
+TextSpan WholeDocument(const L& lines);
+
+// The lines of a UTF-8 text whose characters are all Windows-1250 ones, as
+// Windows-1250 lines: views into the text itself when it is plain ASCII (the
+// same bytes in both), else into its conversion, which `converted` receives
+// (emptied otherwise). The views last as long as the text and `converted`.
+LineViews Cp1250LineViews(std::string_view utf8, std::string& converted);
 
 // Where a search looks: the selection when `selectionOnly` and the selection
 // is not empty (with `entireScope` too: replace all within the selection);
@@ -99,9 +107,15 @@ struct SearchScope {
 };
 TextSpan SearchRegion(const Lines& lines, TextPlace caret, TextSpan selection, SearchScope scope,
                       SearchDirection direction);
+template <LineViewList L>
+TextSpan SearchRegion(const L& lines, TextPlace caret, TextSpan selection, SearchScope scope,
+                      SearchDirection direction);
 
 // Forward: the first occurrence in the region; backward: the last one.
 std::optional<TextSpan> FindOccurrence(const Lines& lines, const TextSearcher& searcher,
+                                       TextSpan region, SearchDirection direction);
+template <LineViewList L>
+std::optional<TextSpan> FindOccurrence(const L& lines, const TextSearcher& searcher,
                                        TextSpan region, SearchDirection direction);
 
 // Every occurrence in the region replaced, computed in one pass. The editor
@@ -114,6 +128,9 @@ struct ReplaceAllResult {
   Lines newLines;
 };
 ReplaceAllResult ReplaceAll(const Lines& lines, const TextSearcher& searcher, TextSpan region,
+                            std::string_view replacement);
+template <LineViewList L>
+ReplaceAllResult ReplaceAll(const L& lines, const TextSearcher& searcher, TextSpan region,
                             std::string_view replacement);
 // Puts a result into a document.
 void ApplyReplacement(Lines& lines, ReplaceAllResult&& result);

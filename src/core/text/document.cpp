@@ -75,7 +75,7 @@ Document ParseDocument(std::string_view bytes) {
   return doc;
 }
 
-LineViews SplitLineViews(const std::string& bytes) {
+LineViews SplitLineViews(std::string_view bytes) {
   LineViews lines;
   SplitLines(
       bytes, [&](size_t count) { lines.reserve(count); },

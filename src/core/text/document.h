@@ -42,7 +42,7 @@ template <typename T>
 concept LineViewList = std::same_as<T, LineViews>;
 
 // The lines of `bytes` (which must outlive them).
-LineViews SplitLineViews(const std::string& bytes);
+LineViews SplitLineViews(std::string_view bytes);
 
 // A read-only document for a program that reads a file once and writes its
 // result as it goes: the file's bytes held once, in one buffer, and one view

@@ -219,6 +219,8 @@ void OpenDocument::MarkAsObjectFile() {
 
 wirko::LineBreak OpenDocument::LineBreak() const { return d->lineBreak; }
 
+std::string_view OpenDocument::Utf8Text() const { return d->Text(); }
+
 wirko::Lines OpenDocument::Lines() const {
   d->FinishPendingEdit();
   return wirko::ParseDocument(wirko::Utf8ToCp1250(d->Text())).lines;

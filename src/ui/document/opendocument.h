@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/lines/markers.h"
 #include "core/text/document.h"
@@ -94,6 +95,10 @@ class OpenDocument : public QObject {
   void MarkAsObjectFile();  // emits ObjectFileMarked
 
   wirko::LineBreak LineBreak() const;
+
+  // The text as the document holds it (UTF-8; every character a Windows-1250
+  // one), without a copy: valid until the text next changes.
+  std::string_view Utf8Text() const;
 
   // The text as Windows-1250 lines.
   wirko::Document Contents() const;

@@ -4,135 +4,38 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <algorithm>
-#include <cstring>
-#include <iterator>
 
 #include "core/text/cp1250.h"
+#include "document/opendocument.h"
 #include "editor/editorwindow.h"
 
 using wirko::TextPlace;
 using wirko::TextSpan;
 
-namespace {
+// ---------------------------------------------------------------- lines
 
-bool HoldsLineBreak(const std::string& line) {
-  return std::memchr(line.data(), '\n', line.size()) != nullptr ||
-         std::memchr(line.data(), '\r', line.size()) != nullptr;
-}
-
-}  // namespace
-
-// ---------------------------------------------------------------- mirror
-
-ControlLineMirror::ControlLineMirror(QsciScintilla* control, QObject* parent)
-    : QObject(parent), control_(control) {
+DocumentSearchLines::DocumentSearchLines(const OpenDocument& document, QsciScintillaBase* control,
+                                         QObject* parent)
+    : QObject(parent), document_(document) {
   // The control announces every insertion and deletion before it happens
   // (the document asks for these notifications and only these).
   connect(control, &QsciScintillaBase::SCN_MODIFIED, this,
-          [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
-            if (type & QsciScintillaBase::SC_MOD_BEFOREINSERT) NoteChange(position, length, false);
-            if (type & QsciScintillaBase::SC_MOD_BEFOREDELETE) NoteChange(position, length, true);
+          [this](int, int type, const char*, int, int, int, int, int, int, int) {
+            if (type & (QsciScintillaBase::SC_MOD_BEFOREINSERT |
+                        QsciScintillaBase::SC_MOD_BEFOREDELETE))
+              stale_ = true;
           });
 }
 
-long ControlLineMirror::Send(unsigned int message, unsigned long wParam, long lParam) const {
-  return control_->SendScintilla(message, wParam, lParam);
-}
-
-void ControlLineMirror::NoteChange(long position, long length, bool deletion) {
-  if (!built_ || writing_) return;  // the first read converts everything anyway
-  const long count = Send(QsciScintillaBase::SCI_GETLINECOUNT);
-  const long first = Send(QsciScintillaBase::SCI_LINEFROMPOSITION, position);
-  const long last =
-      deletion ? Send(QsciScintillaBase::SCI_LINEFROMPOSITION, position + length) : first;
-  // Lines before `first` and after `last` keep their text whatever the
-  // change does; counted from the ends, they stay valid across it.
-  const auto head = static_cast<std::size_t>(first);
-  const auto tail = static_cast<std::size_t>(std::max(0L, count - 1 - last));
-  if (!stale_) {
-    unchangedHead_ = head;
-    unchangedTail_ = tail;
-    stale_ = true;
-  } else {
-    unchangedHead_ = std::min(unchangedHead_, head);
-    unchangedTail_ = std::min(unchangedTail_, tail);
+const wirko::LineViews& DocumentSearchLines::Lines() {
+  const std::string_view text = document_.Utf8Text();
+  if (stale_ || text.data() != readText_.data() || text.size() != readText_.size()) {
+    lines_ = wirko::LineViews();  // the old views go before the new ones are made
+    lines_ = wirko::Cp1250LineViews(text, converted_);
+    readText_ = text;
+    stale_ = false;
   }
-}
-
-void ControlLineMirror::Rebuild() {
-  const long length = Send(QsciScintillaBase::SCI_GETLENGTH);
-  const char* text =
-      reinterpret_cast<const char*>(Send(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-  lines_ = wirko::ParseDocument(
-               wirko::Utf8ToCp1250(std::string_view(text ? text : "", text ? length : 0)))
-               .lines;
-  built_ = true;
-  stale_ = false;
-}
-
-void ControlLineMirror::Refresh() {
-  if (!built_) {
-    Rebuild();
-    return;
-  }
-  if (!stale_) return;
-  const auto count = static_cast<std::size_t>(Send(QsciScintillaBase::SCI_GETLINECOUNT));
-  const std::size_t kept = unchangedHead_ + unchangedTail_;
-  if (kept >= count || kept >= lines_.size()) {
-    Rebuild();
-    return;
-  }
-  const std::size_t first = unchangedHead_;
-  const std::size_t end = count - unchangedTail_;  // one past the last changed line
-  const long from = Send(QsciScintillaBase::SCI_POSITIONFROMLINE, first);
-  const long to = Send(QsciScintillaBase::SCI_GETLINEENDPOSITION, end - 1);
-  const char* text = reinterpret_cast<const char*>(
-      Send(QsciScintillaBase::SCI_GETRANGEPOINTER, from, to - from));
-  wirko::Lines fresh =
-      wirko::ParseDocument(wirko::Utf8ToCp1250(std::string_view(text ? text : "", text ? to - from : 0)))
-          .lines;
-  if (fresh.size() != end - first) {  // the control split its lines otherwise
-    Rebuild();
-    return;
-  }
-  PutLines(first, lines_.size() - unchangedTail_ - first, std::move(fresh));
-  stale_ = false;
-}
-
-void ControlLineMirror::PutLines(std::size_t first, std::size_t oldCount, wirko::Lines&& lines) {
-  const auto oldFirst = lines_.begin() + static_cast<std::ptrdiff_t>(first);
-  const auto oldEnd = oldFirst + static_cast<std::ptrdiff_t>(oldCount);
-  if (oldCount == lines.size()) {
-    std::move(lines.begin(), lines.end(), oldFirst);
-  } else {
-    const auto at = lines_.erase(oldFirst, oldEnd);
-    lines_.insert(at, std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
-  }
-}
-
-const wirko::Lines& ControlLineMirror::Lines() {
-  Refresh();
   return lines_;
-}
-
-void ControlLineMirror::ReplaceLines(std::size_t first, std::size_t last,
-                                     wirko::Lines&& replacement, wirko::LineBreak lineBreak) {
-  const bool current = built_ && !stale_ && last < lines_.size() &&
-                       std::none_of(replacement.begin(), replacement.end(), HoldsLineBreak);
-  const std::string utf8 = wirko::Cp1250ToUtf8(wirko::SerializeDocument(replacement, lineBreak));
-
-  const long from = Send(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(first));
-  const long to = Send(QsciScintillaBase::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(last));
-  // Known lines need not be read back: the change is taken over as it is
-  // written. Otherwise the notifications mark the lines for the next read.
-  writing_ = current;
-  Send(QsciScintillaBase::SCI_BEGINUNDOACTION);
-  Send(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
-  control_->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET,
-                          static_cast<unsigned long>(utf8.size()), utf8.data());
-  Send(QsciScintillaBase::SCI_ENDUNDOACTION);
-  writing_ = false;
-  if (current) PutLines(first, last + 1 - first, std::move(replacement));
 }
 
 // ---------------------------------------------------------------- target
@@ -148,7 +51,7 @@ EditorSearchTarget::EditorSearchTarget(EditorWindow* editor)
     : SearchTarget(editor),
       editor_(editor),
       control_(editor->Control()),
-      mirror_(new ControlLineMirror(editor->Control(), this)) {
+      lines_(new DocumentSearchLines(editor->Document(), editor->Control(), this)) {
   connect(editor, &EditorWindow::WindowClosing, this, &SearchTarget::Closed);
 }
 
@@ -175,7 +78,7 @@ TextPlace EditorSearchTarget::PlaceOf(long position) const {
           static_cast<std::size_t>(Send(QsciScintillaBase::SCI_COUNTCHARACTERS, start, position))};
 }
 
-const wirko::Lines& EditorSearchTarget::DocumentLines() const { return mirror_->Lines(); }
+const wirko::LineViews& EditorSearchTarget::DocumentLineViews() const { return lines_->Lines(); }
 
 TextPlace EditorSearchTarget::Caret() const {
   // The main selection's caret: the column block's own caret is not moved by
@@ -239,8 +142,7 @@ void EditorSearchTarget::ApplyReplaceAll(wirko::ReplaceAllResult&& result) {
   // Markers stay on their line numbers, as they do for every tool that
   // rewrites lines; following the one big edit would pile them up.
   wirko::MarkerStore markers = document.Markers();
-  mirror_->ReplaceLines(result.firstLine, result.lastLine, std::move(result.newLines),
-                        document.LineBreak());
+  ReplaceLines(result.firstLine, result.lastLine, result.newLines, document.LineBreak());
   if (Send(QsciScintillaBase::SCI_GETLINECOUNT) == lineCount) {
     document.Markers() = std::move(markers);
     document.NotifyMarkersChanged();
@@ -249,6 +151,18 @@ void EditorSearchTarget::ApplyReplaceAll(wirko::ReplaceAllResult&& result) {
   control_->setUpdatesEnabled(true);
   QApplication::restoreOverrideCursor();
   editor_->RefreshStatusBar();
+}
+
+void EditorSearchTarget::ReplaceLines(std::size_t first, std::size_t last,
+                                      const wirko::Lines& replacement, wirko::LineBreak lineBreak) {
+  const std::string utf8 = wirko::Cp1250ToUtf8(wirko::SerializeDocument(replacement, lineBreak));
+  const long from = Send(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(first));
+  const long to = Send(QsciScintillaBase::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(last));
+  Send(QsciScintillaBase::SCI_BEGINUNDOACTION);
+  Send(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
+  control_->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET,
+                          static_cast<unsigned long>(utf8.size()), utf8.data());
+  Send(QsciScintillaBase::SCI_ENDUNDOACTION);
 }
 
 SearchTarget::SelectionMode EditorSearchTarget::GetSelectionMode() const {

@@ -1,51 +1,41 @@
 #pragma once
-// The search tools' view of an editor window. The control holds UTF-8 text;
+// The search tools' view of an editor window. The document holds UTF-8 text;
 // the search works on Windows-1250 lines, where one character is one byte,
 // so a place's byte column is the control's character column.
 #include <QObject>
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "core/text/document.h"
 #include "search/searchtarget.h"
 
 class EditorWindow;
+class OpenDocument;
 class QsciScintilla;
+class QsciScintillaBase;
 
-// A Windows-1250 copy of a control's lines that follows its edits. An edit
-// only notes which lines it touches; the next read converts just those lines
-// again, so a search in a big document does not copy the whole text on every
-// press.
-class ControlLineMirror : public QObject {
+// A document's lines as the search reads them, made again at the first read
+// after a change of the text. A plain ASCII text (a coordinate list) is read
+// where the document holds it; any other is converted once into one buffer.
+class DocumentSearchLines : public QObject {
  public:
-  explicit ControlLineMirror(QsciScintilla* control, QObject* parent = nullptr);
+  // `control` is a view of the document: its notifications tell of changes.
+  DocumentSearchLines(const OpenDocument& document, QsciScintillaBase* control,
+                      QObject* parent = nullptr);
 
-  // The control's lines as they stand now.
-  const wirko::Lines& Lines();
-
-  // Puts `replacement` in place of lines first..last (0-based, inclusive) of
-  // the control as one undoable change, the lines joined by `lineBreak`, and
-  // takes the new lines over without reading them back.
-  void ReplaceLines(std::size_t first, std::size_t last, wirko::Lines&& replacement,
-                    wirko::LineBreak lineBreak);
+  // The document's lines as they stand now, valid until the text changes.
+  const wirko::LineViews& Lines();
 
  private:
-  long Send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
-  void NoteChange(long position, long length, bool deletion);
-  void Rebuild();
-  void Refresh();
-  // Puts `lines` in place of `oldCount` lines from `first` of the copy.
-  void PutLines(std::size_t first, std::size_t oldCount, wirko::Lines&& lines);
-
-  QsciScintilla* control_;
-  wirko::Lines lines_;
-  bool built_ = false;
-  bool writing_ = false;  // ReplaceLines is writing lines it will take over
-  // Lines changed since the last read: all but the first `unchangedHead_`
-  // and the last `unchangedTail_` lines.
-  bool stale_ = false;
-  std::size_t unchangedHead_ = 0;
-  std::size_t unchangedTail_ = 0;
+  const OpenDocument& document_;
+  wirko::LineViews lines_;
+  std::string converted_;
+  // The text the lines were made from; a change also shows as another place
+  // or length of the document's bytes.
+  std::string_view readText_;
+  bool stale_ = true;
 };
 
 class EditorSearchTarget : public SearchTarget {
@@ -55,7 +45,7 @@ class EditorSearchTarget : public SearchTarget {
   // tells Closed() as soon as the window closes for good.
   static EditorSearchTarget* For(EditorWindow* editor);
 
-  const wirko::Lines& DocumentLines() const override;
+  const wirko::LineViews& DocumentLineViews() const override;
   wirko::TextPlace Caret() const override;
   void SetCaret(wirko::TextPlace place) override;
   wirko::TextSpan Selection() const override;
@@ -74,8 +64,12 @@ class EditorSearchTarget : public SearchTarget {
   long Send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
   long PositionOf(wirko::TextPlace place) const;
   wirko::TextPlace PlaceOf(long position) const;
+  // Puts `replacement` in place of lines first..last (0-based, inclusive) as
+  // one undoable change, the lines joined by `lineBreak`.
+  void ReplaceLines(std::size_t first, std::size_t last, const wirko::Lines& replacement,
+                    wirko::LineBreak lineBreak);
 
   EditorWindow* editor_;
   QsciScintilla* control_;
-  ControlLineMirror* mirror_;
+  DocumentSearchLines* lines_;
 };

@@ -55,7 +55,7 @@ SearchDirection DirectionOf(const SearchRequest& request) {
 bool SearchFromCaret(SearchTarget& target, const wirko::TextSearcher& searcher,
                      const SearchRequest& request) {
   NormalSelectionMode normal(target);
-  const wirko::Lines& lines = target.DocumentLines();
+  const wirko::LineViews& lines = target.DocumentLineViews();
   const SearchDirection direction = DirectionOf(request);
   const TextSpan region = wirko::SearchRegion(lines, target.Caret(), target.Selection(),
                                               {request.selectionOnly, false}, direction);
@@ -64,12 +64,12 @@ bool SearchFromCaret(SearchTarget& target, const wirko::TextSearcher& searcher,
   return found.has_value();
 }
 
-TextPlace EdgeFor(const wirko::Lines& lines, bool up) {
+TextPlace EdgeFor(const wirko::LineViews& lines, bool up) {
   if (!up || lines.empty()) return {0, 0};
   return {lines.size() - 1, lines.back().size()};
 }
 
-TextPlace ClampTo(const wirko::Lines& lines, TextPlace place) {
+TextPlace ClampTo(const wirko::LineViews& lines, TextPlace place) {
   if (lines.empty()) return {};
   place.line = std::min(place.line, lines.size() - 1);
   place.column = std::min(place.column, lines[place.line].size());
@@ -78,13 +78,13 @@ TextPlace ClampTo(const wirko::Lines& lines, TextPlace place) {
 
 // The selected text when it lies within one line; a selection across lines
 // can never equal a search text.
-std::optional<std::string> SelectedText(const wirko::Lines& lines, TextSpan selection) {
+std::optional<std::string> SelectedText(const wirko::LineViews& lines, TextSpan selection) {
   if (selection.start.line != selection.end.line || selection.start.line >= lines.size())
     return std::nullopt;
-  const std::string& line = lines[selection.start.line];
+  const std::string_view line = lines[selection.start.line];
   const std::size_t from = std::min(selection.start.column, line.size());
   const std::size_t to = std::min(selection.end.column, line.size());
-  return line.substr(from, to - from);
+  return std::string(line.substr(from, to - from));
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ std::string SearchBytes(const QString& typed) {
 
 bool FindNext(SearchTarget& target, const SearchRequest& request, QWidget* raiser) {
   const wirko::TextSearcher searcher = SearcherFor(request);
-  const wirko::Lines& lines = target.DocumentLines();
+  const wirko::LineViews& lines = target.DocumentLineViews();
   const TextPlace caret = target.Caret();
   const bool atEdge = request.up ? !lines.empty() && caret.line + 1 >= lines.size() &&
                                        caret.column >= lines.back().size()
@@ -109,7 +109,7 @@ bool FindNext(SearchTarget& target, const SearchRequest& request, QWidget* raise
   if (Prompts().Ask(parent, kWrapQuestion, QMessageBox::Ok | QMessageBox::Cancel, kWrapCaption) !=
       QMessageBox::Ok)
     return false;
-  target.SetCaret(EdgeFor(target.DocumentLines(), request.up));
+  target.SetCaret(EdgeFor(target.DocumentLineViews(), request.up));
   if (SearchFromCaret(target, searcher, request)) return true;
   Prompts().Notice(parent, kNotFound);
   return false;
@@ -118,7 +118,7 @@ bool FindNext(SearchTarget& target, const SearchRequest& request, QWidget* raise
 void ReplaceSelected(SearchTarget& target, const SearchRequest& request, QWidget* raiser) {
   const std::string text = SearchBytes(request.text);
   const std::optional<std::string> selected =
-      SelectedText(target.DocumentLines(), target.Selection());
+      SelectedText(target.DocumentLineViews(), target.Selection());
   if (!text.empty() && selected &&
       wirko::SelectionMatchesText(*selected, text, request.matchCase)) {
     NormalSelectionMode normal(target);
@@ -126,7 +126,7 @@ void ReplaceSelected(SearchTarget& target, const SearchRequest& request, QWidget
     // rules (a whole word, when asked for), whichever end the caret is at.
     const SearchDirection against =
         request.up ? SearchDirection::Forward : SearchDirection::Backward;
-    const wirko::Lines& lines = target.DocumentLines();
+    const wirko::LineViews& lines = target.DocumentLineViews();
     const TextSpan region = target.Selection();
     if (auto found = wirko::FindOccurrence(lines, SearcherFor(request), region, against)) {
       target.ReplaceSpan(*found, wirko::Utf8ToCp1250(request.replacement.toStdString()));
@@ -144,7 +144,7 @@ void ReplaceAllOccurrences(SearchTarget& target, const SearchRequest& request,
   std::size_t count = 0;
   {
     NormalSelectionMode normal(target);
-    const wirko::Lines& lines = target.DocumentLines();
+    const wirko::LineViews& lines = target.DocumentLineViews();
     const TextSpan region = wirko::SearchRegion(lines, caret, target.Selection(),
                                                 {request.selectionOnly, true},
                                                 SearchDirection::Forward);
@@ -153,7 +153,7 @@ void ReplaceAllOccurrences(SearchTarget& target, const SearchRequest& request,
                           wirko::Utf8ToCp1250(request.replacement.toStdString()));
     count = result.count;
     if (count > 0) target.ApplyReplaceAll(std::move(result));
-    target.SetCaret(ClampTo(target.DocumentLines(), caret));
+    target.SetCaret(ClampTo(target.DocumentLineViews(), caret));
   }
   Prompts().Notice(RaiserOr(raiser, target), FromUtf8(wirko::ReplacedCountMessage(count)));
 }
@@ -164,7 +164,7 @@ void QuickSearchIn(SearchTarget& target, const std::string& text, QWidget* raise
   {
     NormalSelectionMode normal(target);
     target.SetCaret({0, 0});
-    if (auto found = wirko::QuickSearch(target.DocumentLines(), text)) {
+    if (auto found = wirko::QuickSearch(target.DocumentLineViews(), text)) {
       target.SelectSpan(*found, true);
       return;
     }
@@ -176,7 +176,7 @@ void QuickSearchIn(SearchTarget& target, const std::string& text, QWidget* raise
 
 void SearchCharListIn(SearchTarget& target, const std::string& list, wirko::CharListMethod method,
                       bool down, QWidget* raiser) {
-  const wirko::Lines& lines = target.DocumentLines();
+  const wirko::LineViews& lines = target.DocumentLineViews();
   const wirko::CharListMatcher matcher(list, method);
   const TextSpan selection = target.Selection();
   const TextPlace a = selection.start;

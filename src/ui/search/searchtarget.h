@@ -17,8 +17,13 @@ class SearchTarget : public QObject {
 
   using QObject::QObject;
 
-  // The document's lines as Windows-1250 bytes.
-  virtual const wirko::Lines& DocumentLines() const = 0;
+  // The document's lines as Windows-1250 bytes: views that stay valid until
+  // its text next changes.
+  virtual const wirko::LineViews& DocumentLineViews() const;
+  // A target that holds its lines as strings of its own gives them here and
+  // DocumentLineViews() views them; one that reads its text elsewhere gives
+  // DocumentLineViews() instead.
+  virtual const wirko::Lines& DocumentLines() const;
 
   virtual wirko::TextPlace Caret() const = 0;
   // Moves the caret there and leaves nothing selected.
@@ -48,4 +53,7 @@ class SearchTarget : public QObject {
  signals:
   // The editor window closes for good: the target must not be used again.
   void Closed();
+
+ private:
+  mutable wirko::LineViews ownLineViews_;
 };

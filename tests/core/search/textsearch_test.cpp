@@ -7,6 +7,8 @@
 #include <string>
 
 #include "core/search/charclass.h"
+#include "core/search/charlist.h"
+#include "core/search/quicksearch.h"
 #include "core/text/cp1250.h"
 
 namespace wirko {
@@ -89,6 +91,41 @@ TEST(TextSearch, SearchRules) {
     const TextSearcher searcher(Utf8ToCp1250(c.text), c.options);
     const TextSpan region = SearchRegion(lines, c.caret, c.selection, c.scope, c.direction);
     EXPECT_EQ(Where(FindOccurrence(lines, searcher, region, c.direction)), c.expected) << c.name;
+  }
+}
+
+// An editor's UTF-8 text read as Windows-1250 lines: where the text is plain
+// ASCII the views are its own bytes, else a conversion's; searches on them
+// find what they find on the document's lines.
+TEST(TextSearch, ViewsOfAnEditorTextSearchLikeItsLines) {
+  const std::string ascii = "x1 X2\r\n\r\nab_ab x";
+  std::string converted = "stale";
+  LineViews views = Cp1250LineViews(ascii, converted);
+  EXPECT_TRUE(converted.empty());
+  ASSERT_EQ(views.size(), 3u);
+  EXPECT_EQ(views[2].data(), ascii.data() + 9);
+
+  for (const std::string utf8 : {ascii, std::string("zażółć X\nĄx ąx\n"), std::string("łx\rx"),
+                                 std::string()}) {
+    const Lines lines = ParseDocument(Utf8ToCp1250(utf8)).lines;
+    views = Cp1250LineViews(utf8, converted);
+    ASSERT_EQ(Lines(views.begin(), views.end()), lines) << utf8;
+    EXPECT_EQ(WholeDocument(views), WholeDocument(lines));
+    EXPECT_EQ(LastLineEnd(views), LastLineEnd(lines));
+    EXPECT_EQ(QuickSearch(views, "x"), QuickSearch(lines, "x"));
+    for (const char* text : {"x", "ąx", "ab"}) {
+      const TextSearcher searcher(Utf8ToCp1250(text), kWords);
+      for (SearchDirection direction : {kDown, kUp}) {
+        const TextSpan region = SearchRegion(views, {1, 1}, {}, {}, direction);
+        EXPECT_EQ(region, SearchRegion(lines, {1, 1}, {}, {}, direction));
+        EXPECT_EQ(FindOccurrence(views, searcher, region, direction),
+                  FindOccurrence(lines, searcher, region, direction)) << utf8 << text;
+      }
+      const ReplaceAllResult onViews = ReplaceAll(views, searcher, WholeDocument(views), "y");
+      const ReplaceAllResult onLines = ReplaceAll(lines, searcher, WholeDocument(lines), "y");
+      EXPECT_EQ(onViews.count, onLines.count);
+      EXPECT_EQ(onViews.newLines, onLines.newLines);
+    }
   }
 }
 

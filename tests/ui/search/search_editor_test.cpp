@@ -76,7 +76,7 @@ class SearchEditorTest : public QObject {
   void cleanup();
 
   void FindFromTheCaretAndTheWrapQuestion();
-  void LineMirrorFollowsEveryEdit();
+  void SearchLinesFollowEveryEdit();
   void ReplaceOneAtATimeEachAnUndoStep();
   void ReplaceAllIsOneUndoStepAndKeepsTheCaret();
   void DialogsOpenOnceAndFollowOrKeepTheirTarget();
@@ -199,14 +199,20 @@ void SearchEditorTest::FindFromTheCaretAndTheWrapQuestion() {
   }
 }
 
-void SearchEditorTest::LineMirrorFollowsEveryEdit() {
+void SearchEditorTest::SearchLinesFollowEveryEdit() {
   EditorWindow* editor = Start(Cp1250("ąb\r\ncd\r\n\r\nef gh\r\nij"));
   QVERIFY(editor);
   QsciScintilla* control = editor->Control();
-  ControlLineMirror mirror(control);
-  QCOMPARE(mirror.Lines(), editor->GetLines());
+  DocumentSearchLines searchLines(editor->Document(), control);
+  SearchTarget& target = *EditorSearchTarget::For(editor);
+  auto read = [&searchLines] {
+    const wirko::LineViews& views = searchLines.Lines();
+    return wirko::Lines(views.begin(), views.end());
+  };
+  QCOMPARE(read(), editor->GetLines());
   // Insertions and deletions within a line, across lines, of line breaks
-  // alone, at both ends, several before one read; then undo and redo.
+  // alone, at both ends, several before one read, making the text plain
+  // ASCII and not; then undo and redo.
   const char* inserts[] = {"x", "\n", "ł\nż\n", "\r\n\r\n", "", "abc"};
   unsigned seed = 7;
   auto next = [&seed](unsigned bound) {
@@ -230,16 +236,18 @@ void SearchEditorTest::LineMirrorFollowsEveryEdit() {
     }
     if (round % 17 == 0) control->undo();
     if (round % 29 == 0) control->redo();
-    if (round % 10 == 0) {  // a range rewritten through the copy itself
-      const wirko::Lines lines = mirror.Lines();
-      const std::size_t first = next(unsigned(lines.size()));
-      const std::size_t last = first + next(unsigned(lines.size() - first));
-      wirko::Lines replacement(lines.begin() + long(first), lines.begin() + long(last) + 1);
-      for (std::string& line : replacement) line += "\xb3";
-      if (round % 20 == 0) replacement.back() += "\n";
-      mirror.ReplaceLines(first, last, std::move(replacement), wirko::LineBreak::CrLf);
+    if (round % 10 == 0) {  // a range rewritten by a replace all
+      const wirko::Lines lines = read();
+      wirko::ReplaceAllResult result;
+      result.firstLine = next(unsigned(lines.size()));
+      result.lastLine = result.firstLine + next(unsigned(lines.size() - result.firstLine));
+      result.newLines.assign(lines.begin() + long(result.firstLine),
+                             lines.begin() + long(result.lastLine) + 1);
+      for (std::string& line : result.newLines) line += "\xb3";
+      result.count = 1;
+      target.ApplyReplaceAll(std::move(result));
     }
-    QVERIFY2(mirror.Lines() == editor->GetLines(), qPrintable(QString::number(round)));
+    QVERIFY2(read() == editor->GetLines(), qPrintable(QString::number(round)));
   }
   editor->Document().SetModified(false);
 }

@@ -1,0 +1,12 @@
+#include "search/searchtarget.h"
+
+const wirko::LineViews& SearchTarget::DocumentLineViews() const {
+  const wirko::Lines& lines = DocumentLines();
+  ownLineViews_.assign(lines.begin(), lines.end());
+  return ownLineViews_;
+}
+
+const wirko::Lines& SearchTarget::DocumentLines() const {
+  static const wirko::Lines none;
+  return none;
+}

@@ -102,8 +102,16 @@ int RunTransform(Command& cmd) {
     blockText.clear();
     lineEnds.clear();
   };
+  // A line longer than this is transformed where the reader holds it: a copy
+  // in the block would cost its size once more.
+  constexpr std::size_t kLongLineBytes = std::size_t{1} << 20;
   std::string_view line;
   while (input->Next(line)) {
+    if (line.size() >= kLongLineBytes) {
+      if (!lineEnds.empty()) transformBlock();
+      for (const std::string& changed : TransformLines(LineViews{line}, options)) result.Line(changed);
+      continue;
+    }
     blockText.append(line);
     lineEnds.push_back(blockText.size());
     if (lineEnds.size() == kBlockLines) transformBlock();

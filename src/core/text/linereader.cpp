@@ -97,8 +97,9 @@ bool LineReader::Refill() {
     begin_ = 0;
   }
   if (end_ == capacity_) {
-    // A line longer than the buffer: the buffer grows to hold it.
-    capacity_ *= 2;
+    // A line longer than the buffer: the buffer grows to hold it, by half
+    // at a time, so that a very long line costs little more than itself.
+    capacity_ += capacity_ / 2;
     buffer_.resize(capacity_ + 1);
   }
   lfKnown_ = false;

@@ -49,10 +49,10 @@ bool CommandSpec::Takes(std::string_view option) const {
   return false;
 }
 
-Command::Command(const CommandSpec& spec, const std::vector<std::string>& args, std::ostream& out,
+Command::Command(const CommandSpec& table, const std::vector<std::string>& args, std::ostream& out,
                  std::ostream& err)
-    : out(out), err(err), spec_(spec) {
-  const std::string command(spec.name);
+    : out(out), err(err), spec_(table) {
+  const std::string command(table.name);
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--") {
@@ -66,7 +66,7 @@ Command::Command(const CommandSpec& spec, const std::vector<std::string>& args, 
     const std::size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
     const OptionSpec* option = nullptr;
-    for (const OptionSpec& o : spec.options)
+    for (const OptionSpec& o : table.options)
       if (o.name == name) option = &o;
     if (!option) throw UsageError{command + ": nieznana opcja " + name + " (wirko-cli --help)"};
     if (given_.count(option->name)) throw UsageError{"opcja " + name + " podana więcej niż raz"};
@@ -86,7 +86,7 @@ Command::Command(const CommandSpec& spec, const std::vector<std::string>& args, 
   auto given = [&](std::string_view name) { return given_.count(name) != 0; };
   if (given("--backup") && !given("--in-place"))
     throw UsageError{"--backup działa tylko z --in-place"};
-  for (const OptionRule& rule : spec.rules) {
+  for (const OptionRule& rule : table.rules) {
     if (!given(rule.option)) continue;
     if (rule.kind == OptionRule::Needs && !given(rule.other))
       throw UsageError{command + ": " + std::string(rule.option) + " działa tylko z " +
@@ -97,7 +97,7 @@ Command::Command(const CommandSpec& spec, const std::vector<std::string>& args, 
   }
   inPlace_ = given("--in-place");
   backup_ = given("--backup");
-  if (auto separator = spec.Takes("--decimal-separator") ? Option("--decimal-separator") : std::nullopt) {
+  if (auto separator = table.Takes("--decimal-separator") ? Option("--decimal-separator") : std::nullopt) {
     if (!IsUsableSeparator(*separator))
       throw UsageError{"separator dziesiętny musi być jednym znakiem innym niż cyfra, znak liczby, "
                        "e, spacja i tabulator, np. \".\" lub \",\""};
@@ -105,7 +105,7 @@ Command::Command(const CommandSpec& spec, const std::vector<std::string>& args, 
   }
 }
 
-const OptionSpec& Command::Spec(std::string_view name) const {
+const OptionSpec& Command::OptionEntry(std::string_view name) const {
   for (const OptionSpec& o : spec_.options)
     if (o.name == name) return o;
   throw std::logic_error("option " + std::string(name) + " is not in the table of " +
@@ -113,12 +113,12 @@ const OptionSpec& Command::Spec(std::string_view name) const {
 }
 
 bool Command::Flag(std::string_view name) const {
-  Spec(name);
+  OptionEntry(name);
   return given_.count(name) != 0;
 }
 
 std::optional<std::string> Command::Option(std::string_view name) const {
-  Spec(name);
+  OptionEntry(name);
   const auto found = given_.find(name);
   if (found == given_.end()) return std::nullopt;
   return found->second;

@@ -142,7 +142,7 @@ class Command {
   // options of the command's table and the positional arguments. Throws
   // UsageError for an option the table lacks, one given twice, a missing
   // value and a combination the table's rules refuse.
-  Command(const CommandSpec& spec, const std::vector<std::string>& args, std::ostream& out,
+  Command(const CommandSpec& table, const std::vector<std::string>& args, std::ostream& out,
           std::ostream& err);
 
   // Options of the command's table (asking for another is a programming error).
@@ -193,7 +193,7 @@ class Command {
   char decimalSeparator = '.';
 
  private:
-  const OptionSpec& Spec(std::string_view name) const;
+  const OptionSpec& OptionEntry(std::string_view name) const;
 
   const CommandSpec& spec_;
   std::map<std::string_view, std::string> given_;  // option name -> value ("" for a flag)

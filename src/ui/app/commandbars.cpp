@@ -126,10 +126,10 @@ void CommandBars::Fill(QWidget* container, const QString& name) const {
 
 void CommandBars::BuildMenus(QMainWindow* window) {
   // Created first, then filled: a menu's entries may be submenus.
-  for (const MenuSpec& spec : MenuTable()) {
-    const QString name = QString::fromUtf8(spec.name);
-    QMenu* menu = spec.parent == nullptr ? window->menuBar()->addMenu(QString::fromUtf8(spec.title))
-                                         : new QMenu(QString::fromUtf8(spec.title), window);
+  for (const MenuSpec& table : MenuTable()) {
+    const QString name = QString::fromUtf8(table.name);
+    QMenu* menu = table.parent == nullptr ? window->menuBar()->addMenu(QString::fromUtf8(table.title))
+                                         : new QMenu(QString::fromUtf8(table.title), window);
     menu->setObjectName(name);
     menus_.insert(name, menu);
     menuOrder_.append(menu);
@@ -138,12 +138,12 @@ void CommandBars::BuildMenus(QMainWindow* window) {
 }
 
 void CommandBars::BuildToolbars(QMainWindow* window) {
-  for (const ToolbarSpec& spec : ToolbarTable()) {
-    auto* bar = new QToolBar(QString::fromUtf8(spec.caption), window);
-    bar->setObjectName(QString::fromUtf8(spec.name));
+  for (const ToolbarSpec& table : ToolbarTable()) {
+    auto* bar = new QToolBar(QString::fromUtf8(table.caption), window);
+    bar->setObjectName(QString::fromUtf8(table.name));
     bar->setIconSize(QSize(20, 20));
-    bar->setMovable(spec.movable);
-    if (spec.embeddedIn != nullptr)
+    bar->setMovable(table.movable);
+    if (table.embeddedIn != nullptr)
       bar->setStyleSheet(QStringLiteral("QToolBar { border: 0px; padding: 0px; spacing: 0px; }"));
     else {
       bar->setAllowedAreas(Qt::TopToolBarArea);
@@ -151,14 +151,14 @@ void CommandBars::BuildToolbars(QMainWindow* window) {
     }
     toolbars_.insert(bar->objectName(), bar);
   }
-  for (const ToolbarSpec& spec : ToolbarTable()) {
-    QToolBar* bar = toolbars_.value(QString::fromUtf8(spec.name));
+  for (const ToolbarSpec& table : ToolbarTable()) {
+    QToolBar* bar = toolbars_.value(QString::fromUtf8(table.name));
     Fill(bar, bar->objectName());
-    if (spec.embeddedIn != nullptr) continue;
-    if (spec.rowBreakBefore) window->addToolBarBreak(Qt::TopToolBarArea);
+    if (table.embeddedIn != nullptr) continue;
+    if (table.rowBreakBefore) window->addToolBarBreak(Qt::TopToolBarArea);
     window->addToolBar(Qt::TopToolBarArea, bar);
-    if (spec.switchAction[0] != '\0')
-      if (QAction* action = Action(QString::fromUtf8(spec.switchAction))) switched_.insert(action, bar);
+    if (table.switchAction[0] != '\0')
+      if (QAction* action = Action(QString::fromUtf8(table.switchAction))) switched_.insert(action, bar);
   }
 }
 

@@ -117,10 +117,10 @@ void InstallShellCommands(MainWindow& main, WindowArea& area, CommandBars& bars,
   onEditor("numery", [](EditorRef editor) { editor->ToggleLineNumbers(); });
   onEditor("WlaczZnaczn", [](EditorRef editor) { editor->ToggleColumnGuide(); });
   on("Zakladki", [tabPanel] { tabPanel->setVisible(tabPanel->isHidden()); });
-  for (const ToolbarSpec& spec : ToolbarTable()) {
-    QAction* action = bars.Action(QString::fromUtf8(spec.switchAction));
+  for (const ToolbarSpec& table : ToolbarTable()) {
+    QAction* action = bars.Action(QString::fromUtf8(table.switchAction));
     if (action == nullptr) continue;
-    on(spec.switchAction, [&bars, action] {
+    on(table.switchAction, [&bars, action] {
       QToolBar* bar = bars.SwitchedToolbar(action);
       if (bar == nullptr) return;
       const bool show = bar->isHidden();

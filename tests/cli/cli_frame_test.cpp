@@ -85,6 +85,12 @@ TEST_F(CliFrame, WhatACommandWouldIgnoreIsAUsageError) {
 // "mark without ... --delete" would empty the file) or write breaks of
 // another kind into the document.
 TEST_F(CliFrame, TextWithALineBreakIsAUsageError) {
+#ifdef _WIN32
+  // wirko-cli.exe refuses such a text as on Linux when Wine starts it with the
+  // argument itself; the shell line this test runs through does not carry the
+  // line break into the Windows process.
+  GTEST_SKIP() << "the shell line loses a line break inside an argument on its way to Windows";
+#endif
   const std::string original = "x\r\ny\r\n";
   const std::string file = File("in.txt", original);
   for (const char* args :

@@ -99,6 +99,13 @@ std::string ArrangeByTabs(std::string_view line, int count) {
 
 void ArrangeByTabs(std::string_view line, int count, TextSink& out) { ArrangeByTabsTo(line, count, out); }
 
+void ArrangeLine(std::string_view line, const ArrangeOptions& options, TextSink& out) {
+  if (options.separation == ColumnSeparation::Tabs)
+    ArrangeByTabs(line, options.count, out);
+  else
+    ArrangeBySpaces(line, options.width, options.count, options.alignRight, out);
+}
+
 void ArrangeColumns(Lines& lines, const ArrangeOptions& options) {
   for (std::string& line : lines) {
     line = options.separation == ColumnSeparation::Tabs

@@ -34,6 +34,9 @@ void ArrangeBySpaces(std::string_view line, int width, int count, bool alignRigh
 std::string ArrangeByTabs(std::string_view line, int count);
 void ArrangeByTabs(std::string_view line, int count, TextSink& out);
 
+// One line arranged as `options` say, written to `out`.
+void ArrangeLine(std::string_view line, const ArrangeOptions& options, TextSink& out);
+
 // Arranges every line of the document.
 void ArrangeColumns(Lines& lines, const ArrangeOptions& options);
 

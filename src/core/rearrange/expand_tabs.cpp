@@ -90,4 +90,9 @@ bool HasTabs(const Lines& lines) {
                      [](const std::string& line) { return line.find('\t') != std::string::npos; });
 }
 
+bool HasTabs(const LineViews& lines) {
+  return std::any_of(lines.begin(), lines.end(),
+                     [](std::string_view line) { return line.find('\t') != std::string_view::npos; });
+}
+
 }  // namespace wirko

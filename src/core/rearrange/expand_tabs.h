@@ -26,5 +26,6 @@ std::string ExpandTabsInFile(std::string_view bytes, int tabWidth = kEditorTabWi
 
 // Whether the text holds a tabulator (the question after loading or pasting).
 bool HasTabs(const Lines& lines);
+bool HasTabs(const LineViews& lines);
 
 }  // namespace wirko

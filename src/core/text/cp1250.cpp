@@ -205,27 +205,63 @@ std::string Utf16ToCp1250(std::u16string_view text, size_t* unmapped) {
 }
 
 std::string Cp1250ToUtf8(std::string_view bytes) {
+  std::string out;
+  AppendCp1250AsUtf8(out, bytes);
+  return out;
+}
+
+void AppendCp1250AsUtf8(std::string& out, std::string_view bytes) {
   const Utf8Table& table = Utf8();
+  const size_t n = bytes.size();
+  const char* const text = bytes.data();
+  // Sized once: plain ASCII runs are counted and copied eight bytes at a time.
   size_t size = 0;
-  for (unsigned char b : bytes) size += table.length[b];
-  std::string out(size, '\0');
-  char* p = out.data();
-  for (unsigned char b : bytes) {
+  for (size_t i = 0; i < n;) {
+    uint64_t word;
+    if (i + 8 <= n && (std::memcpy(&word, text + i, 8), (word & 0x8080808080808080ULL) == 0)) {
+      size += 8;
+      i += 8;
+    } else {
+      size += table.length[static_cast<unsigned char>(text[i++])];
+    }
+  }
+  const size_t at = out.size();
+  out.resize(at + size);
+  char* p = out.data() + at;
+  for (size_t i = 0; i < n;) {
+    uint64_t word;
+    if (i + 8 <= n && (std::memcpy(&word, text + i, 8), (word & 0x8080808080808080ULL) == 0)) {
+      std::memcpy(p, &word, 8);
+      p += 8;
+      i += 8;
+      continue;
+    }
+    const unsigned char b = static_cast<unsigned char>(text[i++]);
     if (b < 0x80) {
       *p++ = static_cast<char>(b);
     } else {
       for (int k = 0; k < table.length[b]; ++k) *p++ = table.bytes[b][k];
     }
   }
-  return out;
 }
 
 std::string Utf8ToCp1250(std::string_view utf8, size_t* unmapped) {
   // The result is never longer than the input: size it once, write through a pointer.
   std::string out(utf8.size(), '\0');
   char* p = out.data();
+  const size_t n = utf8.size();
   size_t i = 0;
-  while (i < utf8.size()) *p++ = DecodeOne(utf8, i, unmapped);
+  while (i < n) {
+    // Plain ASCII is the same in both, eight bytes at a time where it can be.
+    uint64_t word;
+    if (i + 8 <= n && (std::memcpy(&word, utf8.data() + i, 8), (word & 0x8080808080808080ULL) == 0)) {
+      std::memcpy(p, &word, 8);
+      p += 8;
+      i += 8;
+      continue;
+    }
+    *p++ = DecodeOne(utf8, i, unmapped);
+  }
   out.resize(static_cast<size_t>(p - out.data()));
   return out;
 }

@@ -32,6 +32,8 @@ std::string CharacterOutsideCp1250Message(char32_t character);
 
 // UTF-8 (terminal, command line, the editor control's storage) <-> Windows-1250.
 std::string Cp1250ToUtf8(std::string_view bytes);
+// The same appended to `out`: for a text converted piece by piece.
+void AppendCp1250AsUtf8(std::string& out, std::string_view bytes);
 std::string Utf8ToCp1250(std::string_view utf8, size_t* unmapped = nullptr);
 
 // The bytes a file gets for the editor's text: UTF-8 with any mix of CR LF,

@@ -22,12 +22,9 @@ FileError ReadWholeFile(const std::string& path, std::string& bytes);
 // Reads an open file (standard input, a pipe) to its end; false with errno
 // set on failure.
 bool ReadAllFrom(int fd, std::string& bytes);
-// Opens a file for reading its bytes as they are, or null with errno set.
-// Other programs may read, write, rename or replace the file meanwhile.
-std::FILE* OpenForReading(const std::string& utf8Path);
-
 // Opens a file for reading its bytes as they are (no conversion of line
-// ends); null with errno set on failure. The name is UTF-8.
+// ends); null with errno set on failure. The name is UTF-8. Other programs
+// may read, write, rename or replace the file meanwhile.
 std::FILE* OpenForReading(const std::string& utf8Path);
 // The failure of opening (`opening`) or reading a file, worded as
 // ReadWholeFile words it, for the system error `err`.

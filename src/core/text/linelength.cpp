@@ -6,26 +6,53 @@
 namespace wirko {
 
 std::optional<OverlongLine> FindOverlongLine(std::string_view bytes, std::size_t maxLength) {
-  const char* const end = bytes.data() + bytes.size();
+  OverlongLineScan scan(maxLength);
+  scan.Feed(bytes);
+  return scan.Finish();
+}
+
+void OverlongLineScan::Feed(std::string_view piece) {
+  if (found_) return;
+  const char* p = piece.data();
+  const char* const end = p + piece.size();
+  if (pendingCr_) {  // an LF right after a CR belongs to its break
+    pendingCr_ = false;
+    if (p < end && *p == '\n') ++p;
+  }
   // The next CR and the next LF at or after `from`, each searched again only
   // once it is passed: linear whatever the mix of breaks.
   auto next = [end](const char* from, char c) {
-    const void* found = std::memchr(from, c, static_cast<size_t>(end - from));
-    return found ? static_cast<const char*>(found) : end;
+    const void* at = std::memchr(from, c, static_cast<size_t>(end - from));
+    return at ? static_cast<const char*>(at) : end;
   };
-  const char* start = bytes.data();
-  const char* cr = next(start, '\r');
-  const char* lf = next(start, '\n');
-  for (std::size_t line = 1;; ++line) {
-    if (cr < start) cr = next(start, '\r');
-    if (lf < start) lf = next(start, '\n');
+  const char* cr = next(p, '\r');
+  const char* lf = next(p, '\n');
+  for (;;) {
+    if (cr < p) cr = next(p, '\r');
+    if (lf < p) lf = next(p, '\n');
     const char* stop = std::min(cr, lf);
-    if (static_cast<std::size_t>(stop - start) > maxLength)
-      return OverlongLine{line, static_cast<std::size_t>(stop - start)};
-    if (stop == end) return std::nullopt;
-    start = stop + 1;
-    if (*stop == '\r' && start < end && *start == '\n') ++start;
+    length_ += static_cast<std::size_t>(stop - p);
+    if (stop == end) return;  // the line goes on in the next piece
+    if (length_ > maxLength_) {
+      found_ = OverlongLine{line_, length_};
+      return;
+    }
+    ++line_;
+    length_ = 0;
+    p = stop + 1;
+    if (*stop == '\r') {
+      if (p == end) {
+        pendingCr_ = true;
+        return;
+      }
+      if (*p == '\n') ++p;
+    }
   }
+}
+
+std::optional<OverlongLine> OverlongLineScan::Finish() {
+  if (!found_ && length_ > maxLength_) found_ = OverlongLine{line_, length_};
+  return found_;
 }
 
 }  // namespace wirko

@@ -25,4 +25,25 @@ struct OverlongLine {
 };
 std::optional<OverlongLine> FindOverlongLine(std::string_view bytes, std::size_t maxLength);
 
+// The same over a text fed in pieces of any size (a file read a block at a
+// time): nothing is kept but the current line's number and length.
+class OverlongLineScan {
+ public:
+  explicit OverlongLineScan(std::size_t maxLength) : maxLength_(maxLength) {}
+  void Feed(std::string_view piece);
+  // A line beyond the limit has been met; its length is known once its end
+  // has been fed too (Found()) or the text has ended (Finish()).
+  bool Exceeded() const { return found_.has_value() || length_ > maxLength_; }
+  const std::optional<OverlongLine>& Found() const { return found_; }
+  // At the end of the text: the first overlong line, if any.
+  std::optional<OverlongLine> Finish();
+
+ private:
+  std::size_t maxLength_;
+  std::size_t line_ = 1;
+  std::size_t length_ = 0;  // of the current line so far
+  bool pendingCr_ = false;  // the last piece ended with a CR
+  std::optional<OverlongLine> found_;
+};
+
 }  // namespace wirko

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 namespace wirko {
 
@@ -13,6 +14,23 @@ bool Has(std::string_view piece, std::size_t from, char byte) {
 }
 
 }  // namespace
+
+FileError ReadFileBlocks(const std::string& path, const std::function<bool(std::string_view)>& take,
+                         std::size_t blockBytes) {
+  std::FILE* opened = OpenForReading(path);
+  if (opened == nullptr) return ReadFailure(path, errno, true);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(opened, &std::fclose);
+  std::string block(std::max<std::size_t>(blockBytes, 1), '\0');
+  for (;;) {
+    errno = 0;
+    const std::size_t got = std::fread(block.data(), 1, block.size(), file.get());
+    if (got > 0 && !take(std::string_view(block.data(), got))) return {};
+    if (got < block.size()) {
+      if (std::ferror(file.get())) return ReadFailure(path, errno != 0 ? errno : EIO, false);
+      return {};
+    }
+  }
+}
 
 void LineBreakScan::Feed(std::string_view piece) {
   if (piece.empty() || Settled()) return;

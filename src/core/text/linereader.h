@@ -4,10 +4,12 @@
 // whatever the size of the text.
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "core/text/document.h"
+#include "core/text/fileio.h"
 
 namespace wirko {
 
@@ -33,6 +35,13 @@ class LineBreakScan {
 // The line break kind of the rest of `file`, read a block at a time until
 // the kind is certain; false with errno set when the file cannot be read.
 bool ScanLineBreak(std::FILE* file, LineBreak& kind, std::size_t blockBytes = kReadBlockBytes);
+
+// Reads the file at `path` a block at a time and gives each block to `take`
+// until the file ends or `take` returns false (which stops the reading and
+// is no failure). A file that cannot be opened or read is a failure worded
+// as ReadWholeFile words it.
+FileError ReadFileBlocks(const std::string& path, const std::function<bool(std::string_view)>& take,
+                         std::size_t blockBytes = kReadBlockBytes);
 
 class LineReader {
  public:

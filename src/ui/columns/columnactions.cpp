@@ -20,9 +20,9 @@ namespace {
 template <typename Tool>
 void RewriteLines(EditorWindow* editor, Tool tool) {
   editor->Document().RunWholeDocumentTool(
-      [tool](wirko::Document document, const wirko::MarkerStore&) {
+      [tool](const ToolInput& input) {
         WholeDocumentChange change;
-        change.lines = std::move(document.lines);
+        change.lines = input.CopyLines();
         tool(*change.lines);
         return change;
       },

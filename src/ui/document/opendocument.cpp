@@ -1,6 +1,5 @@
 #include "document/opendocument.h"
 
-#include <QApplication>
 #include <QList>
 #include <QPointer>
 #include <Qsci/qsciscintillabase.h>
@@ -9,8 +8,13 @@
 #include <new>
 #include <vector>
 
+#include "base/waitcursor.h"
+#include "core/rearrange/expand_tabs.h"
+#include "core/search/textsearch.h"
 #include "core/text/cp1250.h"
+#include "core/text/hugepages.h"
 #include "core/text/linelength.h"
+#include "core/text/linereader.h"
 #include "core/text/places.h"
 
 namespace {
@@ -21,6 +25,13 @@ std::string ToLocal(const QString& path) { return path.toUtf8().toStdString(); }
 
 long SendTo(QsciScintillaBase* editor, unsigned int msg, unsigned long w = 0, long l = 0) {
   return editor->SendScintilla(msg, w, l);
+}
+
+// Takes the out-of-memory state a Scintilla editor keeps and clears it.
+bool RanOutOfMemory(QsciScintillaBase* editor) {
+  const bool failed = SendTo(editor, Sci::SCI_GETSTATUS) == Sci::SC_STATUS_BADALLOC;
+  SendTo(editor, Sci::SCI_SETSTATUS, 0);
+  return failed;
 }
 
 // The caret of a view as a 0-based line and a character column (virtual
@@ -49,7 +60,99 @@ void PutCaret(QsciScintillaBase* view, long line, long column) {
   SendTo(view, Sci::SCI_CHOOSECARETX);
 }
 
+// The edits between construction and destruction are one undo step.
+class UndoGroup {
+ public:
+  explicit UndoGroup(QsciScintillaBase* editor) : editor_(editor) { SendTo(editor_, Sci::SCI_BEGINUNDOACTION); }
+  ~UndoGroup() { SendTo(editor_, Sci::SCI_ENDUNDOACTION); }
+  UndoGroup(const UndoGroup&) = delete;
+  UndoGroup& operator=(const UndoGroup&) = delete;
+
+ private:
+  QsciScintillaBase* editor_;
+};
+
+// The edits between construction and destruction leave no undo history.
+class UndoCollectionOff {
+ public:
+  explicit UndoCollectionOff(QsciScintillaBase* editor) : editor_(editor) {
+    SendTo(editor_, Sci::SCI_SETUNDOCOLLECTION, 0);
+  }
+  ~UndoCollectionOff() {
+    SendTo(editor_, Sci::SCI_SETUNDOCOLLECTION, 1);
+    SendTo(editor_, Sci::SCI_EMPTYUNDOBUFFER);
+  }
+  UndoCollectionOff(const UndoCollectionOff&) = delete;
+  UndoCollectionOff& operator=(const UndoCollectionOff&) = delete;
+
+ private:
+  QsciScintillaBase* editor_;
+};
+
+// Each view's caret (line and column) and first line across a change of
+// the text, painting suspended meanwhile.
+class KeptViewPlaces {
+ public:
+  explicit KeptViewPlaces(const QList<QsciScintillaBase*>& views) {
+    for (QsciScintillaBase* view : views) {
+      view->setUpdatesEnabled(false);
+      const auto [line, column] = CaretOf(view);
+      places_.push_back({view, line, column, SendTo(view, Sci::SCI_GETFIRSTVISIBLELINE)});
+    }
+  }
+  ~KeptViewPlaces() {
+    for (const Place& place : places_) {
+      SendTo(place.view, Sci::SCI_SETFIRSTVISIBLELINE, place.top);
+      PutCaret(place.view, place.line, place.column);
+      SendTo(place.view, Sci::SCI_SETFIRSTVISIBLELINE, place.top);
+      place.view->setUpdatesEnabled(true);
+    }
+  }
+  KeptViewPlaces(const KeptViewPlaces&) = delete;
+  KeptViewPlaces& operator=(const KeptViewPlaces&) = delete;
+
+ private:
+  struct Place {
+    QsciScintillaBase* view;
+    long line, column, top;
+  };
+  std::vector<Place> places_;
+};
+
 }  // namespace
+
+// ---------------------------------------------------------------- new text
+
+NewDocumentText::NewDocumentText(wirko::LineBreak lineBreak, std::size_t expectedBytes)
+    : lineBreak_(wirko::LineBreakBytes(lineBreak)) {
+  if (expectedBytes == 0) return;
+  utf8_.reserve(expectedBytes);
+  wirko::AdviseHugePages(utf8_.data(), utf8_.capacity());
+}
+
+// Tools write many small pieces: they are gathered as they come and
+// converted some lines at a time.
+constexpr std::size_t kConvertedPiece = std::size_t{1} << 16;
+
+void NewDocumentText::StartLine() {
+  if (started_) pending_.append(lineBreak_);
+  started_ = true;
+  if (pending_.size() >= kConvertedPiece) Convert();
+}
+
+void NewDocumentText::Append(std::string_view windows1250) { pending_.append(windows1250); }
+
+void NewDocumentText::Convert() {
+  wirko::AppendCp1250AsUtf8(utf8_, pending_);
+  pending_.clear();
+}
+
+std::string& NewDocumentText::Utf8() {
+  Convert();
+  return utf8_;
+}
+
+// ---------------------------------------------------------------- document
 
 struct OpenDocument::Private {
   OpenDocument* owner = nullptr;
@@ -66,7 +169,12 @@ struct OpenDocument::Private {
   wirko::LineBreak lineBreak = wirko::LineBreak::CrLf;
   wirko::MarkerStore markers;
 
-  // Text changes made by the document itself (loading, whole replacement) are
+  // The lines as the tools and the search read them (see LineViews()).
+  wirko::LineViews lineViews;
+  std::string convertedText;  // the Windows-1250 text they point into, beyond ASCII
+  bool lineViewsStale = true;
+
+  // Text changes made by the document itself (loading, replacements) are
   // neither followed by the markers nor counted as the user's edits.
   int ownChange = 0;
   // An edit announced by Scintilla and not yet accounted for in the markers:
@@ -86,8 +194,17 @@ struct OpenDocument::Private {
     if (delta < 0) markers.LinesRemoved(pendingLine + 2, static_cast<int>(-delta));
   }
 
+  void ForgetLineViews() {
+    if (lineViewsStale) return;
+    lineViewsStale = true;
+    // Their memory goes at once: the next reader makes them again anyway.
+    wirko::LineViews().swap(lineViews);
+    std::string().swap(convertedText);
+  }
+
   void BeforeChange(int position) {
     FinishPendingEdit();
+    ForgetLineViews();
     if (ownChange) return;
     pending = true;
     pendingLine = static_cast<int>(Send(Sci::SCI_LINEFROMPOSITION, position));
@@ -116,54 +233,101 @@ struct OpenDocument::Private {
     return live;
   }
 
-  // Replaces the whole text by UTF-8 bytes (NUL bytes included), without
-  // undo history. False when memory ran out and only part of the text is
-  // held.
-  bool SetText(const std::string& utf8) {
-    FinishPendingEdit();
-    ++ownChange;
-    Send(Sci::SCI_SETUNDOCOLLECTION, 0);
-    Send(Sci::SCI_CLEARALL);
-    if (!utf8.empty())
-      home->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
-    Send(Sci::SCI_SETUNDOCOLLECTION, 1);
-    Send(Sci::SCI_EMPTYUNDOBUFFER);
-    --ownChange;
-    bool complete = Send(Sci::SCI_GETSTATUS) != Sci::SC_STATUS_BADALLOC &&
-                    Send(Sci::SCI_GETLENGTH) == static_cast<long>(utf8.size());
-    Send(Sci::SCI_SETSTATUS, 0);
+  // Makes a new, empty Scintilla document the home's (the old one is kept
+  // by whoever else holds it) and sets what a document keeps of its own:
+  // nothing styled, so no style byte beside each character; UTF-8; the
+  // line break; the tab width, and spaces for the tabulator key.
+  void MakeNewText(long reserveBytes) {
+    const long text = Send(Sci::SCI_CREATEDOCUMENT, 0, Sci::SC_DOCUMENTOPTION_STYLES_NONE);
+    Send(Sci::SCI_SETDOCPOINTER, 0, text);
+    Send(Sci::SCI_RELEASEDOCUMENT, 0, text);  // the home's reference is the one kept
+    Send(Sci::SCI_SETCODEPAGE, Sci::SC_CP_UTF8);
+    Send(Sci::SCI_SETEOLMODE, EolMode());
+    Send(Sci::SCI_SETTABWIDTH, wirko::kEditorTabWidth);
+    Send(Sci::SCI_SETUSETABS, 0);
+    Send(Sci::SCI_SETTABINDENTS, 0);
+    if (reserveBytes > 0) Send(Sci::SCI_ALLOCATE, static_cast<unsigned long>(reserveBytes));
+    RanOutOfMemory(home.get());  // a reservation that failed only costs time later
+  }
+
+  // Shows the home's text in every view: loading ends so.
+  void ShowHomeTextInViews() {
+    const long text = Send(Sci::SCI_GETDOCPOINTER);
     for (QsciScintillaBase* view : LiveViews()) {
-      if (SendTo(view, Sci::SCI_GETSTATUS) == Sci::SC_STATUS_BADALLOC) complete = false;
-      SendTo(view, Sci::SCI_SETSTATUS, 0);
+      SendTo(view, Sci::SCI_SETDOCPOINTER, 0, text);
+      SendTo(view, Sci::SCI_GOTOPOS, 0);
     }
+    ForgetLineViews();
+  }
+
+  // Reads a text into a new Scintilla document, piece by piece through
+  // `feed` (which calls back with each piece of UTF-8), and puts it in place
+  // of the old one only once it is complete. False, with the old text still
+  // in place, when `feed` fails or memory runs out.
+  template <typename Feed>
+  bool LoadText(long reserveBytes, Feed feed) {
+    const long oldText = Send(Sci::SCI_GETDOCPOINTER);
+    Send(Sci::SCI_ADDREFDOCUMENT, 0, oldText);  // kept alive until the end
+    bool complete = false;
+    try {
+      ++ownChange;
+      MakeNewText(reserveBytes);
+      Send(Sci::SCI_SETUNDOCOLLECTION, 0);
+      complete = feed([this](std::string_view utf8) {
+        if (!utf8.empty())
+          home->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
+        return !RanOutOfMemory(home.get());
+      });
+      Send(Sci::SCI_SETUNDOCOLLECTION, 1);
+      --ownChange;
+    } catch (const std::bad_alloc&) {
+      --ownChange;
+      complete = false;
+    }
+    if (complete) {
+      ShowHomeTextInViews();
+    } else {
+      Send(Sci::SCI_SETDOCPOINTER, 0, oldText);  // the new text goes
+      RanOutOfMemory(home.get());
+    }
+    Send(Sci::SCI_RELEASEDOCUMENT, 0, oldText);
     return complete;
   }
 
-  // The same as one undoable step.
-  void ReplaceTextUndoably(const std::string& utf8) {
-    FinishPendingEdit();
+  // The text's bytes from..to replaced by `utf8` (see ReplaceLines). False
+  // when memory ran out on the way (the text may then be changed in part).
+  bool Replace(long from, long to, std::string_view utf8, UndoRule undo) {
+    // Room for the new text first: when memory runs out, nothing has
+    // changed yet.
+    const long length = Send(Sci::SCI_GETLENGTH);
+    Send(Sci::SCI_ALLOCATE, static_cast<unsigned long>(length - (to - from) + static_cast<long>(utf8.size()) + 1));
+    if (RanOutOfMemory(home.get())) throw std::bad_alloc();
     ++ownChange;
-    Send(Sci::SCI_BEGINUNDOACTION);
-    Send(Sci::SCI_SETTARGETRANGE, 0, Send(Sci::SCI_GETLENGTH));
-    home->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.data());
-    Send(Sci::SCI_ENDUNDOACTION);
+    {
+      std::optional<UndoCollectionOff> noHistory;
+      std::optional<UndoGroup> oneStep;
+      if (undo == UndoRule::ClearHistory)
+        noHistory.emplace(home.get());
+      else
+        oneStep.emplace(home.get());
+      Send(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
+      home->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.data());
+    }
     --ownChange;
+    bool failed = RanOutOfMemory(home.get());
+    for (QsciScintillaBase* view : LiveViews()) failed = RanOutOfMemory(view) || failed;
+    return !failed;
   }
 };
 
 OpenDocument::OpenDocument(QObject* parent) : QObject(parent), d(std::make_unique<Private>()) {
   d->owner = this;
   d->home = std::make_unique<QsciScintillaBase>();
-  // Nothing is styled: no style byte beside each character.
-  const long text = d->Send(Sci::SCI_CREATEDOCUMENT, 0, Sci::SC_DOCUMENTOPTION_STYLES_NONE);
-  d->Send(Sci::SCI_SETDOCPOINTER, 0, text);
-  d->Send(Sci::SCI_RELEASEDOCUMENT, 0, text);  // the home's reference is the one kept
-  d->Send(Sci::SCI_SETCODEPAGE, Sci::SC_CP_UTF8);
+  d->MakeNewText(0);
   // Only the "before" notifications: QScintilla's accessibility support
   // counts characters from the start of the document for every "after"
   // notification it sees, which makes each edit of a big file slow.
   d->Send(Sci::SCI_SETMODEVENTMASK, Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE);
-  d->Send(Sci::SCI_SETEOLMODE, d->EolMode());
   connect(d->home.get(), &Sci::SCN_MODIFIED, this,
           [this](int position, int type, const char*, int, int, int, int, int, int, int) {
             if (type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE)) d->BeforeChange(position);
@@ -221,16 +385,18 @@ wirko::LineBreak OpenDocument::LineBreak() const { return d->lineBreak; }
 
 std::string_view OpenDocument::Utf8Text() const { return d->Text(); }
 
-wirko::Lines OpenDocument::Lines() const {
+const wirko::LineViews& OpenDocument::LineViews() const {
   d->FinishPendingEdit();
-  return wirko::ParseDocument(wirko::Utf8ToCp1250(d->Text())).lines;
+  if (d->lineViewsStale) {
+    d->lineViews = wirko::Cp1250LineViews(d->Text(), d->convertedText);
+    d->lineViewsStale = false;
+  }
+  return d->lineViews;
 }
 
-wirko::Document OpenDocument::Contents() const {
-  wirko::Document document;
-  document.lines = Lines();
-  document.lineBreak = d->lineBreak;
-  return document;
+wirko::Lines OpenDocument::Lines() const {
+  const wirko::LineViews& views = LineViews();
+  return wirko::Lines(views.begin(), views.end());
 }
 
 int OpenDocument::LineCount() const { return static_cast<int>(d->Send(Sci::SCI_GETLINECOUNT)); }
@@ -245,23 +411,50 @@ std::string OpenDocument::Line(int line) const {
 
 std::optional<FileFailure> OpenDocument::LoadFile(const QString& fileName) {
   const std::string path = ToLocal(fileName);
-  std::string bytes;
   if (!wirko::FileExists(path)) return FileFailure{QStringLiteral("Plik nie istnieje"), false};
-  if (wirko::FileError error = wirko::ReadWholeFile(path, bytes)) return FileFailure{QString::fromStdString(error.message)};
-  if (const auto overlong = wirko::FindOverlongLine(bytes, wirko::kMaxShownLineLength))
+  const wirko::FileStamp before = wirko::StampOf(path);
+  // Each block is checked for a line the editor cannot show, scanned for
+  // the line-break kind, converted and added to the new text: the file is
+  // never held whole beside it.
+  wirko::LineBreakScan breaks;
+  wirko::OverlongLineScan overlong(wirko::kMaxShownLineLength);
+  wirko::FileError readError;
+  std::string utf8;
+  const bool complete = d->LoadText(static_cast<long>(before.size + before.size / 64), [&](auto append) {
+    bool appended = true;
+    readError = wirko::ReadFileBlocks(path, [&](std::string_view block) {
+      overlong.Feed(block);
+      // Past a line that is too long only its length is still wanted.
+      if (overlong.Exceeded()) return !overlong.Found();
+      breaks.Feed(block);
+      utf8.clear();
+      wirko::AppendCp1250AsUtf8(utf8, block);
+      appended = append(utf8);
+      return appended;
+    });
+    return appended && !readError && !overlong.Finish();
+  });
+  if (readError) return FileFailure{QString::fromStdString(readError.message)};
+  if (const auto tooLong = overlong.Finish())
     return FileFailure{QStringLiteral("Plik %1 nie został otwarty: wiersz %2 ma %3 znaków, a edytor "
                                       "pokazuje wiersze do %4 znaków.")
                            .arg(fileName)
-                           .arg(overlong->line)
-                           .arg(overlong->length)
+                           .arg(tooLong->line)
+                           .arg(tooLong->length)
                            .arg(wirko::kMaxShownLineLength),
                        true, true};
-  if (!LoadBytes(bytes)) return FileFailure{QStringLiteral("Za mało pamięci, aby wczytać plik ") + fileName};
+  if (!complete) return FileFailure{QStringLiteral("Za mało pamięci, aby wczytać plik ") + fileName};
+  // The text keeps the file's own line breaks; saving rebuilds them from
+  // the lines.
+  d->lineBreak = breaks.Kind();
+  d->Send(Sci::SCI_SETEOLMODE, d->EolMode());
   d->Send(Sci::SCI_SETSAVEPOINT);
-  for (QsciScintillaBase* view : d->LiveViews()) SendTo(view, Sci::SCI_GOTOPOS, 0);
+  d->markers.Clear();
+  emit MarkersChanged();
   SetModified(false);
   d->stamp = wirko::StampOf(path);
   SetFileName(fileName);
+  emit TextReplaced();
   return std::nullopt;
 }
 
@@ -280,27 +473,27 @@ std::optional<FileFailure> OpenDocument::SaveFile(const QString& fileName, bool 
   return std::nullopt;
 }
 
-bool OpenDocument::LoadBytes(std::string& bytes) {
-  bool complete = false;
-  try {
-    const wirko::LineBreak lineBreak = wirko::ParseDocument(bytes).lineBreak;
-    const std::string utf8 = wirko::Cp1250ToUtf8(bytes);
-    bytes = std::string();
-    // The text keeps the file's own line breaks; saving rebuilds them from
-    // the lines.
-    complete = d->SetText(utf8);
-    if (complete) {
-      d->lineBreak = lineBreak;
-      d->Send(Sci::SCI_SETEOLMODE, d->EolMode());
+bool OpenDocument::LoadBytes(std::string_view bytes) {
+  const bool complete = d->LoadText(static_cast<long>(bytes.size()), [bytes](auto append) {
+    // A megabyte at a time, so that no whole copy is made.
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    std::string utf8;
+    for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+      utf8.clear();
+      wirko::AppendCp1250AsUtf8(utf8, bytes.substr(at, kPiece));
+      if (!append(utf8)) return false;
     }
-  } catch (const std::bad_alloc&) {
-    complete = false;
-  }
-  // Never keep part of a file, which saving would cut.
-  if (!complete) d->SetText(std::string());
+    return true;
+  });
+  if (!complete) return false;
+  wirko::LineBreakScan breaks;
+  breaks.Feed(bytes);
+  d->lineBreak = breaks.Kind();
+  d->Send(Sci::SCI_SETEOLMODE, d->EolMode());
   d->markers.Clear();
   emit MarkersChanged();
-  return complete;
+  emit TextReplaced();
+  return true;
 }
 
 std::string OpenDocument::Bytes() const {
@@ -322,44 +515,50 @@ const wirko::MarkerStore& OpenDocument::Markers() const {
 
 void OpenDocument::NotifyMarkersChanged() { emit MarkersChanged(); }
 
-void OpenDocument::ReplaceText(const wirko::Lines& lines, UndoRule undo) {
-  struct ViewPlace {
-    QsciScintillaBase* view;
-    long line, column, top;
-  };
-  std::vector<ViewPlace> places;
-  for (QsciScintillaBase* view : d->LiveViews()) {
-    view->setUpdatesEnabled(false);
-    const auto [line, column] = CaretOf(view);
-    places.push_back({view, line, column, SendTo(view, Sci::SCI_GETFIRSTVISIBLELINE)});
+std::string OpenDocument::DocumentText(const wirko::Lines& lines) const {
+  NewDocumentText text(d->lineBreak);
+  for (const std::string& line : lines) text.AddLine(line);
+  return std::move(text.Utf8());
+}
+
+void OpenDocument::ReplaceLines(int first, int last, std::string_view utf8, UndoRule undo,
+                                std::optional<wirko::MarkerStore> markers) {
+  WaitCursor wait;
+  d->FinishPendingEdit();
+  const int count = LineCount();
+  first = std::clamp(first, 1, count);
+  last = std::clamp(last, first, count);
+  const long from = d->Send(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(first - 1));
+  const long to = d->Send(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(last - 1));
+  // Markers stay on their line numbers: following one big edit would pile
+  // them up where it starts.
+  if (!markers) markers = d->markers;
+  bool complete = false;
+  {
+    KeptViewPlaces places(d->LiveViews());
+    complete = d->Replace(from, to, utf8, undo);
   }
-  const std::string utf8 = wirko::Cp1250ToUtf8(wirko::SerializeDocument(lines, d->lineBreak));
-  if (undo == UndoRule::ClearHistory)
-    d->SetText(utf8);
-  else
-    d->ReplaceTextUndoably(utf8);
-  for (const ViewPlace& place : places) {
-    SendTo(place.view, Sci::SCI_SETFIRSTVISIBLELINE, place.top);
-    PutCaret(place.view, place.line, place.column);
-    SendTo(place.view, Sci::SCI_SETFIRSTVISIBLELINE, place.top);
-    place.view->setUpdatesEnabled(true);
-  }
+  d->markers = std::move(*markers);
+  SetModified(true);
   emit TextReplaced();
+  emit MarkersChanged();
+  if (!complete) throw std::bad_alloc();
 }
 
 void OpenDocument::RunWholeDocumentTool(const WholeDocumentTool& tool, UndoRule undo) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  WholeDocumentChange change = tool(Contents(), Markers());
-  if (change.failed) {
-    QApplication::restoreOverrideCursor();
+  WaitCursor wait;
+  WholeDocumentChange change = tool(ToolInput{LineViews(), d->lineBreak, Markers(), d->Text().size()});
+  if (change.failed) return;
+  if (change.lines || change.text) {
+    std::string utf8 = change.text ? std::move(change.text->Utf8()) : DocumentText(*change.lines);
+    change.lines.reset();
+    ReplaceLines(1, LineCount(), utf8, undo, std::move(change.markers));
     return;
   }
-  if (change.lines) ReplaceText(*change.lines, undo);
   if (change.markers) d->markers = std::move(*change.markers);
   // A run that leaves the text as it is still ends the undo history when the
   // rule says so.
-  if (!change.lines && undo == UndoRule::ClearHistory) d->Send(Sci::SCI_EMPTYUNDOBUFFER);
+  if (undo == UndoRule::ClearHistory) d->Send(Sci::SCI_EMPTYUNDOBUFFER);
   SetModified(true);
-  QApplication::restoreOverrideCursor();
   emit MarkersChanged();
 }

@@ -7,16 +7,16 @@
 // partner) attach to it and only show it.
 //
 // Every tool that works on the whole document runs through
-// RunWholeDocumentTool: the tool gets the lines as a core Document (and the
-// markers), computes with a core function and returns the new lines and/or
-// markers; the document applies them as one replacement of its text, with
-// the wait cursor, the undo rule and the Modified flag handled here. A new
-// tool is one core function, one options struct and one call:
+// RunWholeDocumentTool: the tool reads the lines where the document holds
+// them (ToolInput: no copy), computes with a core function and returns the
+// new text and/or markers; the document puts them in place through its one
+// write primitive, ReplaceLines, which handles the wait cursor, the undo rule,
+// the markers and the Modified flag. A new tool is one core function, one
+// options struct and one call:
 //
-//   document.RunWholeDocumentTool([options](wirko::Document doc,
-//                                           const wirko::MarkerStore&) {
+//   document.RunWholeDocumentTool([options](const ToolInput& input) {
 //     WholeDocumentChange change;
-//     change.lines = std::move(doc.lines);
+//     change.lines = input.CopyLines();
 //     wirko::SomeTool(*change.lines, options);
 //     return change;
 //   }, UndoRule::ClearHistory);
@@ -32,17 +32,63 @@
 #include "core/lines/markers.h"
 #include "core/text/document.h"
 #include "core/text/fileio.h"
+#include "core/text/textsink.h"
 
 class QsciScintillaBase;
 
-// Whether a whole-document run ends the undo history or can be undone.
+// Whether a change of the text ends the undo history or can be undone (as
+// one step).
 enum class UndoRule { ClearHistory, KeepHistory };
+
+// What a whole-document tool reads: the document's lines as Windows-1250
+// views into its own text (or, for a text beyond ASCII, into the one
+// conversion the document keeps), valid while the tool runs.
+class NewDocumentText;
+struct ToolInput {
+  const wirko::LineViews& lines;
+  wirko::LineBreak lineBreak;
+  const wirko::MarkerStore& markers;
+  std::size_t textBytes;  // the size of the text as the document holds it
+  // A copy of the lines, for a tool that changes them in place.
+  wirko::Lines CopyLines() const { return wirko::Lines(lines.begin(), lines.end()); }
+};
+
+// A new text written line by line in Windows-1250 and kept as the document
+// keeps its text (UTF-8, the document's line break between the lines), so
+// that it goes into the document without a further copy.
+class NewDocumentText final : public wirko::TextSink {
+ public:
+  // `expectedBytes`: about how long the text will be (room made at once).
+  NewDocumentText(wirko::LineBreak lineBreak, std::size_t expectedBytes = 0);
+  // Begins the next line: every line but the first follows a line break.
+  void StartLine();
+  void Append(std::string_view windows1250) override;
+  void AddLine(std::string_view windows1250) {
+    StartLine();
+    Append(windows1250);
+  }
+  // The text written, UTF-8.
+  std::string& Utf8();
+
+ private:
+  void Convert();
+
+  std::string utf8_;
+  std::string pending_;  // Windows-1250 bytes not yet converted
+  std::string_view lineBreak_;
+  bool started_ = false;
+};
+
+// The room a tool's new text about the size of `input`'s gets at once.
+inline std::size_t ExpectedTextBytes(const ToolInput& input) { return input.textBytes + input.textBytes / 8; }
 
 // What a whole-document tool gives back.
 struct WholeDocumentChange {
-  // The new lines; none when the text stays as it is. Markers keep their line
-  // numbers across a new text unless `markers` is set.
+  // The new text, as lines or written line by line; neither when the text
+  // stays as it is. Markers keep their line numbers across a new text unless
+  // `markers` is set.
   std::optional<wirko::Lines> lines;
+  std::optional<NewDocumentText> text;
   // The markers afterwards; none when they stay as they are.
   std::optional<wirko::MarkerStore> markers;
   // The tool failed (it tells the user itself): nothing changes, neither the
@@ -58,9 +104,7 @@ struct FileFailure {
   bool refused = false;
 };
 
-// The tool gets its own copy of the lines: it may move them into the result.
-using WholeDocumentTool =
-    std::function<WholeDocumentChange(wirko::Document document, const wirko::MarkerStore& markers)>;
+using WholeDocumentTool = std::function<WholeDocumentChange(const ToolInput& input)>;
 
 class OpenDocument : public QObject {
   Q_OBJECT
@@ -100,16 +144,22 @@ class OpenDocument : public QObject {
   // one), without a copy: valid until the text next changes.
   std::string_view Utf8Text() const;
 
-  // The text as Windows-1250 lines.
-  wirko::Document Contents() const;
+  // The lines as Windows-1250 views, made at the first call after a change
+  // of the text and valid until the next change: for a plain ASCII text
+  // (a coordinate list) views into the text itself, else into one
+  // conversion of it. 16 bytes a line.
+  const wirko::LineViews& LineViews() const;
+  // A copy of the lines (Windows-1250).
   wirko::Lines Lines() const;
   int LineCount() const;
   std::string Line(int line) const;  // 1-based; empty outside the document
 
   // Reads the file into the document: the text without undo history, the
   // file's line-break kind, no markers, unmodified, with the file's name and
-  // stamp. On failure returns the message for the user and keeps the
-  // document as it was (a file that cannot be shown whole is not opened).
+  // stamp. The file is read a block at a time into a new text, which takes
+  // the old one's place only once it is complete: on failure (the file
+  // cannot be read, a line is too long to be shown, memory runs out) the
+  // message for the user is returned and the document is as it was.
   [[nodiscard]] std::optional<FileFailure> LoadFile(const QString& fileName);
   // Writes the document to the file atomically (a backup copy when asked);
   // on success it takes the file's name and stamp and becomes unmodified, on
@@ -118,8 +168,8 @@ class OpenDocument : public QObject {
 
   // Replaces the text by a file's bytes without undo history and takes the
   // file's line-break kind; false when memory ran out (the document is then
-  // left empty). Markers are cleared.
-  bool LoadBytes(std::string& bytes);
+  // as it was). Markers are cleared.
+  bool LoadBytes(std::string_view bytes);
   // The file's bytes as saving writes them.
   std::string Bytes() const;
 
@@ -129,9 +179,21 @@ class OpenDocument : public QObject {
   // Emits MarkersChanged; call after changing Markers() directly.
   void NotifyMarkersChanged();
 
-  // The single path of whole-document tools (see the top of this file).
-  // The caret of every view keeps its line and column and the view its first
-  // line where the text allows; the document counts as modified afterwards.
+  // The one write primitive: lines first..last (1-based, inclusive) become
+  // `utf8`, whole lines in the document's own form (UTF-8, the document's
+  // line break between them, none after the last), under the wait cursor,
+  // as one undoable step or with the undo history ended. The markers keep
+  // their line numbers unless `markers` is given; the caret of every view
+  // keeps its line and column and the view its first line where the text
+  // allows; the document counts as modified. When memory runs out before the
+  // text is touched, std::bad_alloc is thrown and nothing has changed.
+  void ReplaceLines(int first, int last, std::string_view utf8, UndoRule undo,
+                    std::optional<wirko::MarkerStore> markers = std::nullopt);
+  // Lines in the document's own form (see ReplaceLines).
+  std::string DocumentText(const wirko::Lines& lines) const;
+
+  // The single path of whole-document tools (see the top of this file),
+  // through ReplaceLines over the whole text.
   void RunWholeDocumentTool(const WholeDocumentTool& tool, UndoRule undo);
 
  signals:
@@ -145,8 +207,6 @@ class OpenDocument : public QObject {
   void ModifiedChanged(bool modified);
 
  private:
-  void ReplaceText(const wirko::Lines& lines, UndoRule undo);
-
   struct Private;
   std::unique_ptr<Private> d;
 };

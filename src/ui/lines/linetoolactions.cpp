@@ -6,11 +6,14 @@
 #include <QApplication>
 #include <Qsci/qsciscintilla.h>
 
+#include <algorithm>
+
 #include "base/prompter.h"
 #include "app/toolhooks.h"
 #include "app/toolhost.h"
 #include "core/lines/linetools.h"
 #include "core/text/cp1250.h"
+#include "document/opendocument.h"
 #include "editor/editorwindow.h"
 
 namespace {
@@ -24,24 +27,6 @@ std::string SearchedText(const QString& text) {
 }
 
 bool TextIsEmpty(EditorWindow* editor) { return editor->Control()->length() == 0; }
-
-// Hourglass over the editor and painting suspended while counting.
-class BusyEditor {
- public:
-  explicit BusyEditor(EditorWindow* editor) : editor_(editor) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    editor_->Control()->setUpdatesEnabled(false);
-  }
-  ~BusyEditor() {
-    editor_->Control()->setUpdatesEnabled(true);
-    QApplication::restoreOverrideCursor();
-  }
-  BusyEditor(const BusyEditor&) = delete;
-  BusyEditor& operator=(const BusyEditor&) = delete;
-
- private:
-  EditorWindow* editor_;
-};
 
 using wirko::MarkTool;
 
@@ -62,10 +47,10 @@ void RunMarkTool(EditorRef editor, MarkTool tool) {
   // document counts as modified, like every tool that works on whole lines.
   std::size_t markedCount = 0;
   editor->Document().RunWholeDocumentTool(
-      [tool, &text, &markedCount](const wirko::Document& document, const wirko::MarkerStore&) {
+      [tool, &text, &markedCount](const ToolInput& input) {
         WholeDocumentChange change;
         change.markers.emplace();
-        const wirko::LineNumbers marked = wirko::LinesToMark(tool, document.lines, text);
+        const wirko::LineNumbers marked = wirko::LinesToMark(tool, input.lines, text);
         for (int line : marked) change.markers->AddMarker(line);
         markedCount = marked.size();
         return change;
@@ -82,35 +67,20 @@ void CountOccurrences(EditorRef editor) {
       !editor)
     return;
   const std::string text = SearchedText(value);
-  wirko::OccurrenceCount count;
-  {
-    BusyEditor busy(editor);
-    count = wirko::CountOccurrences(editor->GetLines(), text);
-    if (count.occurrences > 0) {
-      // The count is the number of hits of the editor's own replace-all of
-      // the text by itself, which leaves that (character-neutral) step in
-      // the undo history and the document modified. The hits are counted in
-      // the core; one replacement of the first hit by itself gives the
-      // editor the same history without rewriting every hit.
-      QsciScintilla* ed = editor->Control();
-      const int line = editor->CaretLine();
-      const int column = editor->CaretColumn();
-      const long top = ed->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
-      const QByteArray utf8 = value.toUtf8();
-      ed->SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS, QsciScintillaBase::SCFIND_MATCHCASE);
-      ed->SendScintilla(QsciScintillaBase::SCI_SETTARGETSTART, 0L);
-      ed->SendScintilla(QsciScintillaBase::SCI_SETTARGETEND,
-                        ed->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
-      if (ed->SendScintilla(QsciScintillaBase::SCI_SEARCHINTARGET,
-                            static_cast<unsigned long>(utf8.size()), utf8.constData()) >= 0) {
-        ed->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
-        ed->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET,
-                          static_cast<unsigned long>(utf8.size()), utf8.constData());
-        ed->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
-      }
-      editor->SetCaret(line, column);
-      ed->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, top);
-    }
+  OpenDocument& document = editor->Document();
+  const wirko::LineViews& lines = document.LineViews();
+  const wirko::OccurrenceCount count = wirko::CountOccurrences(lines, text);
+  if (count.occurrences > 0) {
+    // The count is the number of hits of the editor's own replace-all of the
+    // text by itself, which leaves that (character-neutral) step in the undo
+    // history and the document modified. The hits are counted in the core;
+    // the line of the first hit put back as it is gives the editor the same
+    // history without rewriting every hit.
+    const auto first = std::find_if(lines.begin(), lines.end(),
+                                    [&text](std::string_view line) { return wirko::LineHasText(line, text); });
+    const int line = static_cast<int>(first - lines.begin()) + 1;
+    const std::string same = document.DocumentText({std::string(*first)});
+    document.ReplaceLines(line, line, same, UndoRule::KeepHistory);
   }
   Prompts().Notice(editor, QString::fromStdString(wirko::OccurrenceMessage(count)));
 }

@@ -40,10 +40,10 @@ void GoToMarker(EditorWindow* editor, bool forward) {
 
 void DeleteMarkedLines(OpenDocument& document) {
   document.RunWholeDocumentTool(
-      [](wirko::Document contents, const wirko::MarkerStore& markers) {
+      [](const ToolInput& input) {
         WholeDocumentChange change;
-        change.lines = std::move(contents.lines);
-        change.markers = markers;
+        change.lines = input.CopyLines();
+        change.markers = input.markers;
         wirko::DeleteMarkedLines(*change.lines, *change.markers);
         return change;
       },

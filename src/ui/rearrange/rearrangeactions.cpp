@@ -142,14 +142,16 @@ bool SortDocument(EditorWindow* editor, wirko::SortOptions options) {
   options.range = SelectedLineRange(editor);
   std::string error;
   editor->Document().RunWholeDocumentTool(
-      [&options, &error](wirko::Document document, const wirko::MarkerStore&) {
+      [&options, &error](const ToolInput& input) {
         WholeDocumentChange change;
-        if (wirko::SortError failure = wirko::SortLines(document.lines, options)) {
+        std::vector<std::uint32_t> order;
+        if (wirko::SortError failure = wirko::SortedLineOrder(input.lines, options, order)) {
           error = failure.message;
           change.failed = true;
           return change;
         }
-        change.lines = std::move(document.lines);
+        NewDocumentText& text = change.text.emplace(input.lineBreak, ExpectedTextBytes(input));
+        for (std::uint32_t line : order) text.AddLine(input.lines[line]);
         return change;
       },
       UndoRule::ClearHistory);
@@ -166,10 +168,13 @@ bool SortDocument(EditorWindow* editor, wirko::SortOptions options) {
 
 void ArrangeDocument(EditorWindow* editor, const wirko::ArrangeOptions& options) {
   editor->Document().RunWholeDocumentTool(
-      [&options](wirko::Document document, const wirko::MarkerStore&) {
+      [&options](const ToolInput& input) {
         WholeDocumentChange change;
-        wirko::ArrangeColumns(document.lines, options);
-        change.lines = std::move(document.lines);
+        NewDocumentText& text = change.text.emplace(input.lineBreak, ExpectedTextBytes(input));
+        for (std::string_view line : input.lines) {
+          text.StartLine();
+          wirko::ArrangeLine(line, options, text);
+        }
         return change;
       },
       UndoRule::ClearHistory);
@@ -177,9 +182,14 @@ void ArrangeDocument(EditorWindow* editor, const wirko::ArrangeOptions& options)
 
 void ExpandTabsInDocument(EditorWindow* editor) {
   editor->Document().RunWholeDocumentTool(
-      [](wirko::Document document, const wirko::MarkerStore&) {
+      [](const ToolInput& input) {
         WholeDocumentChange change;
-        if (wirko::ExpandTabs(document.lines)) change.lines = std::move(document.lines);
+        if (!wirko::HasTabs(input.lines)) return change;
+        NewDocumentText& text = change.text.emplace(input.lineBreak, ExpectedTextBytes(input));
+        for (std::string_view line : input.lines) {
+          text.StartLine();
+          wirko::ExpandTabs(line, wirko::kEditorTabWidth, text);
+        }
         return change;
       },
       UndoRule::ClearHistory);
@@ -235,13 +245,13 @@ void FillSelectedBlock(EditorWindow* editor, QWidget* dialogParent) {
   wirko::BlockFillResult result = wirko::FillBlock(lines, selection, dialog.FillLines(n), dialog.ReplaceContent());
   lines.clear();
   editor->Document().RunWholeDocumentTool(
-      [&result, &selection, n](wirko::Document, const wirko::MarkerStore& markers) {
+      [&result, &selection, n](const ToolInput& input) {
         WholeDocumentChange change;
         change.lines = std::move(result.lines);
         // A column paste changes lines in place (and appends lines past the
         // end): markers stay on their lines. A plain paste moves them.
         if (selection.mode == wirko::SelectionMode::Normal)
-          change.markers = MarkersAfterStreamFill(markers, selection, n);
+          change.markers = MarkersAfterStreamFill(input.markers, selection, n);
         return change;
       },
       UndoRule::ClearHistory);

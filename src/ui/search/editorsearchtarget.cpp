@@ -1,42 +1,15 @@
 #include "search/editorsearchtarget.h"
 
-#include <QApplication>
 #include <Qsci/qsciscintilla.h>
 
 #include <algorithm>
+#include <utility>
 
-#include "core/text/cp1250.h"
 #include "document/opendocument.h"
 #include "editor/editorwindow.h"
 
 using wirko::TextPlace;
 using wirko::TextSpan;
-
-// ---------------------------------------------------------------- lines
-
-DocumentSearchLines::DocumentSearchLines(const OpenDocument& document, QsciScintillaBase* control,
-                                         QObject* parent)
-    : QObject(parent), document_(document) {
-  // The control announces every insertion and deletion before it happens
-  // (the document asks for these notifications and only these).
-  connect(control, &QsciScintillaBase::SCN_MODIFIED, this,
-          [this](int, int type, const char*, int, int, int, int, int, int, int) {
-            if (type & (QsciScintillaBase::SC_MOD_BEFOREINSERT |
-                        QsciScintillaBase::SC_MOD_BEFOREDELETE))
-              stale_ = true;
-          });
-}
-
-const wirko::LineViews& DocumentSearchLines::Lines() {
-  const std::string_view text = document_.Utf8Text();
-  if (stale_ || text.data() != readText_.data() || text.size() != readText_.size()) {
-    lines_ = wirko::LineViews();  // the old views go before the new ones are made
-    lines_ = wirko::Cp1250LineViews(text, converted_);
-    readText_ = text;
-    stale_ = false;
-  }
-  return lines_;
-}
 
 // ---------------------------------------------------------------- target
 
@@ -48,10 +21,7 @@ EditorSearchTarget* EditorSearchTarget::For(EditorWindow* editor) {
 }
 
 EditorSearchTarget::EditorSearchTarget(EditorWindow* editor)
-    : SearchTarget(editor),
-      editor_(editor),
-      control_(editor->Control()),
-      lines_(new DocumentSearchLines(editor->Document(), editor->Control(), this)) {
+    : SearchTarget(editor), editor_(editor), control_(editor->Control()) {
   connect(editor, &EditorWindow::WindowClosing, this, &SearchTarget::Closed);
 }
 
@@ -78,7 +48,7 @@ TextPlace EditorSearchTarget::PlaceOf(long position) const {
           static_cast<std::size_t>(Send(QsciScintillaBase::SCI_COUNTCHARACTERS, start, position))};
 }
 
-const wirko::LineViews& EditorSearchTarget::DocumentLineViews() const { return lines_->Lines(); }
+const wirko::LineViews& EditorSearchTarget::DocumentLineViews() const { return editor_->Document().LineViews(); }
 
 TextPlace EditorSearchTarget::Caret() const {
   // The main selection's caret: the column block's own caret is not moved by
@@ -121,48 +91,32 @@ void EditorSearchTarget::SelectSpan(TextSpan span, bool caretAtEnd) {
 }
 
 void EditorSearchTarget::ReplaceSpan(TextSpan span, const std::string& text) {
-  const std::string utf8 = wirko::Cp1250ToUtf8(text);
-  Send(QsciScintillaBase::SCI_BEGINUNDOACTION);
-  Send(QsciScintillaBase::SCI_SETTARGETRANGE, PositionOf(span.start), PositionOf(span.end));
-  control_->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET,
-                          static_cast<unsigned long>(utf8.size()), utf8.data());
-  Send(QsciScintillaBase::SCI_ENDUNDOACTION);
-  Send(QsciScintillaBase::SCI_SETEMPTYSELECTION, Send(QsciScintillaBase::SCI_GETTARGETEND));
-  Send(QsciScintillaBase::SCI_CHOOSECARETX);
-  editor_->RefreshStatusBar();
+  // The lines the span touches, rewritten as one undoable step.
+  OpenDocument& document = editor_->Document();
+  const wirko::LineViews& lines = document.LineViews();
+  if (span.end < span.start) std::swap(span.start, span.end);
+  if (span.start.line >= lines.size()) return;
+  span.end.line = std::min(span.end.line, lines.size() - 1);
+  const std::string_view first = lines[span.start.line];
+  const std::string_view last = lines[span.end.line];
+  std::string changed(first.substr(0, std::min(span.start.column, first.size())));
+  changed += text;
+  changed += last.substr(std::min(span.end.column, last.size()));
+  const int line = static_cast<int>(span.start.line) + 1;
+  document.ReplaceLines(line, static_cast<int>(span.end.line) + 1, document.DocumentText({changed}),
+                        UndoRule::KeepHistory);
+  // The caret after the new text.
+  SetCaret({span.start.line, std::min(span.start.column, first.size()) + text.size()});
 }
 
 void EditorSearchTarget::ApplyReplaceAll(wirko::ReplaceAllResult&& result) {
   if (result.count == 0 || result.newLines.empty()) return;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  control_->setUpdatesEnabled(false);
   OpenDocument& document = editor_->Document();
-  const long top = Send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
-  const long lineCount = Send(QsciScintillaBase::SCI_GETLINECOUNT);
-  // Markers stay on their line numbers, as they do for every tool that
-  // rewrites lines; following the one big edit would pile them up.
-  wirko::MarkerStore markers = document.Markers();
-  ReplaceLines(result.firstLine, result.lastLine, result.newLines, document.LineBreak());
-  if (Send(QsciScintillaBase::SCI_GETLINECOUNT) == lineCount) {
-    document.Markers() = std::move(markers);
-    document.NotifyMarkersChanged();
-  }
-  Send(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, top);
-  control_->setUpdatesEnabled(true);
-  QApplication::restoreOverrideCursor();
+  std::string text = document.DocumentText(result.newLines);
+  result.newLines = wirko::Lines();  // its memory goes before the text changes
+  document.ReplaceLines(static_cast<int>(result.firstLine) + 1, static_cast<int>(result.lastLine) + 1, text,
+                        UndoRule::KeepHistory);
   editor_->RefreshStatusBar();
-}
-
-void EditorSearchTarget::ReplaceLines(std::size_t first, std::size_t last,
-                                      const wirko::Lines& replacement, wirko::LineBreak lineBreak) {
-  const std::string utf8 = wirko::Cp1250ToUtf8(wirko::SerializeDocument(replacement, lineBreak));
-  const long from = Send(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(first));
-  const long to = Send(QsciScintillaBase::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(last));
-  Send(QsciScintillaBase::SCI_BEGINUNDOACTION);
-  Send(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
-  control_->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET,
-                          static_cast<unsigned long>(utf8.size()), utf8.data());
-  Send(QsciScintillaBase::SCI_ENDUNDOACTION);
 }
 
 SearchTarget::SelectionMode EditorSearchTarget::GetSelectionMode() const {

@@ -1,42 +1,17 @@
 #pragma once
 // The search tools' view of an editor window. The document holds UTF-8 text;
-// the search works on Windows-1250 lines, where one character is one byte,
-// so a place's byte column is the control's character column.
+// the search works on its lines as Windows-1250 views (OpenDocument's
+// LineViews), where one character is one byte, so a place's byte column is
+// the control's character column. Replacements go through the document's
+// write primitive.
 #include <QObject>
 
-#include <cstddef>
 #include <string>
-#include <string_view>
 
-#include "core/text/document.h"
 #include "search/searchtarget.h"
 
 class EditorWindow;
-class OpenDocument;
 class QsciScintilla;
-class QsciScintillaBase;
-
-// A document's lines as the search reads them, made again at the first read
-// after a change of the text. A plain ASCII text (a coordinate list) is read
-// where the document holds it; any other is converted once into one buffer.
-class DocumentSearchLines : public QObject {
- public:
-  // `control` is a view of the document: its notifications tell of changes.
-  DocumentSearchLines(const OpenDocument& document, QsciScintillaBase* control,
-                      QObject* parent = nullptr);
-
-  // The document's lines as they stand now, valid until the text changes.
-  const wirko::LineViews& Lines();
-
- private:
-  const OpenDocument& document_;
-  wirko::LineViews lines_;
-  std::string converted_;
-  // The text the lines were made from; a change also shows as another place
-  // or length of the document's bytes.
-  std::string_view readText_;
-  bool stale_ = true;
-};
 
 class EditorSearchTarget : public SearchTarget {
   Q_OBJECT
@@ -64,12 +39,6 @@ class EditorSearchTarget : public SearchTarget {
   long Send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
   long PositionOf(wirko::TextPlace place) const;
   wirko::TextPlace PlaceOf(long position) const;
-  // Puts `replacement` in place of lines first..last (0-based, inclusive) as
-  // one undoable change, the lines joined by `lineBreak`.
-  void ReplaceLines(std::size_t first, std::size_t last, const wirko::Lines& replacement,
-                    wirko::LineBreak lineBreak);
-
   EditorWindow* editor_;
   QsciScintilla* control_;
-  DocumentSearchLines* lines_;
 };

@@ -18,9 +18,9 @@ void InstallTransformActions(ToolHost& host) {
     if (editor == nullptr) return;
     const wirko::TransformOptions options = dialog->Options();
     editor->Document().RunWholeDocumentTool(
-        [options](wirko::Document document, const wirko::MarkerStore&) {
+        [options](const ToolInput& input) {
           WholeDocumentChange change;
-          change.lines = wirko::TransformLines(std::move(document.lines), options);
+          change.lines = wirko::TransformLines(input.CopyLines(), options);
           return change;
         },
         UndoRule::ClearHistory);

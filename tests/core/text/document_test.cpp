@@ -67,7 +67,20 @@ TEST(Document, FindOverlongLineCountsLinesByEveryBreakKind) {
       {"abc\r\r\nabc\nabc", 3, std::nullopt},      // CR, CR LF, LF
       {"abc\n\nabcdefgh", 7, OverlongLine{3, 8}},  // the last line, no break after it
   };
-  for (const Case& c : cases) EXPECT_EQ(FindOverlongLine(c.bytes, c.maxLength), c.expected) << c.bytes;
+  for (const Case& c : cases) {
+    EXPECT_EQ(FindOverlongLine(c.bytes, c.maxLength), c.expected) << c.bytes;
+    // The same fed in two pieces split anywhere (a CR LF cut in half among
+    // them), and in single bytes.
+    for (std::size_t cut = 0; cut <= c.bytes.size(); ++cut) {
+      OverlongLineScan scan(c.maxLength);
+      scan.Feed(c.bytes.substr(0, cut));
+      scan.Feed(c.bytes.substr(cut));
+      EXPECT_EQ(scan.Finish(), c.expected) << c.bytes << " cut at " << cut;
+    }
+    OverlongLineScan bytewise(c.maxLength);
+    for (char byte : c.bytes) bytewise.Feed(std::string_view(&byte, 1));
+    EXPECT_EQ(bytewise.Finish(), c.expected) << c.bytes;
+  }
   // Line numbers agree with ParseDocument's on a long CR-only text.
   std::string many(100000, '\r');
   many += std::string(10, 'x');

@@ -95,5 +95,34 @@ TEST(LineReader, AFileThatCannotBeReadIsAFailureNotAnEnd) {
   std::filesystem::remove(path);
 }
 
+TEST(ReadFileBlocks, GivesTheFileInBlocksUntilToldToStop) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "wirko_readfileblocks";
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "text.txt").string();
+  const std::string text = "1 2\r\n3 4\r\n5 6";
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::fclose(file);
+
+  std::string read;
+  int blocks = 0;
+  EXPECT_FALSE(ReadFileBlocks(path, [&](std::string_view block) {
+    read += block;
+    ++blocks;
+    return true;
+  }, 4));
+  EXPECT_EQ(read, text);
+  EXPECT_EQ(blocks, 4);
+  blocks = 0;
+  EXPECT_FALSE(ReadFileBlocks(path, [&](std::string_view) { return ++blocks < 2; }, 4));
+  EXPECT_EQ(blocks, 2);
+
+  const FileError missing = ReadFileBlocks((folder / "none.txt").string(), [](std::string_view) { return true; });
+  EXPECT_TRUE(missing);
+  EXPECT_NE(missing.message.find("Nie można otworzyć pliku"), std::string::npos);
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace wirko

@@ -31,7 +31,7 @@ void WhenModalShown(std::function<void(T*)> answer) {
 // cleared, markers kept, document modified).
 inline void ReplaceLines(EditorWindow* editor, const wirko::Lines& lines) {
   editor->Document().RunWholeDocumentTool(
-      [&lines](const wirko::Document&, const wirko::MarkerStore&) {
+      [&lines](const ToolInput&) {
         WholeDocumentChange change;
         change.lines = lines;
         return change;

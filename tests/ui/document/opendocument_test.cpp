@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/text/cp1250.h"
+#include "core/text/linelength.h"
 #include "document/opendocument.h"
 
 class OpenDocumentTest : public QObject {
@@ -17,9 +18,9 @@ class OpenDocumentTest : public QObject {
   }
 
   // Appends the lines' last digit to every line.
-  static WholeDocumentChange Numbered(const wirko::Document& document, const wirko::MarkerStore&) {
+  static WholeDocumentChange Numbered(const ToolInput& input) {
     WholeDocumentChange change;
-    change.lines = document.lines;
+    change.lines = input.CopyLines();
     for (size_t i = 0; i < change.lines->size(); ++i) (*change.lines)[i] += std::to_string(i + 1);
     return change;
   }
@@ -60,7 +61,7 @@ class OpenDocumentTest : public QObject {
     Load(document, "a\r\nb");
     document.Markers().AddMarker(1);
     document.RunWholeDocumentTool(
-        [](const wirko::Document&, const wirko::MarkerStore&) {
+        [](const ToolInput&) {
           WholeDocumentChange change;
           change.lines = wirko::Lines{"one", "two", "three"};
           return change;
@@ -85,11 +86,11 @@ class OpenDocumentTest : public QObject {
     document.Markers().AddMarker(1);
     document.SetModified(false);
     document.RunWholeDocumentTool(
-        [](const wirko::Document& doc, const wirko::MarkerStore& markers) {
+        [](const ToolInput& input) {
           WholeDocumentChange change;
           change.markers.emplace();
-          for (size_t i = 0; i < doc.lines.size(); ++i)
-            if (doc.lines[i] == "p" && !markers.HasMarker(static_cast<int>(i + 1)))
+          for (size_t i = 0; i < input.lines.size(); ++i)
+            if (input.lines[i] == "p" && !input.markers.HasMarker(static_cast<int>(i + 1)))
               change.markers->AddMarker(static_cast<int>(i + 1));
           return change;
         },
@@ -135,6 +136,88 @@ class OpenDocumentTest : public QObject {
     QCOMPARE(view.text(), QStringLiteral("kept"));
     view.insertAt(QStringLiteral("x"), 0, 0);
     QCOMPARE(view.text(), QStringLiteral("xkept"));
+  }
+
+  // The write primitive on part of the text: one undo step (or none), the
+  // markers on their line numbers, the views' carets on their line and
+  // column, and a tool's text written line by line.
+  void replacingLinesKeepsMarkersCaretsAndTheUndoRule() {
+    QsciScintilla first, second;
+    OpenDocument document;
+    document.AttachView(&first);
+    document.AttachView(&second);
+    Load(document, wirko::Utf8ToCp1250("a\r\nbb\r\ncc\r\nd"));
+    document.Markers().AddMarker(3);
+    first.setCursorPosition(3, 1);
+    second.setCursorPosition(1, 2);
+    document.ReplaceLines(2, 3, document.DocumentText({wirko::Utf8ToCp1250("ł1"), "two", "three"}),
+                          UndoRule::KeepHistory);
+    QCOMPARE(document.Lines(), (wirko::Lines{"a", wirko::Utf8ToCp1250("ł1"), "two", "three", "d"}));
+    QCOMPARE(document.Bytes(), wirko::Utf8ToCp1250("a\r\nł1\r\ntwo\r\nthree\r\nd"));
+    QVERIFY(document.Markers().HasMarker(3));
+    QCOMPARE(document.Markers().Count(), 1);
+    QVERIFY(document.IsModified());
+    int line = 0, column = 0;
+    first.getCursorPosition(&line, &column);
+    QCOMPARE(line, 3);
+    QCOMPARE(column, 1);
+    second.getCursorPosition(&line, &column);
+    QCOMPARE(line, 1);
+    QCOMPARE(column, 2);
+    second.undo();
+    QCOMPARE(first.text(), QStringLiteral("a\r\nbb\r\ncc\r\nd"));
+    QVERIFY(!first.isUndoAvailable());
+
+    document.ReplaceLines(4, 4, "x", UndoRule::ClearHistory, wirko::MarkerStore());
+    QCOMPARE(document.Lines(), (wirko::Lines{"a", "bb", "cc", "x"}));
+    QCOMPARE(document.Markers().Count(), 0);
+    QVERIFY(!first.isUndoAvailable());
+
+    document.RunWholeDocumentTool(
+        [](const ToolInput& input) {
+          WholeDocumentChange change;
+          NewDocumentText& text = change.text.emplace(input.lineBreak);
+          for (auto line = input.lines.rbegin(); line != input.lines.rend(); ++line) text.AddLine(*line);
+          return change;
+        },
+        UndoRule::ClearHistory);
+    QCOMPARE(document.Bytes(), std::string("x\r\ncc\r\nbb\r\na"));
+  }
+
+  // A file that cannot be shown leaves the document as it was: its text in
+  // every view, its name, line break and markers.
+  void failedLoadKeepsTheDocument() {
+    QTemporaryDir folder;
+    QsciScintilla view;
+    OpenDocument document;
+    document.AttachView(&view);
+    const QString good = folder.filePath(QStringLiteral("good.txt"));
+    const QString tooLong = folder.filePath(QStringLiteral("long.txt"));
+    const QString missing = folder.filePath(QStringLiteral("missing.txt"));
+    {
+      QFile file(good);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("1 2\n3 4\n");
+    }
+    {
+      QFile file(tooLong);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("short\r\n");
+      file.write(QByteArray(int(wirko::kMaxShownLineLength) + 1, 'x'));
+      file.write("\r\nend");
+    }
+    QVERIFY(!document.LoadFile(good));
+    document.Markers().AddMarker(2);
+    const auto refused = document.LoadFile(tooLong);
+    QVERIFY(refused && refused->refused);
+    QVERIFY(refused->message.contains(QStringLiteral("wiersz 2 ma %1 znaków").arg(wirko::kMaxShownLineLength + 1)));
+    const auto absent = document.LoadFile(missing);
+    QVERIFY(absent && !absent->error);
+    QCOMPARE(view.text(), QStringLiteral("1 2\n3 4\n"));
+    QCOMPARE(document.FileName(), good);
+    QCOMPARE(document.LineBreak(), wirko::LineBreak::Lf);
+    QVERIFY(document.Markers().HasMarker(2));
+    QVERIFY(!document.IsModified());
   }
 
   void windows1250RoundTrip() {

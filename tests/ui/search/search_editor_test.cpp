@@ -203,13 +203,18 @@ void SearchEditorTest::SearchLinesFollowEveryEdit() {
   EditorWindow* editor = Start(Cp1250("ąb\r\ncd\r\n\r\nef gh\r\nij"));
   QVERIFY(editor);
   QsciScintilla* control = editor->Control();
-  DocumentSearchLines searchLines(editor->Document(), control);
+  OpenDocument& document = editor->Document();
   SearchTarget& target = *EditorSearchTarget::For(editor);
-  auto read = [&searchLines] {
-    const wirko::LineViews& views = searchLines.Lines();
+  auto read = [&document] {
+    const wirko::LineViews& views = document.LineViews();
     return wirko::Lines(views.begin(), views.end());
   };
-  QCOMPARE(read(), editor->GetLines());
+  // What the text holds, read afresh from the control's own bytes.
+  auto held = [control] {
+    const QByteArray utf8 = control->text().toUtf8();
+    return wirko::ParseDocument(wirko::Utf8ToCp1250(std::string_view(utf8.constData(), size_t(utf8.size())))).lines;
+  };
+  QCOMPARE(read(), held());
   // Insertions and deletions within a line, across lines, of line breaks
   // alone, at both ends, several before one read, making the text plain
   // ASCII and not; then undo and redo.
@@ -247,7 +252,7 @@ void SearchEditorTest::SearchLinesFollowEveryEdit() {
       result.count = 1;
       target.ApplyReplaceAll(std::move(result));
     }
-    QVERIFY2(read() == editor->GetLines(), qPrintable(QString::number(round)));
+    QVERIFY2(read() == held(), qPrintable(QString::number(round)));
   }
   editor->Document().SetModified(false);
 }

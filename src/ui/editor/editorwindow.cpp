@@ -194,7 +194,7 @@ struct EditorWindow::Private {
   }
 };
 
-EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent), d(new Private) {
+EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>()) {
   InstallEditorAccessibility();
   EnsureEditorFont();
 
@@ -319,8 +319,6 @@ EditorWindow::~EditorWindow() {
   d->ed->keyHook = nullptr;
   d->ed->isCommandKey = nullptr;
   d->ed->afterKey = nullptr;
-  delete d;
-  d = nullptr;
 }
 
 OpenDocument& EditorWindow::Document() const { return *d->document; }
@@ -482,10 +480,6 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
   d->closing = true;
   emit WindowClosing();
   event->accept();
-}
-
-void EditorWindow::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
 }
 
 void EditorWindow::focusInEvent(QFocusEvent* event) {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 #include "core/lines/markers.h"
 #include "core/text/document.h"
@@ -103,7 +104,6 @@ class EditorWindow : public QWidget {
   void WindowClosing();
 
  protected:
-  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -114,5 +114,5 @@ class EditorWindow : public QWidget {
   bool WriteDocument(const QString& fileName, bool keepBackup);
 
   struct Private;
-  Private* d;
+  std::unique_ptr<Private> d;
 };

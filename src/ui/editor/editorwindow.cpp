@@ -36,7 +36,7 @@ std::string ToLocal(const QString& path) { return path.toUtf8().toStdString(); }
 
 }  // namespace
 
-struct EditorWindow::Private {
+struct EditorWindow::Private : EdKeyHandler {
   EdControl* ed = nullptr;
   OpenDocument* document = nullptr;
   EditorStatusBar* statusBar = nullptr;
@@ -178,6 +178,34 @@ struct EditorWindow::Private {
     PlaceCaret(pos, virtualSpace);
   }
 
+  // The control knows column selections by keyboard only with Alt+Shift; in
+  // column mode Shift alone stretches the block, as the mode promises.
+  bool HandleKey(const QKeyEvent& event) override {
+    if (chosenMode != SelectionMode::Column) return false;
+    // The control's rectangle mode moves the caret left and right from a
+    // block it no longer shows; a plain move goes from the caret itself.
+    if (event.modifiers() == Qt::NoModifier &&
+        (event.key() == Qt::Key_Left || event.key() == Qt::Key_Right)) {
+      MoveEmptyBlock(event.key() == Qt::Key_Left ? -1 : 1);
+      return true;
+    }
+    if (event.modifiers() != Qt::ShiftModifier) return false;
+    unsigned int command = 0;
+    switch (event.key()) {
+      case Qt::Key_Left: command = QsciScintillaBase::SCI_CHARLEFTRECTEXTEND; break;
+      case Qt::Key_Right: command = QsciScintillaBase::SCI_CHARRIGHTRECTEXTEND; break;
+      case Qt::Key_Up: command = QsciScintillaBase::SCI_LINEUPRECTEXTEND; break;
+      case Qt::Key_Down: command = QsciScintillaBase::SCI_LINEDOWNRECTEXTEND; break;
+      case Qt::Key_Home: command = QsciScintillaBase::SCI_VCHOMERECTEXTEND; break;
+      case Qt::Key_End: command = QsciScintillaBase::SCI_LINEENDRECTEXTEND; break;
+      case Qt::Key_PageUp: command = QsciScintillaBase::SCI_PAGEUPRECTEXTEND; break;
+      case Qt::Key_PageDown: command = QsciScintillaBase::SCI_PAGEDOWNRECTEXTEND; break;
+      default: return false;
+    }
+    Send(command);
+    return true;
+  }
+
   void ApplySelectionMode(SelectionMode mode) {
     int sci = QsciScintillaBase::SC_SEL_STREAM;
     if (mode == SelectionMode::Lines) sci = QsciScintillaBase::SC_SEL_LINES;
@@ -227,48 +255,22 @@ EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent), d(std::make_uniqu
   RefreshTitle();
   connect(d->document, &OpenDocument::FileNameChanged, this, &EditorWindow::RefreshTitle);
   connect(d->document, &OpenDocument::ModifiedChanged, this, &QWidget::setWindowModified);
-  ed->beforePaint = [this] { d->SyncVisible(); };
-  // The control knows column selections by keyboard only with Alt+Shift; in
-  // column mode Shift alone stretches the block, as the mode promises.
-  ed->keyHook = [this](QKeyEvent* event) {
-    if (d->chosenMode != SelectionMode::Column) return false;
-    // The control's rectangle mode moves the caret left and right from a
-    // block it no longer shows; a plain move goes from the caret itself.
-    if (event->modifiers() == Qt::NoModifier &&
-        (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
-      d->MoveEmptyBlock(event->key() == Qt::Key_Left ? -1 : 1);
-      return true;
-    }
-    if (event->modifiers() != Qt::ShiftModifier) return false;
-    unsigned int command = 0;
-    switch (event->key()) {
-      case Qt::Key_Left: command = QsciScintillaBase::SCI_CHARLEFTRECTEXTEND; break;
-      case Qt::Key_Right: command = QsciScintillaBase::SCI_CHARRIGHTRECTEXTEND; break;
-      case Qt::Key_Up: command = QsciScintillaBase::SCI_LINEUPRECTEXTEND; break;
-      case Qt::Key_Down: command = QsciScintillaBase::SCI_LINEDOWNRECTEXTEND; break;
-      case Qt::Key_Home: command = QsciScintillaBase::SCI_VCHOMERECTEXTEND; break;
-      case Qt::Key_End: command = QsciScintillaBase::SCI_LINEENDRECTEXTEND; break;
-      case Qt::Key_PageUp: command = QsciScintillaBase::SCI_PAGEUPRECTEXTEND; break;
-      case Qt::Key_PageDown: command = QsciScintillaBase::SCI_PAGEDOWNRECTEXTEND; break;
-      default: return false;
-    }
-    d->Send(command);
-    return true;
-  };
+  connect(ed, &EdControl::AboutToPaint, this, [this] { d->SyncVisible(); });
+  ed->SetKeyHandler(d.get());
   // Keyboard selection and plain caret moves drop the control back to stream
   // mode; the mode the user chose stays until another is chosen (a lines
   // selection made by keyboard is widened to whole lines again).
-  ed->afterKey = [this] {
+  connect(ed, &EdControl::KeyPressHandled, this, [this] {
     if (d->chosenMode == SelectionMode::Normal ||
         d->Send(QsciScintillaBase::SCI_GETSELECTIONMODE) != QsciScintillaBase::SC_SEL_STREAM)
       return;
     if (d->chosenMode == SelectionMode::Lines || d->Send(QsciScintillaBase::SCI_GETSELECTIONEMPTY))
       d->ApplySelectionMode(d->chosenMode);
-  };
-  ed->afterMousePress = [this] {
+  });
+  connect(ed, &EdControl::MousePressHandled, this, [this] {
     if (d->chosenMode != SelectionMode::Normal && !(QApplication::keyboardModifiers() & Qt::AltModifier))
       d->ApplySelectionMode(d->chosenMode);
-  };
+  });
 
   // Settings of the control.
   ed->setUtf8(true);
@@ -314,18 +316,15 @@ EditorWindow::~EditorWindow() {
   disconnect(d->ed, nullptr, d->document, nullptr);
   d->ed->removeEventFilter(this);
   d->ed->viewport()->removeEventFilter(this);
-  d->ed->beforePaint = nullptr;
-  d->ed->afterMousePress = nullptr;
-  d->ed->keyHook = nullptr;
-  d->ed->isCommandKey = nullptr;
-  d->ed->afterKey = nullptr;
+  d->ed->SetKeyHandler(nullptr);
+  d->ed->SetCommandKeys(nullptr);
 }
 
 OpenDocument& EditorWindow::Document() const { return *d->document; }
 QsciScintilla* EditorWindow::Control() const { return d->ed; }
 EditorStatusBar* EditorWindow::StatusBar() const { return d->statusBar; }
 void EditorWindow::SetCommandKeys(std::function<bool(const QKeyEvent*)> isCommandKey) {
-  d->ed->isCommandKey = std::move(isCommandKey);
+  d->ed->SetCommandKeys(std::move(isCommandKey));
 }
 bool EditorWindow::IsClosing() const { return d->closing; }
 

@@ -1,6 +1,5 @@
 #include "editor/editorwindow.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QColor>
 #include <QFileInfo>
@@ -20,6 +19,7 @@
 #include "core/text/cp1250.h"
 #include "core/text/places.h"
 #include "editor/edcontrol.h"
+#include "editor/selectionmodes.h"
 #include "editor/statusbar.h"
 
 namespace {
@@ -36,10 +36,11 @@ std::string ToLocal(const QString& path) { return path.toUtf8().toStdString(); }
 
 }  // namespace
 
-struct EditorWindow::Private : EdKeyHandler {
+struct EditorWindow::Private {
   EdControl* ed = nullptr;
   OpenDocument* document = nullptr;
   EditorStatusBar* statusBar = nullptr;
+  std::unique_ptr<SelectionModes> modes;
   bool closing = false;
   bool loadedOnce = false;  // a file was read into the document
 
@@ -48,7 +49,6 @@ struct EditorWindow::Private : EdKeyHandler {
   int guideColumn = 0;
   int marginDigits = 0;
   bool checkingFile = false;
-  SelectionMode chosenMode = SelectionMode::Normal;
   EditorHook pasteHook;
   EditorHook loadedHook;
 
@@ -120,106 +120,6 @@ struct EditorWindow::Private : EdKeyHandler {
     if (wanted >= chars) return {end, std::min(wanted - chars, kMaxVirtualSpace)};
     return {Send(QsciScintillaBase::SCI_POSITIONRELATIVE, start, wanted), 0};
   }
-
-  // Rectangle mode, or the zero-width block typing in a rectangle leaves.
-  bool InBlockMode() const {
-    const long mode = Send(QsciScintillaBase::SCI_GETSELECTIONMODE);
-    return mode == QsciScintillaBase::SC_SEL_RECTANGLE || mode == QsciScintillaBase::SC_SEL_THIN;
-  }
-
-  // The caret's position and virtual space; in rectangle mode the caret of
-  // the block.
-  std::pair<long, long> CaretPosition() const {
-    if (InBlockMode())
-      return {Send(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONCARET),
-              Send(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONCARETVIRTUALSPACE)};
-    return {Send(QsciScintillaBase::SCI_GETCURRENTPOS),
-            Send(QsciScintillaBase::SCI_GETSELECTIONNCARETVIRTUALSPACE,
-                 Send(QsciScintillaBase::SCI_GETMAINSELECTION))};
-  }
-
-  // The caret without a selection. In rectangle mode the control keeps the
-  // caret in its block, which is set as well (a one-line block of no width).
-  void PlaceCaret(long pos, long virtualSpace) {
-    Send(QsciScintillaBase::SCI_SETSELECTION, pos, pos);
-    if (virtualSpace > 0) {
-      Send(QsciScintillaBase::SCI_SETSELECTIONNCARETVIRTUALSPACE, 0, virtualSpace);
-      Send(QsciScintillaBase::SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0, virtualSpace);
-    }
-    if (InBlockMode()) {
-      Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, pos);
-      Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHORVIRTUALSPACE, virtualSpace);
-      Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, pos);
-      Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARETVIRTUALSPACE, virtualSpace);
-    }
-    Send(QsciScintillaBase::SCI_SCROLLCARET);
-    Send(QsciScintillaBase::SCI_CHOOSECARETX);
-  }
-
-  // One character left (-1) or right (+1) from the caret in column mode,
-  // leaving no block: left ends at the previous line's end at the start of a
-  // line, right goes on into the space after the line's end.
-  void MoveEmptyBlock(int step) {
-    auto [pos, virtualSpace] = CaretPosition();
-    const long line = Send(QsciScintillaBase::SCI_LINEFROMPOSITION, pos);
-    const long lineEnd = Send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
-    if (step < 0) {
-      if (virtualSpace > 0)
-        --virtualSpace;
-      else if (pos > 0)
-        pos = pos > Send(QsciScintillaBase::SCI_POSITIONFROMLINE, line)
-                  ? Send(QsciScintillaBase::SCI_POSITIONBEFORE, pos)
-                  : Send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line - 1);
-    } else if (pos < lineEnd) {
-      pos = Send(QsciScintillaBase::SCI_POSITIONAFTER, pos);
-    } else {
-      virtualSpace = std::min(virtualSpace + 1, kMaxVirtualSpace);
-    }
-    PlaceCaret(pos, virtualSpace);
-  }
-
-  // The control knows column selections by keyboard only with Alt+Shift; in
-  // column mode Shift alone stretches the block, as the mode promises.
-  bool HandleKey(const QKeyEvent& event) override {
-    if (chosenMode != SelectionMode::Column) return false;
-    // The control's rectangle mode moves the caret left and right from a
-    // block it no longer shows; a plain move goes from the caret itself.
-    if (event.modifiers() == Qt::NoModifier &&
-        (event.key() == Qt::Key_Left || event.key() == Qt::Key_Right)) {
-      MoveEmptyBlock(event.key() == Qt::Key_Left ? -1 : 1);
-      return true;
-    }
-    if (event.modifiers() != Qt::ShiftModifier) return false;
-    unsigned int command = 0;
-    switch (event.key()) {
-      case Qt::Key_Left: command = QsciScintillaBase::SCI_CHARLEFTRECTEXTEND; break;
-      case Qt::Key_Right: command = QsciScintillaBase::SCI_CHARRIGHTRECTEXTEND; break;
-      case Qt::Key_Up: command = QsciScintillaBase::SCI_LINEUPRECTEXTEND; break;
-      case Qt::Key_Down: command = QsciScintillaBase::SCI_LINEDOWNRECTEXTEND; break;
-      case Qt::Key_Home: command = QsciScintillaBase::SCI_VCHOMERECTEXTEND; break;
-      case Qt::Key_End: command = QsciScintillaBase::SCI_LINEENDRECTEXTEND; break;
-      case Qt::Key_PageUp: command = QsciScintillaBase::SCI_PAGEUPRECTEXTEND; break;
-      case Qt::Key_PageDown: command = QsciScintillaBase::SCI_PAGEDOWNRECTEXTEND; break;
-      default: return false;
-    }
-    Send(command);
-    return true;
-  }
-
-  void ApplySelectionMode(SelectionMode mode) {
-    int sci = QsciScintillaBase::SC_SEL_STREAM;
-    if (mode == SelectionMode::Lines) sci = QsciScintillaBase::SC_SEL_LINES;
-    if (mode == SelectionMode::Column) sci = QsciScintillaBase::SC_SEL_RECTANGLE;
-    const bool empty = Send(QsciScintillaBase::SCI_GETSELECTIONEMPTY) != 0;
-    const auto [pos, virtualSpace] = CaretPosition();
-    // Setting a mode also switches on "caret moves extend the selection";
-    // setting the same mode a second time switches that off again.
-    Send(QsciScintillaBase::SCI_SETSELECTIONMODE, sci);
-    Send(QsciScintillaBase::SCI_SETSELECTIONMODE, sci);
-    // The control starts a rectangle from its last block, wherever that was:
-    // without a selection the block is the caret.
-    if (mode == SelectionMode::Column && empty) PlaceCaret(pos, virtualSpace);
-  }
 };
 
 EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>()) {
@@ -228,6 +128,7 @@ EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent), d(std::make_uniqu
 
   auto* ed = new EdControl(this);
   d->ed = ed;
+  d->modes = std::make_unique<SelectionModes>(*ed);
   d->document = new OpenDocument(this);
   d->document->AttachView(ed);
   auto* statusBar = new EditorStatusBar(this);
@@ -256,21 +157,6 @@ EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent), d(std::make_uniqu
   connect(d->document, &OpenDocument::FileNameChanged, this, &EditorWindow::RefreshTitle);
   connect(d->document, &OpenDocument::ModifiedChanged, this, &QWidget::setWindowModified);
   connect(ed, &EdControl::AboutToPaint, this, [this] { d->SyncVisible(); });
-  ed->SetKeyHandler(d.get());
-  // Keyboard selection and plain caret moves drop the control back to stream
-  // mode; the mode the user chose stays until another is chosen (a lines
-  // selection made by keyboard is widened to whole lines again).
-  connect(ed, &EdControl::KeyPressHandled, this, [this] {
-    if (d->chosenMode == SelectionMode::Normal ||
-        d->Send(QsciScintillaBase::SCI_GETSELECTIONMODE) != QsciScintillaBase::SC_SEL_STREAM)
-      return;
-    if (d->chosenMode == SelectionMode::Lines || d->Send(QsciScintillaBase::SCI_GETSELECTIONEMPTY))
-      d->ApplySelectionMode(d->chosenMode);
-  });
-  connect(ed, &EdControl::MousePressHandled, this, [this] {
-    if (d->chosenMode != SelectionMode::Normal && !(QApplication::keyboardModifiers() & Qt::AltModifier))
-      d->ApplySelectionMode(d->chosenMode);
-  });
 
   // Settings of the control.
   ed->setUtf8(true);
@@ -316,7 +202,6 @@ EditorWindow::~EditorWindow() {
   disconnect(d->ed, nullptr, d->document, nullptr);
   d->ed->removeEventFilter(this);
   d->ed->viewport()->removeEventFilter(this);
-  d->ed->SetKeyHandler(nullptr);
   d->ed->SetCommandKeys(nullptr);
 }
 
@@ -598,24 +483,13 @@ int EditorWindow::CaretColumn() const {
 void EditorWindow::SetCaret(int line, int column) {
   line = std::clamp(line, 1, LineCount());
   auto [pos, virtualSpace] = d->PositionOf(line - 1, column);
-  d->PlaceCaret(pos, virtualSpace);
+  d->modes->PlaceCaret(pos, virtualSpace);
 }
 
-EditorWindow::SelectionMode EditorWindow::GetSelectionMode() const {
-  switch (d->Send(QsciScintillaBase::SCI_GETSELECTIONMODE)) {
-    case QsciScintillaBase::SC_SEL_LINES: return SelectionMode::Lines;
-    case QsciScintillaBase::SC_SEL_RECTANGLE:
-    case QsciScintillaBase::SC_SEL_THIN: return SelectionMode::Column;
-    default:
-      // Without a selection the control always reports a stream; the mode
-      // the user chose is still the one the next selection takes.
-      return HasSelection() ? SelectionMode::Normal : d->chosenMode;
-  }
-}
+EditorWindow::SelectionMode EditorWindow::GetSelectionMode() const { return d->modes->Current(); }
 
 void EditorWindow::SetSelectionMode(SelectionMode mode) {
-  d->chosenMode = mode;
-  d->ApplySelectionMode(mode);
+  d->modes->Choose(mode);
   d->statusBar->ShowSelectionMode(GetSelectionMode());
 }
 
@@ -632,13 +506,8 @@ bool EditorWindow::HasSelection() const { return d->Send(QsciScintillaBase::SCI_
 
 void EditorWindow::SelectColumnBlock(int line1, int col1, int line2, int col2) {
   const int count = LineCount();
-  auto [anchor, anchorSpace] = d->PositionOf(std::clamp(line1, 1, count) - 1, col1);
-  auto [caret, caretSpace] = d->PositionOf(std::clamp(line2, 1, count) - 1, col2);
-  d->chosenMode = SelectionMode::Column;
-  d->Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, anchor);
-  d->Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHORVIRTUALSPACE, anchorSpace);
-  d->Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, caret);
-  d->Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARETVIRTUALSPACE, caretSpace);
+  d->modes->SelectColumnBlock(d->PositionOf(std::clamp(line1, 1, count) - 1, col1),
+                              d->PositionOf(std::clamp(line2, 1, count) - 1, col2));
 }
 
 // ---------------------------------------------------------------- markers

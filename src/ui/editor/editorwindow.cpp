@@ -2,32 +2,24 @@
 
 #include <QCloseEvent>
 #include <QColor>
-#include <QFileInfo>
-#include <QLabel>
 #include <QMenu>
-#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 #include "base/appstate.h"
 #include "base/prompter.h"
-#include "core/settings/ust.h"
 #include "core/rearrange/expand_tabs.h"
 #include "core/text/cp1250.h"
 #include "core/text/places.h"
 #include "editor/edcontrol.h"
+#include "editor/markerpainter.h"
 #include "editor/selectionmodes.h"
 #include "editor/statusbar.h"
 
 namespace {
 
-constexpr int kMarkerNumber = 1;          // the control's mark for marked lines
-constexpr int kLineNumberMargin = 0;
-const QColor kMarkerBackground(0, 128, 0);
-const QColor kGutterBackground(227, 227, 227);  // the light 3D colour
 const QColor kGuideColour(0, 0, 255);
 const char* const kFontName = "Courier New";
 using wirko::kMaxVirtualSpace;
@@ -41,75 +33,17 @@ struct EditorWindow::Private {
   OpenDocument* document = nullptr;
   EditorStatusBar* statusBar = nullptr;
   std::unique_ptr<SelectionModes> modes;
+  std::unique_ptr<MarkerPainter> painter;
   bool closing = false;
   bool loadedOnce = false;  // a file was read into the document
 
-  bool lineNumbers = false;
   bool specialChars = false;
   int guideColumn = 0;
-  int marginDigits = 0;
   bool checkingFile = false;
   EditorHook pasteHook;
   EditorHook loadedHook;
 
   long Send(unsigned int msg, unsigned long w = 0, long l = 0) const { return ed->Send(msg, w, l); }
-
-  // Only the visible lines are kept in step; lines scrolled into view are
-  // handled by the paint that shows them.
-  void SyncLines(long first, long last) {
-    const wirko::MarkerStore& markers = document->Markers();
-    const unsigned long bit = 1ul << kMarkerNumber;
-    for (long line = first; line < last; ++line) {
-      const bool want = markers.HasMarker(static_cast<int>(line + 1));
-      const bool have = (Send(QsciScintillaBase::SCI_MARKERGET, line) & bit) != 0;
-      if (want && !have) Send(QsciScintillaBase::SCI_MARKERADD, line, kMarkerNumber);
-      if (!want && have) {
-        // Joined lines can carry several copies of the mark.
-        for (int i = 0; i < 64 && (Send(QsciScintillaBase::SCI_MARKERGET, line) & bit); ++i)
-          Send(QsciScintillaBase::SCI_MARKERDELETE, line, kMarkerNumber);
-      }
-    }
-  }
-
-  std::pair<long, long> VisibleLines() const {
-    const long count = Send(QsciScintillaBase::SCI_GETLINECOUNT);
-    const long first = Send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
-    const long last = std::min(count, first + Send(QsciScintillaBase::SCI_LINESONSCREEN) + 2);
-    return {first, last};
-  }
-
-  void SyncVisible() {
-    auto [first, last] = VisibleLines();
-    SyncLines(first, last);
-    if (lineNumbers) SyncLineNumbers(first, last);
-  }
-
-  // Line numbers with leading zeros: the gutter is a text margin whose texts
-  // are written for the visible lines only.
-  void SyncLineNumbers(long first, long last) {
-    const long count = Send(QsciScintillaBase::SCI_GETLINECOUNT);
-    int digits = 4;
-    for (long n = count; n >= 10000; n /= 10) ++digits;
-    if (digits != marginDigits) {
-      marginDigits = digits;
-      const QByteArray sample(digits, '0');
-      const long width = ed->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH,
-                                           QsciScintillaBase::STYLE_LINENUMBER, sample.constData());
-      Send(QsciScintillaBase::SCI_SETMARGINWIDTHN, kLineNumberMargin, width + 8);
-    }
-    for (long line = first; line < last; ++line) {
-      const QByteArray text = QByteArray::number(static_cast<qlonglong>(line + 1))
-                                  .rightJustified(digits, '0');
-      char current[32] = {};
-      const long length = Send(QsciScintillaBase::SCI_MARGINGETTEXT, line);
-      if (length > 0 && length < 31)
-        ed->SendScintilla(QsciScintillaBase::SCI_MARGINGETTEXT, line, current);
-      if (text != QByteArray(current)) {
-        ed->SendScintilla(QsciScintillaBase::SCI_MARGINSETTEXT, line, text.constData());
-        Send(QsciScintillaBase::SCI_MARGINSETSTYLE, line, QsciScintillaBase::STYLE_LINENUMBER);
-      }
-    }
-  }
 
   // (position, virtual space) of a 1-based character column of a 0-based line.
   std::pair<long, long> PositionOf(long line, int column) const {
@@ -128,9 +62,11 @@ EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent), d(std::make_uniqu
 
   auto* ed = new EdControl(this);
   d->ed = ed;
-  d->modes = std::make_unique<SelectionModes>(*ed);
   d->document = new OpenDocument(this);
   d->document->AttachView(ed);
+  // The control's marks and gutter, and its selection modes.
+  d->painter = std::make_unique<MarkerPainter>(*ed, *d->document);
+  d->modes = std::make_unique<SelectionModes>(*ed);
   auto* statusBar = new EditorStatusBar(this);
   d->statusBar = statusBar;
 
@@ -156,7 +92,6 @@ EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent), d(std::make_uniqu
   RefreshTitle();
   connect(d->document, &OpenDocument::FileNameChanged, this, &EditorWindow::RefreshTitle);
   connect(d->document, &OpenDocument::ModifiedChanged, this, &QWidget::setWindowModified);
-  connect(ed, &EdControl::AboutToPaint, this, [this] { d->SyncVisible(); });
 
   // Settings of the control.
   ed->setUtf8(true);
@@ -168,13 +103,6 @@ EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent), d(std::make_uniqu
   d->Send(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 0);
   d->Send(QsciScintillaBase::SCI_SETVIRTUALSPACEOPTIONS,
           QsciScintillaBase::SCVS_RECTANGULARSELECTION | QsciScintillaBase::SCVS_USERACCESSIBLE);
-  d->Send(QsciScintillaBase::SCI_SETMARGINTYPEN, kLineNumberMargin, QsciScintillaBase::SC_MARGIN_TEXT);
-  d->Send(QsciScintillaBase::SCI_SETMARGINWIDTHN, kLineNumberMargin, 0);
-  for (int margin = 1; margin < 5; ++margin)
-    d->Send(QsciScintillaBase::SCI_SETMARGINWIDTHN, margin, 0);
-  d->Send(QsciScintillaBase::SCI_MARKERDEFINE, kMarkerNumber, QsciScintillaBase::SC_MARK_BACKGROUND);
-  d->Send(QsciScintillaBase::SCI_MARKERSETBACK, kMarkerNumber,
-          kMarkerBackground.red() | (kMarkerBackground.green() << 8) | (kMarkerBackground.blue() << 16));
   ed->setEdgeColor(kGuideColour);
   ed->setEdgeMode(QsciScintilla::EdgeNone);
   ApplyFontSize();
@@ -392,13 +320,7 @@ void EditorWindow::ApplyFontSize() {
     d->ed->SendScintilla(QsciScintillaBase::SCI_STYLESETFONT, style, name.constData());
     d->Send(QsciScintillaBase::SCI_STYLESETSIZE, style, size);
   }
-  d->ed->SendScintilla(QsciScintillaBase::SCI_STYLESETFONT, QsciScintillaBase::STYLE_LINENUMBER,
-                       "Terminal");
-  d->Send(QsciScintillaBase::SCI_STYLESETSIZE, QsciScintillaBase::STYLE_LINENUMBER, 8);
-  d->Send(QsciScintillaBase::SCI_STYLESETBACK, QsciScintillaBase::STYLE_LINENUMBER,
-          kGutterBackground.red() | (kGutterBackground.green() << 8) | (kGutterBackground.blue() << 16));
-  d->marginDigits = 0;  // the gutter width follows the font
-  if (d->lineNumbers) d->SyncVisible();
+  d->painter->StyleGutter();
 }
 
 void EditorWindow::ToggleColumnGuide() {
@@ -417,15 +339,7 @@ void EditorWindow::ToggleColumnGuide() {
 
 bool EditorWindow::ColumnGuideShown() const { return d->guideColumn != 0; }
 
-void EditorWindow::ToggleLineNumbers() {
-  d->lineNumbers = !d->lineNumbers;
-  if (d->lineNumbers) {
-    d->marginDigits = 0;
-    d->SyncVisible();
-  } else {
-    d->Send(QsciScintillaBase::SCI_SETMARGINWIDTHN, kLineNumberMargin, 0);
-  }
-}
+void EditorWindow::ToggleLineNumbers() { d->painter->ToggleLineNumbers(); }
 
 void EditorWindow::ToggleSpecialChars() {
   d->specialChars = !d->specialChars;
@@ -520,17 +434,13 @@ bool EditorWindow::RemoveMarkers(int line) { return d->document->Markers().Remov
 
 void EditorWindow::ClearMarkers() {
   d->document->Markers().Clear();
-  d->Send(QsciScintillaBase::SCI_MARKERDELETEALL, kMarkerNumber);
+  d->painter->ClearMarks();
   RefreshStatusBar();
   RepaintMarkers();
 }
 
 int EditorWindow::MarkerCount() const { return d->document->Markers().Count(); }
 
-void EditorWindow::RepaintMarkers() { d->ed->viewport()->update(); }
+void EditorWindow::RepaintMarkers() { d->painter->Repaint(); }
 
-bool EditorWindow::LinePaintedMarked(int line) {
-  d->SyncVisible();
-  d->SyncLines(line - 1, std::min<long>(line, LineCount()));
-  return (d->Send(QsciScintillaBase::SCI_MARKERGET, line - 1) & (1ul << kMarkerNumber)) != 0;
-}
+bool EditorWindow::LinePaintedMarked(int line) { return d->painter->LinePaintedMarked(line); }

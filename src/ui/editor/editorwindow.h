@@ -1,8 +1,11 @@
 #pragma once
-// An editor window: the view of one open document, its QScintilla control
-// and a status bar with five panels. The document (file, markers, modified
-// flag, whole-document tools) is OpenDocument; the list of windows is the
-// main window's Workspace. The window knows neither.
+// An editor window: the view of one open document, its editor control and a
+// status bar with five panels. It puts together the control, the painting of
+// markers and line numbers (MarkerPainter) and the selection modes
+// (SelectionModes), and asks the questions of loading, saving and closing.
+// The document (file, markers, modified flag, whole-document tools) is
+// OpenDocument; the list of windows is the main window's Workspace, which the
+// window does not know.
 #include <QString>
 #include <QWidget>
 

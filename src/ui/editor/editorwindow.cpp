@@ -125,7 +125,8 @@ EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent), d(std::make_uniqu
 }
 
 EditorWindow::~EditorWindow() {
-  // The control outlives this object's own part; nothing of it may call back.
+  // The control outlives this object's own part; nothing of it may call back
+  // (the painter and the selection modes detach themselves as they go).
   disconnect(d->ed, nullptr, this, nullptr);
   disconnect(d->ed, nullptr, d->document, nullptr);
   d->ed->removeEventFilter(this);

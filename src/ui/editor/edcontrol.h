@@ -1,7 +1,7 @@
 #pragma once
-// The editor control of an editor window: QScintilla that tells its window
-// when it paints, after a key and after a click, lets the window take a key
-// before it does, and leaves the keys of the main window's commands alone.
+// The editor control of an editor window: QScintilla that signals before it
+// paints and after a key or a click, lets a key handler take a key before it
+// does, and leaves the keys of the main window's commands alone.
 // Text that Windows-1250 cannot hold never enters it: typed or composed
 // characters, pastes and drops holding one are refused with a notice naming
 // the character.
@@ -39,7 +39,8 @@ class EdControl : public QsciScintilla {
  signals:
   // Before every paint of the text area.
   void AboutToPaint();
-  // After the control handled a key press (one the key handler left to it).
+  // After the control handled a key press itself (not a command's key, one
+  // the key handler took, or a refused character).
   void KeyPressHandled();
   // After the control handled a mouse button press.
   void MousePressHandled();

@@ -13,8 +13,14 @@
 
 EdControl::EdControl(QWidget* parent) : QsciScintilla(parent) {}
 
+void EdControl::SetCommandKeys(std::function<bool(const QKeyEvent*)> isCommandKey) {
+  isCommandKey_ = std::move(isCommandKey);
+}
+
+void EdControl::SetKeyHandler(EdKeyHandler* handler) { keyHandler_ = handler; }
+
 bool EdControl::IsCommandShortcut(const QKeyEvent* event) const {
-  return isCommandKey && isCommandKey(event);
+  return isCommandKey_ && isCommandKey_(event);
 }
 
 bool EdControl::event(QEvent* event) {
@@ -34,7 +40,7 @@ void EdControl::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  if (keyHook && keyHook(event)) {
+  if (keyHandler_ != nullptr && keyHandler_->HandleKey(*event)) {
     event->accept();
     return;
   }
@@ -43,17 +49,17 @@ void EdControl::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QsciScintilla::keyPressEvent(event);
-  if (afterKey) afterKey();
+  emit KeyPressHandled();
 }
 
 void EdControl::paintEvent(QPaintEvent* event) {
-  if (beforePaint) beforePaint();
+  emit AboutToPaint();
   QsciScintilla::paintEvent(event);
 }
 
 void EdControl::mousePressEvent(QMouseEvent* event) {
   QsciScintilla::mousePressEvent(event);
-  if (afterMousePress) afterMousePress();
+  emit MousePressHandled();
 }
 
 void EdControl::inputMethodEvent(QInputMethodEvent* event) {

@@ -1,36 +1,49 @@
 #pragma once
-// The editor control of an editor window: QScintilla with the few hooks the
-// window needs (marker painting before each paint, keys that belong to the
-// main window's commands). Text that Windows-1250 cannot hold never enters
-// it: typed or composed characters, pastes and drops holding one are
-// refused with a notice naming the character.
+// The editor control of an editor window: QScintilla that signals before it
+// paints and after a key or a click, lets a key handler take a key before it
+// does, and leaves the keys of the main window's commands alone.
+// Text that Windows-1250 cannot hold never enters it: typed or composed
+// characters, pastes and drops holding one are refused with a notice naming
+// the character.
 #include <Qsci/qsciscintilla.h>
 
 #include <functional>
 
 class QKeyEvent;
 
+// Takes a key press before the control does.
+class EdKeyHandler {
+ public:
+  virtual ~EdKeyHandler() = default;
+  // True when it handled the key: the control then does nothing with it.
+  virtual bool HandleKey(const QKeyEvent& event) = 0;
+};
+
 class EdControl : public QsciScintilla {
+  Q_OBJECT
  public:
   explicit EdControl(QWidget* parent = nullptr);
 
-  // Runs before every paint of the text area (brings the visible lines'
-  // marks up to date).
-  std::function<void()> beforePaint;
-  // Runs after a mouse button press (re-applies the chosen selection mode,
-  // which a click would otherwise reset to a stream selection).
-  std::function<void()> afterMousePress;
-  // Runs before a key press reaches the control; true when it handled it.
-  std::function<bool(QKeyEvent*)> keyHook;
-  // Runs after the control handled a key press.
-  std::function<void()> afterKey;
-  // Tells the keys of the main window's commands, which never reach the
-  // editor.
-  std::function<bool(const QKeyEvent*)> isCommandKey;
+  // The keys of the main window's commands: the control never handles them,
+  // not even while their command is disabled. None when the predicate is
+  // empty.
+  void SetCommandKeys(std::function<bool(const QKeyEvent*)> isCommandKey);
+  // Asked first for every key press that is not a command key; nullptr for
+  // none. The handler is not owned and must outlive the control or be reset.
+  void SetKeyHandler(EdKeyHandler* handler);
 
   long Send(unsigned int msg, unsigned long wParam = 0, long lParam = 0) const {
     return const_cast<EdControl*>(this)->SendScintilla(msg, wParam, lParam);
   }
+
+ signals:
+  // Before every paint of the text area.
+  void AboutToPaint();
+  // After the control handled a key press itself (not a command's key, one
+  // the key handler took, or a refused character).
+  void KeyPressHandled();
+  // After the control handled a mouse button press.
+  void MousePressHandled();
 
  protected:
   bool event(QEvent* event) override;
@@ -45,6 +58,8 @@ class EdControl : public QsciScintilla {
 
  private:
   bool IsCommandShortcut(const QKeyEvent* event) const;
+  std::function<bool(const QKeyEvent*)> isCommandKey_;
+  EdKeyHandler* keyHandler_ = nullptr;
   bool dragging_ = false;  // a drag is over the control: no notice until dropped
 };
 

@@ -1,33 +1,25 @@
 #include "editor/editorwindow.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QColor>
-#include <QFileInfo>
-#include <QLabel>
 #include <QMenu>
-#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 #include "base/appstate.h"
 #include "base/prompter.h"
-#include "core/settings/ust.h"
 #include "core/rearrange/expand_tabs.h"
 #include "core/text/cp1250.h"
 #include "core/text/places.h"
 #include "editor/edcontrol.h"
+#include "editor/markerpainter.h"
+#include "editor/selectionmodes.h"
 #include "editor/statusbar.h"
 
 namespace {
 
-constexpr int kMarkerNumber = 1;          // the control's mark for marked lines
-constexpr int kLineNumberMargin = 0;
-const QColor kMarkerBackground(0, 128, 0);
-const QColor kGutterBackground(227, 227, 227);  // the light 3D colour
 const QColor kGuideColour(0, 0, 255);
 const char* const kFontName = "Courier New";
 using wirko::kMaxVirtualSpace;
@@ -40,76 +32,18 @@ struct EditorWindow::Private {
   EdControl* ed = nullptr;
   OpenDocument* document = nullptr;
   EditorStatusBar* statusBar = nullptr;
+  std::unique_ptr<SelectionModes> modes;
+  std::unique_ptr<MarkerPainter> painter;
   bool closing = false;
   bool loadedOnce = false;  // a file was read into the document
 
-  bool lineNumbers = false;
   bool specialChars = false;
   int guideColumn = 0;
-  int marginDigits = 0;
   bool checkingFile = false;
-  SelectionMode chosenMode = SelectionMode::Normal;
   EditorHook pasteHook;
   EditorHook loadedHook;
 
   long Send(unsigned int msg, unsigned long w = 0, long l = 0) const { return ed->Send(msg, w, l); }
-
-  // Only the visible lines are kept in step; lines scrolled into view are
-  // handled by the paint that shows them.
-  void SyncLines(long first, long last) {
-    const wirko::MarkerStore& markers = document->Markers();
-    const unsigned long bit = 1ul << kMarkerNumber;
-    for (long line = first; line < last; ++line) {
-      const bool want = markers.HasMarker(static_cast<int>(line + 1));
-      const bool have = (Send(QsciScintillaBase::SCI_MARKERGET, line) & bit) != 0;
-      if (want && !have) Send(QsciScintillaBase::SCI_MARKERADD, line, kMarkerNumber);
-      if (!want && have) {
-        // Joined lines can carry several copies of the mark.
-        for (int i = 0; i < 64 && (Send(QsciScintillaBase::SCI_MARKERGET, line) & bit); ++i)
-          Send(QsciScintillaBase::SCI_MARKERDELETE, line, kMarkerNumber);
-      }
-    }
-  }
-
-  std::pair<long, long> VisibleLines() const {
-    const long count = Send(QsciScintillaBase::SCI_GETLINECOUNT);
-    const long first = Send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
-    const long last = std::min(count, first + Send(QsciScintillaBase::SCI_LINESONSCREEN) + 2);
-    return {first, last};
-  }
-
-  void SyncVisible() {
-    auto [first, last] = VisibleLines();
-    SyncLines(first, last);
-    if (lineNumbers) SyncLineNumbers(first, last);
-  }
-
-  // Line numbers with leading zeros: the gutter is a text margin whose texts
-  // are written for the visible lines only.
-  void SyncLineNumbers(long first, long last) {
-    const long count = Send(QsciScintillaBase::SCI_GETLINECOUNT);
-    int digits = 4;
-    for (long n = count; n >= 10000; n /= 10) ++digits;
-    if (digits != marginDigits) {
-      marginDigits = digits;
-      const QByteArray sample(digits, '0');
-      const long width = ed->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH,
-                                           QsciScintillaBase::STYLE_LINENUMBER, sample.constData());
-      Send(QsciScintillaBase::SCI_SETMARGINWIDTHN, kLineNumberMargin, width + 8);
-    }
-    for (long line = first; line < last; ++line) {
-      const QByteArray text = QByteArray::number(static_cast<qlonglong>(line + 1))
-                                  .rightJustified(digits, '0');
-      char current[32] = {};
-      const long length = Send(QsciScintillaBase::SCI_MARGINGETTEXT, line);
-      if (length > 0 && length < 31)
-        ed->SendScintilla(QsciScintillaBase::SCI_MARGINGETTEXT, line, current);
-      if (text != QByteArray(current)) {
-        ed->SendScintilla(QsciScintillaBase::SCI_MARGINSETTEXT, line, text.constData());
-        Send(QsciScintillaBase::SCI_MARGINSETSTYLE, line, QsciScintillaBase::STYLE_LINENUMBER);
-      }
-    }
-  }
 
   // (position, virtual space) of a 1-based character column of a 0-based line.
   std::pair<long, long> PositionOf(long line, int column) const {
@@ -120,81 +54,9 @@ struct EditorWindow::Private {
     if (wanted >= chars) return {end, std::min(wanted - chars, kMaxVirtualSpace)};
     return {Send(QsciScintillaBase::SCI_POSITIONRELATIVE, start, wanted), 0};
   }
-
-  // Rectangle mode, or the zero-width block typing in a rectangle leaves.
-  bool InBlockMode() const {
-    const long mode = Send(QsciScintillaBase::SCI_GETSELECTIONMODE);
-    return mode == QsciScintillaBase::SC_SEL_RECTANGLE || mode == QsciScintillaBase::SC_SEL_THIN;
-  }
-
-  // The caret's position and virtual space; in rectangle mode the caret of
-  // the block.
-  std::pair<long, long> CaretPosition() const {
-    if (InBlockMode())
-      return {Send(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONCARET),
-              Send(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONCARETVIRTUALSPACE)};
-    return {Send(QsciScintillaBase::SCI_GETCURRENTPOS),
-            Send(QsciScintillaBase::SCI_GETSELECTIONNCARETVIRTUALSPACE,
-                 Send(QsciScintillaBase::SCI_GETMAINSELECTION))};
-  }
-
-  // The caret without a selection. In rectangle mode the control keeps the
-  // caret in its block, which is set as well (a one-line block of no width).
-  void PlaceCaret(long pos, long virtualSpace) {
-    Send(QsciScintillaBase::SCI_SETSELECTION, pos, pos);
-    if (virtualSpace > 0) {
-      Send(QsciScintillaBase::SCI_SETSELECTIONNCARETVIRTUALSPACE, 0, virtualSpace);
-      Send(QsciScintillaBase::SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0, virtualSpace);
-    }
-    if (InBlockMode()) {
-      Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, pos);
-      Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHORVIRTUALSPACE, virtualSpace);
-      Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, pos);
-      Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARETVIRTUALSPACE, virtualSpace);
-    }
-    Send(QsciScintillaBase::SCI_SCROLLCARET);
-    Send(QsciScintillaBase::SCI_CHOOSECARETX);
-  }
-
-  // One character left (-1) or right (+1) from the caret in column mode,
-  // leaving no block: left ends at the previous line's end at the start of a
-  // line, right goes on into the space after the line's end.
-  void MoveEmptyBlock(int step) {
-    auto [pos, virtualSpace] = CaretPosition();
-    const long line = Send(QsciScintillaBase::SCI_LINEFROMPOSITION, pos);
-    const long lineEnd = Send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
-    if (step < 0) {
-      if (virtualSpace > 0)
-        --virtualSpace;
-      else if (pos > 0)
-        pos = pos > Send(QsciScintillaBase::SCI_POSITIONFROMLINE, line)
-                  ? Send(QsciScintillaBase::SCI_POSITIONBEFORE, pos)
-                  : Send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line - 1);
-    } else if (pos < lineEnd) {
-      pos = Send(QsciScintillaBase::SCI_POSITIONAFTER, pos);
-    } else {
-      virtualSpace = std::min(virtualSpace + 1, kMaxVirtualSpace);
-    }
-    PlaceCaret(pos, virtualSpace);
-  }
-
-  void ApplySelectionMode(SelectionMode mode) {
-    int sci = QsciScintillaBase::SC_SEL_STREAM;
-    if (mode == SelectionMode::Lines) sci = QsciScintillaBase::SC_SEL_LINES;
-    if (mode == SelectionMode::Column) sci = QsciScintillaBase::SC_SEL_RECTANGLE;
-    const bool empty = Send(QsciScintillaBase::SCI_GETSELECTIONEMPTY) != 0;
-    const auto [pos, virtualSpace] = CaretPosition();
-    // Setting a mode also switches on "caret moves extend the selection";
-    // setting the same mode a second time switches that off again.
-    Send(QsciScintillaBase::SCI_SETSELECTIONMODE, sci);
-    Send(QsciScintillaBase::SCI_SETSELECTIONMODE, sci);
-    // The control starts a rectangle from its last block, wherever that was:
-    // without a selection the block is the caret.
-    if (mode == SelectionMode::Column && empty) PlaceCaret(pos, virtualSpace);
-  }
 };
 
-EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent), d(new Private) {
+EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>()) {
   InstallEditorAccessibility();
   EnsureEditorFont();
 
@@ -202,6 +64,9 @@ EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent), d(new Private) {
   d->ed = ed;
   d->document = new OpenDocument(this);
   d->document->AttachView(ed);
+  // The control's marks and gutter, and its selection modes.
+  d->painter = std::make_unique<MarkerPainter>(*ed, *d->document);
+  d->modes = std::make_unique<SelectionModes>(*ed);
   auto* statusBar = new EditorStatusBar(this);
   d->statusBar = statusBar;
 
@@ -227,48 +92,6 @@ EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent), d(new Private) {
   RefreshTitle();
   connect(d->document, &OpenDocument::FileNameChanged, this, &EditorWindow::RefreshTitle);
   connect(d->document, &OpenDocument::ModifiedChanged, this, &QWidget::setWindowModified);
-  ed->beforePaint = [this] { d->SyncVisible(); };
-  // The control knows column selections by keyboard only with Alt+Shift; in
-  // column mode Shift alone stretches the block, as the mode promises.
-  ed->keyHook = [this](QKeyEvent* event) {
-    if (d->chosenMode != SelectionMode::Column) return false;
-    // The control's rectangle mode moves the caret left and right from a
-    // block it no longer shows; a plain move goes from the caret itself.
-    if (event->modifiers() == Qt::NoModifier &&
-        (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
-      d->MoveEmptyBlock(event->key() == Qt::Key_Left ? -1 : 1);
-      return true;
-    }
-    if (event->modifiers() != Qt::ShiftModifier) return false;
-    unsigned int command = 0;
-    switch (event->key()) {
-      case Qt::Key_Left: command = QsciScintillaBase::SCI_CHARLEFTRECTEXTEND; break;
-      case Qt::Key_Right: command = QsciScintillaBase::SCI_CHARRIGHTRECTEXTEND; break;
-      case Qt::Key_Up: command = QsciScintillaBase::SCI_LINEUPRECTEXTEND; break;
-      case Qt::Key_Down: command = QsciScintillaBase::SCI_LINEDOWNRECTEXTEND; break;
-      case Qt::Key_Home: command = QsciScintillaBase::SCI_VCHOMERECTEXTEND; break;
-      case Qt::Key_End: command = QsciScintillaBase::SCI_LINEENDRECTEXTEND; break;
-      case Qt::Key_PageUp: command = QsciScintillaBase::SCI_PAGEUPRECTEXTEND; break;
-      case Qt::Key_PageDown: command = QsciScintillaBase::SCI_PAGEDOWNRECTEXTEND; break;
-      default: return false;
-    }
-    d->Send(command);
-    return true;
-  };
-  // Keyboard selection and plain caret moves drop the control back to stream
-  // mode; the mode the user chose stays until another is chosen (a lines
-  // selection made by keyboard is widened to whole lines again).
-  ed->afterKey = [this] {
-    if (d->chosenMode == SelectionMode::Normal ||
-        d->Send(QsciScintillaBase::SCI_GETSELECTIONMODE) != QsciScintillaBase::SC_SEL_STREAM)
-      return;
-    if (d->chosenMode == SelectionMode::Lines || d->Send(QsciScintillaBase::SCI_GETSELECTIONEMPTY))
-      d->ApplySelectionMode(d->chosenMode);
-  };
-  ed->afterMousePress = [this] {
-    if (d->chosenMode != SelectionMode::Normal && !(QApplication::keyboardModifiers() & Qt::AltModifier))
-      d->ApplySelectionMode(d->chosenMode);
-  };
 
   // Settings of the control.
   ed->setUtf8(true);
@@ -280,13 +103,6 @@ EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent), d(new Private) {
   d->Send(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 0);
   d->Send(QsciScintillaBase::SCI_SETVIRTUALSPACEOPTIONS,
           QsciScintillaBase::SCVS_RECTANGULARSELECTION | QsciScintillaBase::SCVS_USERACCESSIBLE);
-  d->Send(QsciScintillaBase::SCI_SETMARGINTYPEN, kLineNumberMargin, QsciScintillaBase::SC_MARGIN_TEXT);
-  d->Send(QsciScintillaBase::SCI_SETMARGINWIDTHN, kLineNumberMargin, 0);
-  for (int margin = 1; margin < 5; ++margin)
-    d->Send(QsciScintillaBase::SCI_SETMARGINWIDTHN, margin, 0);
-  d->Send(QsciScintillaBase::SCI_MARKERDEFINE, kMarkerNumber, QsciScintillaBase::SC_MARK_BACKGROUND);
-  d->Send(QsciScintillaBase::SCI_MARKERSETBACK, kMarkerNumber,
-          kMarkerBackground.red() | (kMarkerBackground.green() << 8) | (kMarkerBackground.blue() << 16));
   ed->setEdgeColor(kGuideColour);
   ed->setEdgeMode(QsciScintilla::EdgeNone);
   ApplyFontSize();
@@ -309,25 +125,20 @@ EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent), d(new Private) {
 }
 
 EditorWindow::~EditorWindow() {
-  // The control outlives this object's own part; nothing of it may call back.
+  // The control outlives this object's own part; nothing of it may call back
+  // (the painter and the selection modes detach themselves as they go).
   disconnect(d->ed, nullptr, this, nullptr);
   disconnect(d->ed, nullptr, d->document, nullptr);
   d->ed->removeEventFilter(this);
   d->ed->viewport()->removeEventFilter(this);
-  d->ed->beforePaint = nullptr;
-  d->ed->afterMousePress = nullptr;
-  d->ed->keyHook = nullptr;
-  d->ed->isCommandKey = nullptr;
-  d->ed->afterKey = nullptr;
-  delete d;
-  d = nullptr;
+  d->ed->SetCommandKeys(nullptr);
 }
 
 OpenDocument& EditorWindow::Document() const { return *d->document; }
 QsciScintilla* EditorWindow::Control() const { return d->ed; }
 EditorStatusBar* EditorWindow::StatusBar() const { return d->statusBar; }
 void EditorWindow::SetCommandKeys(std::function<bool(const QKeyEvent*)> isCommandKey) {
-  d->ed->isCommandKey = std::move(isCommandKey);
+  d->ed->SetCommandKeys(std::move(isCommandKey));
 }
 bool EditorWindow::IsClosing() const { return d->closing; }
 
@@ -484,10 +295,6 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void EditorWindow::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-}
-
 void EditorWindow::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   d->ed->setFocus();
@@ -514,13 +321,7 @@ void EditorWindow::ApplyFontSize() {
     d->ed->SendScintilla(QsciScintillaBase::SCI_STYLESETFONT, style, name.constData());
     d->Send(QsciScintillaBase::SCI_STYLESETSIZE, style, size);
   }
-  d->ed->SendScintilla(QsciScintillaBase::SCI_STYLESETFONT, QsciScintillaBase::STYLE_LINENUMBER,
-                       "Terminal");
-  d->Send(QsciScintillaBase::SCI_STYLESETSIZE, QsciScintillaBase::STYLE_LINENUMBER, 8);
-  d->Send(QsciScintillaBase::SCI_STYLESETBACK, QsciScintillaBase::STYLE_LINENUMBER,
-          kGutterBackground.red() | (kGutterBackground.green() << 8) | (kGutterBackground.blue() << 16));
-  d->marginDigits = 0;  // the gutter width follows the font
-  if (d->lineNumbers) d->SyncVisible();
+  d->painter->StyleGutter();
 }
 
 void EditorWindow::ToggleColumnGuide() {
@@ -539,15 +340,7 @@ void EditorWindow::ToggleColumnGuide() {
 
 bool EditorWindow::ColumnGuideShown() const { return d->guideColumn != 0; }
 
-void EditorWindow::ToggleLineNumbers() {
-  d->lineNumbers = !d->lineNumbers;
-  if (d->lineNumbers) {
-    d->marginDigits = 0;
-    d->SyncVisible();
-  } else {
-    d->Send(QsciScintillaBase::SCI_SETMARGINWIDTHN, kLineNumberMargin, 0);
-  }
-}
+void EditorWindow::ToggleLineNumbers() { d->painter->ToggleLineNumbers(); }
 
 void EditorWindow::ToggleSpecialChars() {
   d->specialChars = !d->specialChars;
@@ -605,24 +398,13 @@ int EditorWindow::CaretColumn() const {
 void EditorWindow::SetCaret(int line, int column) {
   line = std::clamp(line, 1, LineCount());
   auto [pos, virtualSpace] = d->PositionOf(line - 1, column);
-  d->PlaceCaret(pos, virtualSpace);
+  d->modes->PlaceCaret(pos, virtualSpace);
 }
 
-EditorWindow::SelectionMode EditorWindow::GetSelectionMode() const {
-  switch (d->Send(QsciScintillaBase::SCI_GETSELECTIONMODE)) {
-    case QsciScintillaBase::SC_SEL_LINES: return SelectionMode::Lines;
-    case QsciScintillaBase::SC_SEL_RECTANGLE:
-    case QsciScintillaBase::SC_SEL_THIN: return SelectionMode::Column;
-    default:
-      // Without a selection the control always reports a stream; the mode
-      // the user chose is still the one the next selection takes.
-      return HasSelection() ? SelectionMode::Normal : d->chosenMode;
-  }
-}
+EditorWindow::SelectionMode EditorWindow::GetSelectionMode() const { return d->modes->Current(); }
 
 void EditorWindow::SetSelectionMode(SelectionMode mode) {
-  d->chosenMode = mode;
-  d->ApplySelectionMode(mode);
+  d->modes->Choose(mode);
   d->statusBar->ShowSelectionMode(GetSelectionMode());
 }
 
@@ -639,13 +421,8 @@ bool EditorWindow::HasSelection() const { return d->Send(QsciScintillaBase::SCI_
 
 void EditorWindow::SelectColumnBlock(int line1, int col1, int line2, int col2) {
   const int count = LineCount();
-  auto [anchor, anchorSpace] = d->PositionOf(std::clamp(line1, 1, count) - 1, col1);
-  auto [caret, caretSpace] = d->PositionOf(std::clamp(line2, 1, count) - 1, col2);
-  d->chosenMode = SelectionMode::Column;
-  d->Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, anchor);
-  d->Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHORVIRTUALSPACE, anchorSpace);
-  d->Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, caret);
-  d->Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARETVIRTUALSPACE, caretSpace);
+  d->modes->SelectColumnBlock(d->PositionOf(std::clamp(line1, 1, count) - 1, col1),
+                              d->PositionOf(std::clamp(line2, 1, count) - 1, col2));
 }
 
 // ---------------------------------------------------------------- markers
@@ -658,17 +435,13 @@ bool EditorWindow::RemoveMarkers(int line) { return d->document->Markers().Remov
 
 void EditorWindow::ClearMarkers() {
   d->document->Markers().Clear();
-  d->Send(QsciScintillaBase::SCI_MARKERDELETEALL, kMarkerNumber);
+  d->painter->ClearMarks();
   RefreshStatusBar();
   RepaintMarkers();
 }
 
 int EditorWindow::MarkerCount() const { return d->document->Markers().Count(); }
 
-void EditorWindow::RepaintMarkers() { d->ed->viewport()->update(); }
+void EditorWindow::RepaintMarkers() { d->painter->Repaint(); }
 
-bool EditorWindow::LinePaintedMarked(int line) {
-  d->SyncVisible();
-  d->SyncLines(line - 1, std::min<long>(line, LineCount()));
-  return (d->Send(QsciScintillaBase::SCI_MARKERGET, line - 1) & (1ul << kMarkerNumber)) != 0;
-}
+bool EditorWindow::LinePaintedMarked(int line) { return d->painter->LinePaintedMarked(line); }

@@ -1,12 +1,16 @@
 #pragma once
-// An editor window: the view of one open document, its QScintilla control
-// and a status bar with five panels. The document (file, markers, modified
-// flag, whole-document tools) is OpenDocument; the list of windows is the
-// main window's Workspace. The window knows neither.
+// An editor window: the view of one open document, its editor control and a
+// status bar with five panels. It puts together the control, the painting of
+// markers and line numbers (MarkerPainter) and the selection modes
+// (SelectionModes), and asks the questions of loading, saving and closing.
+// The document (file, markers, modified flag, whole-document tools) is
+// OpenDocument; the list of windows is the main window's Workspace, which the
+// window does not know.
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 #include "core/lines/markers.h"
 #include "core/text/document.h"
@@ -103,7 +107,6 @@ class EditorWindow : public QWidget {
   void WindowClosing();
 
  protected:
-  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -114,5 +117,5 @@ class EditorWindow : public QWidget {
   bool WriteDocument(const QString& fileName, bool keepBackup);
 
   struct Private;
-  Private* d;
+  std::unique_ptr<Private> d;
 };

@@ -1,0 +1,155 @@
+#include "editor/selectionmodes.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <algorithm>
+
+using wirko::kMaxVirtualSpace;
+
+SelectionModes::SelectionModes(EdControl& control) : control_(control) {
+  control_.SetKeyHandler(this);
+  afterKey_ = QObject::connect(&control_, &EdControl::KeyPressHandled, &control_, [this] { AfterKey(); });
+  afterMousePress_ =
+      QObject::connect(&control_, &EdControl::MousePressHandled, &control_, [this] { AfterMousePress(); });
+}
+
+SelectionModes::~SelectionModes() {
+  control_.SetKeyHandler(nullptr);
+  QObject::disconnect(afterKey_);
+  QObject::disconnect(afterMousePress_);
+}
+
+SelectionModes::SelectionMode SelectionModes::Current() const {
+  switch (Send(QsciScintillaBase::SCI_GETSELECTIONMODE)) {
+    case QsciScintillaBase::SC_SEL_LINES: return SelectionMode::Lines;
+    case QsciScintillaBase::SC_SEL_RECTANGLE:
+    case QsciScintillaBase::SC_SEL_THIN: return SelectionMode::Column;
+    default:
+      return Send(QsciScintillaBase::SCI_GETSELECTIONEMPTY) == 0 ? SelectionMode::Normal : chosen_;
+  }
+}
+
+void SelectionModes::Choose(SelectionMode mode) {
+  chosen_ = mode;
+  Apply(mode);
+}
+
+void SelectionModes::SelectColumnBlock(std::pair<long, long> anchor, std::pair<long, long> caret) {
+  chosen_ = SelectionMode::Column;
+  Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, anchor.first);
+  Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHORVIRTUALSPACE, anchor.second);
+  Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, caret.first);
+  Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARETVIRTUALSPACE, caret.second);
+}
+
+void SelectionModes::PlaceCaret(long pos, long virtualSpace) {
+  Send(QsciScintillaBase::SCI_SETSELECTION, pos, pos);
+  if (virtualSpace > 0) {
+    Send(QsciScintillaBase::SCI_SETSELECTIONNCARETVIRTUALSPACE, 0, virtualSpace);
+    Send(QsciScintillaBase::SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0, virtualSpace);
+  }
+  if (InBlockMode()) {
+    Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, pos);
+    Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHORVIRTUALSPACE, virtualSpace);
+    Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, pos);
+    Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARETVIRTUALSPACE, virtualSpace);
+  }
+  Send(QsciScintillaBase::SCI_SCROLLCARET);
+  Send(QsciScintillaBase::SCI_CHOOSECARETX);
+}
+
+bool SelectionModes::HandleKey(const QKeyEvent& event) {
+  if (chosen_ != SelectionMode::Column) return false;
+  // The control's rectangle mode moves the caret left and right from a
+  // block it no longer shows; a plain move goes from the caret itself.
+  if (event.modifiers() == Qt::NoModifier && (event.key() == Qt::Key_Left || event.key() == Qt::Key_Right)) {
+    MoveEmptyBlock(event.key() == Qt::Key_Left ? -1 : 1);
+    return true;
+  }
+  if (event.modifiers() != Qt::ShiftModifier) return false;
+  unsigned int command = 0;
+  switch (event.key()) {
+    case Qt::Key_Left: command = QsciScintillaBase::SCI_CHARLEFTRECTEXTEND; break;
+    case Qt::Key_Right: command = QsciScintillaBase::SCI_CHARRIGHTRECTEXTEND; break;
+    case Qt::Key_Up: command = QsciScintillaBase::SCI_LINEUPRECTEXTEND; break;
+    case Qt::Key_Down: command = QsciScintillaBase::SCI_LINEDOWNRECTEXTEND; break;
+    case Qt::Key_Home: command = QsciScintillaBase::SCI_VCHOMERECTEXTEND; break;
+    case Qt::Key_End: command = QsciScintillaBase::SCI_LINEENDRECTEXTEND; break;
+    case Qt::Key_PageUp: command = QsciScintillaBase::SCI_PAGEUPRECTEXTEND; break;
+    case Qt::Key_PageDown: command = QsciScintillaBase::SCI_PAGEDOWNRECTEXTEND; break;
+    default: return false;
+  }
+  Send(command);
+  return true;
+}
+
+// Keyboard selection and plain caret moves drop the control back to stream
+// mode; the mode the user chose stays until another is chosen (a lines
+// selection made by keyboard is widened to whole lines again).
+void SelectionModes::AfterKey() {
+  if (chosen_ == SelectionMode::Normal ||
+      Send(QsciScintillaBase::SCI_GETSELECTIONMODE) != QsciScintillaBase::SC_SEL_STREAM)
+    return;
+  if (chosen_ == SelectionMode::Lines || Send(QsciScintillaBase::SCI_GETSELECTIONEMPTY)) Apply(chosen_);
+}
+
+// A click starts a stream selection; Alt with a click is the control's own
+// rectangle.
+void SelectionModes::AfterMousePress() {
+  if (chosen_ != SelectionMode::Normal && !(QApplication::keyboardModifiers() & Qt::AltModifier))
+    Apply(chosen_);
+}
+
+// Rectangle mode, or the zero-width block typing in a rectangle leaves.
+bool SelectionModes::InBlockMode() const {
+  const long mode = Send(QsciScintillaBase::SCI_GETSELECTIONMODE);
+  return mode == QsciScintillaBase::SC_SEL_RECTANGLE || mode == QsciScintillaBase::SC_SEL_THIN;
+}
+
+// The caret's position and virtual space; in rectangle mode the caret of the
+// block.
+std::pair<long, long> SelectionModes::CaretPosition() const {
+  if (InBlockMode())
+    return {Send(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONCARET),
+            Send(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONCARETVIRTUALSPACE)};
+  return {Send(QsciScintillaBase::SCI_GETCURRENTPOS),
+          Send(QsciScintillaBase::SCI_GETSELECTIONNCARETVIRTUALSPACE, Send(QsciScintillaBase::SCI_GETMAINSELECTION))};
+}
+
+// One character left (-1) or right (+1) from the caret in column mode,
+// leaving no block: left ends at the previous line's end at the start of a
+// line, right goes on into the space after the line's end.
+void SelectionModes::MoveEmptyBlock(int step) {
+  auto [pos, virtualSpace] = CaretPosition();
+  const long line = Send(QsciScintillaBase::SCI_LINEFROMPOSITION, pos);
+  const long lineEnd = Send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
+  if (step < 0) {
+    if (virtualSpace > 0)
+      --virtualSpace;
+    else if (pos > 0)
+      pos = pos > Send(QsciScintillaBase::SCI_POSITIONFROMLINE, line)
+                ? Send(QsciScintillaBase::SCI_POSITIONBEFORE, pos)
+                : Send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line - 1);
+  } else if (pos < lineEnd) {
+    pos = Send(QsciScintillaBase::SCI_POSITIONAFTER, pos);
+  } else {
+    virtualSpace = std::min(virtualSpace + 1, kMaxVirtualSpace);
+  }
+  PlaceCaret(pos, virtualSpace);
+}
+
+void SelectionModes::Apply(SelectionMode mode) {
+  int sci = QsciScintillaBase::SC_SEL_STREAM;
+  if (mode == SelectionMode::Lines) sci = QsciScintillaBase::SC_SEL_LINES;
+  if (mode == SelectionMode::Column) sci = QsciScintillaBase::SC_SEL_RECTANGLE;
+  const bool empty = Send(QsciScintillaBase::SCI_GETSELECTIONEMPTY) != 0;
+  const auto [pos, virtualSpace] = CaretPosition();
+  // Setting a mode also switches on "caret moves extend the selection";
+  // setting the same mode a second time switches that off again.
+  Send(QsciScintillaBase::SCI_SETSELECTIONMODE, sci);
+  Send(QsciScintillaBase::SCI_SETSELECTIONMODE, sci);
+  // The control starts a rectangle from its last block, wherever that was:
+  // without a selection the block is the caret.
+  if (mode == SelectionMode::Column && empty) PlaceCaret(pos, virtualSpace);
+}

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Peak memory of the editor measured from outside (VmHWM of the process, as
 # /usr/bin/time -v reports it) on a generated coordinate list of 10^6 lines
-# (about 44 MB): after opening the file, and after one quick search (F3) to a
-# report heading on its last line. Runs the editor under xvfb-run with a
-# settings folder of its own.
+# (about 46 MB): after opening the file, after one quick search (F3) to a
+# report heading on its last line, and after a replace all of "." by "," on
+# every line (one undo step). Runs the editor under xvfb-run with a settings
+# folder of its own.
 #
 #   bench/editor_memory.sh [BUILD_DIR] [LINES]
 set -euo pipefail
@@ -52,6 +53,21 @@ window=$(xdotool search --name coords.txt | head -1)
 xdotool windowactivate --sync "$window" key F3
 sleep 3
 report "after one quick search (F3)" "$(hwm)"
+# Replace all from the top: Ctrl+R, the texts, the button "Zastąp wszystko"
+# (fourth after the replacement field), then the count's message.
+xdotool key ctrl+Home ctrl+r
+sleep 1
+xdotool type --delay 50 '.'
+xdotool key Tab
+xdotool type --delay 50 ','
+xdotool key Tab Tab Tab Tab space
+last=0
+for _ in $(seq 100); do
+  sleep 0.5; now=$(rss); [ "$now" = "$last" ] && break; last=$now
+done
+xdotool key Return
+sleep 1
+report "after replace all (one undo step)" "$(hwm)"
 kill $pid
 INNER
 echo "$((lines + 1)) lines, $size bytes"

@@ -228,6 +228,45 @@ void ApplyReplacement(Lines& lines, ReplaceAllResult&& result) {
     lines[result.firstLine + k] = std::move(result.newLines[k]);
 }
 
+ReplaceAllResult ReplaceAllExtent(const LineViews& lines, const TextSearcher& searcher, TextSpan region) {
+  ReplaceAllResult result;
+  if (searcher.empty() || lines.empty() || region.end < region.start) return result;
+  region = {Clamp(lines, region.start), Clamp(lines, region.end)};
+  // Counted as the replacement counts, so that both agree on overlaps.
+  std::string scratch;
+  for (std::size_t i = region.start.line; i <= region.end.line; ++i) {
+    auto [from, to] = ColumnsInRegion(lines, region, i);
+    const std::size_t count = searcher.ReplaceInLine(lines[i], from, to, std::string_view(), scratch);
+    scratch.clear();
+    if (count == 0) continue;
+    if (result.count == 0) result.firstLine = i;
+    result.lastLine = i;
+    result.count += count;
+  }
+  return result;
+}
+
+void WriteReplacedLines(const LineViews& lines, const TextSearcher& searcher, TextSpan region,
+                        std::string_view replacement, std::size_t first, std::size_t last, LineSink& out) {
+  if (lines.empty()) return;
+  last = std::min(last, lines.size() - 1);
+  const bool searched = !searcher.empty() && !(region.end < region.start);
+  if (searched) region = {Clamp(lines, region.start), Clamp(lines, region.end)};
+  std::string changed;
+  for (std::size_t i = first; i <= last; ++i) {
+    out.StartLine();
+    if (searched && i >= region.start.line && i <= region.end.line) {
+      auto [from, to] = ColumnsInRegion(lines, region, i);
+      if (searcher.ReplaceInLine(lines[i], from, to, replacement, changed) > 0) {
+        out.Append(changed);
+        changed.clear();
+        continue;
+      }
+    }
+    out.Append(lines[i]);
+  }
+}
+
 std::size_t ReplaceAllInDocument(Lines& lines, const TextSearcher& searcher,
                                  std::string_view replacement) {
   std::size_t total = 0;
@@ -242,18 +281,7 @@ std::size_t ReplaceAllInDocument(Lines& lines, const TextSearcher& searcher,
 }
 
 LineViews Cp1250LineViews(std::string_view utf8, std::string& converted) {
-  // Eight bytes at a time: ASCII has no high bit set.
-  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-  std::uint64_t seen = 0;
-  const char* p = utf8.data();
-  const char* end = p + utf8.size();
-  for (; end - p >= 8; p += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    seen |= word;
-  }
-  for (; p < end; ++p) seen |= static_cast<unsigned char>(*p);
-  if ((seen & kHighBits) == 0) {
+  if (IsAscii(utf8)) {
     std::string().swap(converted);
     // A line's views are read one byte past their end: an empty text gets
     // a terminated one.

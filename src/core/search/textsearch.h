@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/text/document.h"
+#include "core/text/textsink.h"
 
 namespace wirko {
 
@@ -134,6 +135,14 @@ ReplaceAllResult ReplaceAll(const L& lines, const TextSearcher& searcher, TextSp
                             std::string_view replacement);
 // Puts a result into a document.
 void ApplyReplacement(Lines& lines, ReplaceAllResult&& result);
+
+// The same in two steps, for a document too big to hold its new lines beside
+// it: where a replace all changes it (`newLines` left empty), then the new
+// lines first..last (0-based, inclusive; any within the document) written to
+// `out` one line after another, unchanged lines as they are.
+ReplaceAllResult ReplaceAllExtent(const LineViews& lines, const TextSearcher& searcher, TextSpan region);
+void WriteReplacedLines(const LineViews& lines, const TextSearcher& searcher, TextSpan region,
+                        std::string_view replacement, std::size_t first, std::size_t last, LineSink& out);
 
 // Every occurrence in the whole document replaced in place; returns the count.
 std::size_t ReplaceAllInDocument(Lines& lines, const TextSearcher& searcher,

@@ -204,6 +204,20 @@ std::string Utf16ToCp1250(std::u16string_view text, size_t* unmapped) {
   return out;
 }
 
+bool IsAscii(std::string_view bytes) {
+  // Eight bytes at a time: ASCII has no high bit set.
+  std::uint64_t seen = 0;
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  for (; end - p >= 8; p += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    seen |= word;
+  }
+  for (; p < end; ++p) seen |= static_cast<unsigned char>(*p);
+  return (seen & 0x8080808080808080ULL) == 0;
+}
+
 std::string Cp1250ToUtf8(std::string_view bytes) {
   std::string out;
   AppendCp1250AsUtf8(out, bytes);

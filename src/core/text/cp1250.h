@@ -30,6 +30,10 @@ std::optional<char32_t> FirstCharacterOutsideCp1250(std::u16string_view text);
 // shown in the document nor saved in its file.
 std::string CharacterOutsideCp1250Message(char32_t character);
 
+// Whether every byte is ASCII: such a text is the same in Windows-1250 and
+// in UTF-8.
+bool IsAscii(std::string_view bytes);
+
 // UTF-8 (terminal, command line, the editor control's storage) <-> Windows-1250.
 std::string Cp1250ToUtf8(std::string_view bytes);
 // The same appended to `out`: for a text converted piece by piece.

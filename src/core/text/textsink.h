@@ -14,6 +14,16 @@ class TextSink {
   ~TextSink() = default;
 };
 
+// Where a tool writes a document line by line: the lines it begins are
+// joined by line breaks.
+class LineSink : public TextSink {
+ public:
+  virtual void StartLine() = 0;
+
+ protected:
+  ~LineSink() = default;
+};
+
 // Gathers the pieces into a string.
 class StringSink final : public TextSink {
  public:

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QScopeGuard>
 #include <Qsci/qsciscintillabase.h>
 
 #include <algorithm>
@@ -194,8 +195,12 @@ struct OpenDocument::Private {
     if (delta < 0) markers.LinesRemoved(pendingLine + 2, static_cast<int>(-delta));
   }
 
+  // Set while the document rewrites itself piece by piece from its own line
+  // views: they stay until it is done.
+  bool holdLineViews = false;
+
   void ForgetLineViews() {
-    if (lineViewsStale) return;
+    if (lineViewsStale || holdLineViews) return;
     lineViewsStale = true;
     // Their memory goes at once: the next reader makes them again anyway.
     wirko::LineViews().swap(lineViews);
@@ -294,30 +299,28 @@ struct OpenDocument::Private {
     return complete;
   }
 
-  // The text's bytes from..to replaced by `utf8` (see ReplaceLines). False
-  // when memory ran out on the way (the text may then be changed in part).
-  bool Replace(long from, long to, std::string_view utf8, UndoRule undo) {
-    // Room for the new text first: when memory runs out, nothing has
-    // changed yet.
-    const long length = Send(Sci::SCI_GETLENGTH);
-    Send(Sci::SCI_ALLOCATE, static_cast<unsigned long>(length - (to - from) + static_cast<long>(utf8.size()) + 1));
+  // Makes room for a text of `bytes`; std::bad_alloc, with nothing
+  // changed, when memory runs out.
+  void Reserve(long bytes) {
+    Send(Sci::SCI_ALLOCATE, static_cast<unsigned long>(bytes + 1));
     if (RanOutOfMemory(home.get())) throw std::bad_alloc();
+  }
+
+  // The text's bytes from..to replaced by `utf8` (undo grouping is the
+  // caller's). False when memory ran out on the way (the text may then be
+  // changed in part).
+  bool Replace(long from, long to, std::string_view utf8) {
     ++ownChange;
-    {
-      std::optional<UndoCollectionOff> noHistory;
-      std::optional<UndoGroup> oneStep;
-      if (undo == UndoRule::ClearHistory)
-        noHistory.emplace(home.get());
-      else
-        oneStep.emplace(home.get());
-      Send(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
-      home->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.data());
-    }
+    Send(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
+    home->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.data());
     --ownChange;
     bool failed = RanOutOfMemory(home.get());
     for (QsciScintillaBase* view : LiveViews()) failed = RanOutOfMemory(view) || failed;
     return !failed;
   }
+
+  long LineStart(int line) const { return Send(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line - 1)); }
+  long LineEnd(int line) const { return Send(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line - 1)); }
 };
 
 OpenDocument::OpenDocument(QObject* parent) : QObject(parent), d(std::make_unique<Private>()) {
@@ -420,6 +423,7 @@ std::optional<FileFailure> OpenDocument::LoadFile(const QString& fileName) {
   wirko::OverlongLineScan overlong(wirko::kMaxShownLineLength);
   wirko::FileError readError;
   std::string utf8;
+  bool plainAscii = true;
   const bool complete = d->LoadText(static_cast<long>(before.size + before.size / 64), [&](auto append) {
     bool appended = true;
     readError = wirko::ReadFileBlocks(path, [&](std::string_view block) {
@@ -427,6 +431,7 @@ std::optional<FileFailure> OpenDocument::LoadFile(const QString& fileName) {
       // Past a line that is too long only its length is still wanted.
       if (overlong.Exceeded()) return !overlong.Found();
       breaks.Feed(block);
+      plainAscii = plainAscii && wirko::IsAscii(block);
       utf8.clear();
       wirko::AppendCp1250AsUtf8(utf8, block);
       appended = append(utf8);
@@ -455,6 +460,10 @@ std::optional<FileFailure> OpenDocument::LoadFile(const QString& fileName) {
   d->stamp = wirko::StampOf(path);
   SetFileName(fileName);
   emit TextReplaced();
+  // A plain ASCII text (a coordinate list) is searched where it stands: its
+  // lines' views cost 16 bytes a line and no copy, and are made now, so that
+  // the first search is as quick as any other.
+  if (plainAscii) LineViews();
   return std::nullopt;
 }
 
@@ -528,18 +537,74 @@ void OpenDocument::ReplaceLines(int first, int last, std::string_view utf8, Undo
   const int count = LineCount();
   first = std::clamp(first, 1, count);
   last = std::clamp(last, first, count);
-  const long from = d->Send(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(first - 1));
-  const long to = d->Send(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(last - 1));
+  const long from = d->LineStart(first);
+  const long to = d->LineEnd(last);
+  // Room for the new text first: when memory runs out, nothing has changed.
+  d->Reserve(d->Send(Sci::SCI_GETLENGTH) - (to - from) + static_cast<long>(utf8.size()));
   // Markers stay on their line numbers: following one big edit would pile
   // them up where it starts.
   if (!markers) markers = d->markers;
   bool complete = false;
   {
     KeptViewPlaces places(d->LiveViews());
-    complete = d->Replace(from, to, utf8, undo);
+    std::optional<UndoCollectionOff> noHistory;
+    std::optional<UndoGroup> oneStep;
+    if (undo == UndoRule::ClearHistory)
+      noHistory.emplace(d->home.get());
+    else
+      oneStep.emplace(d->home.get());
+    complete = d->Replace(from, to, utf8);
   }
   d->markers = std::move(*markers);
   SetModified(true);
+  emit TextReplaced();
+  emit MarkersChanged();
+  if (!complete) throw std::bad_alloc();
+}
+
+void OpenDocument::RewriteLines(int first, int last, std::size_t growth, const LineRewrite& rewrite,
+                                UndoRule undo) {
+  // Some thousand lines a piece: small against the text, large enough that
+  // the pieces cost nothing beside it.
+  constexpr int kPieceLines = 4096;
+  WaitCursor wait;
+  d->FinishPendingEdit();
+  const int count = LineCount();
+  first = std::clamp(first, 1, count);
+  last = std::clamp(last, first, count);
+  // All the room at once, so that the text never moves while it is
+  // rewritten: a piece changes only what lies after the pieces still to
+  // come, and the views of their lines stay where they are. Views made
+  // before the room was (the text moved) are made again.
+  const char* before = d->Text().data();
+  d->Reserve(d->Send(Sci::SCI_GETLENGTH) + static_cast<long>(growth));
+  if (d->Text().data() != before) d->ForgetLineViews();
+  LineViews();
+  const wirko::MarkerStore markers = d->markers;
+  bool complete = true;
+  {
+    KeptViewPlaces places(d->LiveViews());
+    std::optional<UndoCollectionOff> noHistory;
+    std::optional<UndoGroup> oneStep;
+    if (undo == UndoRule::ClearHistory)
+      noHistory.emplace(d->home.get());
+    else
+      oneStep.emplace(d->home.get());
+    d->holdLineViews = true;
+    const auto release = qScopeGuard([this, &markers] {
+      d->holdLineViews = false;
+      d->ForgetLineViews();
+      // Whatever has been rewritten counts, also when a piece failed.
+      d->markers = markers;
+      SetModified(true);
+    });
+    for (int to = last; to >= first && complete; to -= kPieceLines) {
+      const int from = std::max(first, to - kPieceLines + 1);
+      NewDocumentText text(d->lineBreak);
+      rewrite(from, to, text);
+      complete = d->Replace(d->LineStart(from), d->LineEnd(to), text.Utf8());
+    }
+  }
   emit TextReplaced();
   emit MarkersChanged();
   if (!complete) throw std::bad_alloc();

@@ -56,12 +56,12 @@ struct ToolInput {
 // A new text written line by line in Windows-1250 and kept as the document
 // keeps its text (UTF-8, the document's line break between the lines), so
 // that it goes into the document without a further copy.
-class NewDocumentText final : public wirko::TextSink {
+class NewDocumentText final : public wirko::LineSink {
  public:
   // `expectedBytes`: about how long the text will be (room made at once).
   NewDocumentText(wirko::LineBreak lineBreak, std::size_t expectedBytes = 0);
   // Begins the next line: every line but the first follows a line break.
-  void StartLine();
+  void StartLine() override;
   void Append(std::string_view windows1250) override;
   void AddLine(std::string_view windows1250) {
     StartLine();
@@ -189,6 +189,14 @@ class OpenDocument : public QObject {
   // text is touched, std::bad_alloc is thrown and nothing has changed.
   void ReplaceLines(int first, int last, std::string_view utf8, UndoRule undo,
                     std::optional<wirko::MarkerStore> markers = std::nullopt);
+  // The same for lines first..last whose new text would be too big to hold
+  // beside the document: `rewrite(from, to, text)` writes the new text of
+  // lines from..to (1-based, inclusive) into `text`, reading the document's
+  // LineViews, which stay valid throughout. Pieces of some thousand lines go
+  // in from the last to the first, as one undoable step or with the undo
+  // history ended; `growth` is how many bytes the text may grow by at most.
+  using LineRewrite = std::function<void(int from, int to, NewDocumentText& text)>;
+  void RewriteLines(int first, int last, std::size_t growth, const LineRewrite& rewrite, UndoRule undo);
   // Lines in the document's own form (see ReplaceLines).
   std::string DocumentText(const wirko::Lines& lines) const;
 

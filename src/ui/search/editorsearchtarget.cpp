@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/text/cp1250.h"
 #include "document/opendocument.h"
 #include "editor/editorwindow.h"
 
@@ -109,14 +110,24 @@ void EditorSearchTarget::ReplaceSpan(TextSpan span, const std::string& text) {
   SetCaret({span.start.line, std::min(span.start.column, first.size()) + text.size()});
 }
 
-void EditorSearchTarget::ApplyReplaceAll(wirko::ReplaceAllResult&& result) {
-  if (result.count == 0 || result.newLines.empty()) return;
+std::size_t EditorSearchTarget::ReplaceAll(const wirko::TextSearcher& searcher, TextSpan region,
+                                           const std::string& replacement) {
   OpenDocument& document = editor_->Document();
-  std::string text = document.DocumentText(result.newLines);
-  result.newLines = wirko::Lines();  // its memory goes before the text changes
-  document.ReplaceLines(static_cast<int>(result.firstLine) + 1, static_cast<int>(result.lastLine) + 1, text,
-                        UndoRule::KeepHistory);
+  const wirko::ReplaceAllResult extent = wirko::ReplaceAllExtent(document.LineViews(), searcher, region);
+  if (extent.count == 0) return 0;
+  // The changed lines written a piece at a time, never held whole beside
+  // the document; each occurrence grows the text by the replacement's length
+  // at most.
+  const std::size_t growth = extent.count * wirko::Cp1250ToUtf8(replacement).size();
+  document.RewriteLines(
+      static_cast<int>(extent.firstLine) + 1, static_cast<int>(extent.lastLine) + 1, growth,
+      [&document, &searcher, region, &replacement](int from, int to, NewDocumentText& text) {
+        wirko::WriteReplacedLines(document.LineViews(), searcher, region, replacement,
+                                  static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - 1), text);
+      },
+      UndoRule::KeepHistory);
   editor_->RefreshStatusBar();
+  return extent.count;
 }
 
 SearchTarget::SelectionMode EditorSearchTarget::GetSelectionMode() const {

@@ -26,7 +26,8 @@ class EditorSearchTarget : public SearchTarget {
   wirko::TextSpan Selection() const override;
   void SelectSpan(wirko::TextSpan span, bool caretAtEnd) override;
   void ReplaceSpan(wirko::TextSpan span, const std::string& text) override;
-  void ApplyReplaceAll(wirko::ReplaceAllResult&& result) override;
+  std::size_t ReplaceAll(const wirko::TextSearcher& searcher, wirko::TextSpan region,
+                         const std::string& replacement) override;
   SelectionMode GetSelectionMode() const override;
   void SetSelectionMode(SelectionMode mode) override;
   int FirstVisibleLine() const override;

@@ -148,11 +148,8 @@ void ReplaceAllOccurrences(SearchTarget& target, const SearchRequest& request,
     const TextSpan region = wirko::SearchRegion(lines, caret, target.Selection(),
                                                 {request.selectionOnly, true},
                                                 SearchDirection::Forward);
-    wirko::ReplaceAllResult result =
-        wirko::ReplaceAll(lines, SearcherFor(request), region,
-                          wirko::Utf8ToCp1250(request.replacement.toStdString()));
-    count = result.count;
-    if (count > 0) target.ApplyReplaceAll(std::move(result));
+    count = target.ReplaceAll(SearcherFor(request), region,
+                              wirko::Utf8ToCp1250(request.replacement.toStdString()));
     target.SetCaret(ClampTo(target.DocumentLineViews(), caret));
   }
   Prompts().Notice(RaiserOr(raiser, target), FromUtf8(wirko::ReplacedCountMessage(count)));

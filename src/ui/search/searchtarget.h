@@ -37,8 +37,10 @@ class SearchTarget : public QObject {
   // Replaces the span by the text as one ordinary undoable edit; the caret
   // then stands after the new text.
   virtual void ReplaceSpan(wirko::TextSpan span, const std::string& text) = 0;
-  // Puts a replace-all result into the document as one change, one undo step.
-  virtual void ApplyReplaceAll(wirko::ReplaceAllResult&& result) = 0;
+  // Replaces every occurrence inside the region as one change, one undo
+  // step; returns their number.
+  virtual std::size_t ReplaceAll(const wirko::TextSearcher& searcher, wirko::TextSpan region,
+                                 const std::string& replacement) = 0;
 
   virtual SelectionMode GetSelectionMode() const = 0;
   virtual void SetSelectionMode(SelectionMode mode) = 0;

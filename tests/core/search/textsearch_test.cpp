@@ -105,7 +105,7 @@ TEST(TextSearch, ViewsOfAnEditorTextSearchLikeItsLines) {
   ASSERT_EQ(views.size(), 3u);
   EXPECT_EQ(views[2].data(), ascii.data() + 9);
 
-  for (const std::string utf8 : {ascii, std::string("zażółć X\nĄx ąx\n"), std::string("łx\rx"),
+  for (const std::string& utf8 : {ascii, std::string("zażółć X\nĄx ąx\n"), std::string("łx\rx"),
                                  std::string()}) {
     const Lines lines = ParseDocument(Utf8ToCp1250(utf8)).lines;
     views = Cp1250LineViews(utf8, converted);
@@ -146,6 +146,25 @@ TEST(TextSearch, ReplaceAllCountsEveryOccurrenceOfTheRegion) {
   EXPECT_EQ(result.firstLine, 1u);
   EXPECT_EQ(result.lastLine, 3u);
   EXPECT_EQ(result.newLines, Cp1250Lines({"śćb", "nic", "xść"}));
+
+  // The same in two steps: the extent, then the new lines written piece by
+  // piece (any piece, unchanged lines included).
+  struct GatheredLines final : LineSink {
+    Lines lines;
+    void StartLine() override { lines.emplace_back(); }
+    void Append(std::string_view piece) override { lines.back().append(piece); }
+  };
+  const LineViews views(text.begin(), text.end());
+  const TextSearcher ogonek(Utf8ToCp1250("ą"), kPlain);
+  const ReplaceAllResult extent = ReplaceAllExtent(views, ogonek, {{1, 0}, {4, 3}});
+  EXPECT_EQ(extent.count, 2u);
+  EXPECT_EQ(extent.firstLine, 1u);
+  EXPECT_EQ(extent.lastLine, 3u);
+  EXPECT_TRUE(extent.newLines.empty());
+  GatheredLines gathered;
+  WriteReplacedLines(views, ogonek, {{1, 0}, {4, 3}}, Utf8ToCp1250("ść"), 3, 4, gathered);
+  WriteReplacedLines(views, ogonek, {{1, 0}, {4, 3}}, Utf8ToCp1250("ść"), 0, 2, gathered);
+  EXPECT_EQ(gathered.lines, Cp1250Lines({"xść", "koniec ą", "brak", "śćb", "nic"}));
 
   // Non-overlapping, whole words, a replacement that contains the text.
   Lines doc = {"aaaa aa", "a-a a_a"};

@@ -184,6 +184,40 @@ class OpenDocumentTest : public QObject {
     QCOMPARE(document.Bytes(), std::string("x\r\ncc\r\nbb\r\na"));
   }
 
+  // A rewrite in pieces (from the last to the first) reads the document's
+  // own line views throughout, though the text under them changes and grows,
+  // and is one undo step.
+  void rewritingInPiecesReadsTheLinesThroughout() {
+    QsciScintilla view;
+    OpenDocument document;
+    document.AttachView(&view);
+    std::string text;
+    for (int i = 1; i <= 10000; ++i) text += std::to_string(i) + " 1.5\r\n";
+    Load(document, text);
+    document.Markers().AddMarker(5000);
+    QCOMPARE(document.LineViews().size(), size_t(10001));  // made before the text grows
+    document.RewriteLines(
+        2, 9999, 3 * 10000,
+        [&document](int from, int to, NewDocumentText& out) {
+          for (int line = from; line <= to; ++line) {
+            out.StartLine();
+            out.Append(document.LineViews()[size_t(line - 1)]);
+            out.Append("xyz");
+          }
+        },
+        UndoRule::KeepHistory);
+    const wirko::Lines lines = document.Lines();
+    QCOMPARE(lines.size(), size_t(10001));
+    QCOMPARE(lines[0], std::string("1 1.5"));
+    for (int i = 2; i <= 9999; ++i) QCOMPARE(lines[size_t(i - 1)], std::to_string(i) + " 1.5xyz");
+    QCOMPARE(lines[9999], std::string("10000 1.5"));
+    QVERIFY(document.Markers().HasMarker(5000));
+    QVERIFY(document.IsModified());
+    view.undo();
+    QCOMPARE(document.Bytes(), text);
+    QVERIFY(!view.isUndoAvailable());
+  }
+
   // A file that cannot be shown leaves the document as it was: its text in
   // every view, its name, line break and markers.
   void failedLoadKeepsTheDocument() {

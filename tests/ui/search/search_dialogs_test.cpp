@@ -46,9 +46,13 @@ class FakeTarget : public SearchTarget {
     SetCaret({span.start.line, span.start.column + text.size()});
     ++undoSteps;
   }
-  void ApplyReplaceAll(wirko::ReplaceAllResult&& result) override {
+  std::size_t ReplaceAll(const wirko::TextSearcher& searcher, TextSpan region,
+                         const std::string& replacement) override {
+    wirko::ReplaceAllResult result = wirko::ReplaceAll(lines_, searcher, region, replacement);
+    const std::size_t count = result.count;
     wirko::ApplyReplacement(lines_, std::move(result));
-    ++undoSteps;
+    if (count > 0) ++undoSteps;
+    return count;
   }
   SelectionMode GetSelectionMode() const override { return mode; }
   void SetSelectionMode(SelectionMode newMode) override { mode = newMode; }

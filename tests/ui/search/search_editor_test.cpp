@@ -243,14 +243,9 @@ void SearchEditorTest::SearchLinesFollowEveryEdit() {
     if (round % 29 == 0) control->redo();
     if (round % 10 == 0) {  // a range rewritten by a replace all
       const wirko::Lines lines = read();
-      wirko::ReplaceAllResult result;
-      result.firstLine = next(unsigned(lines.size()));
-      result.lastLine = result.firstLine + next(unsigned(lines.size() - result.firstLine));
-      result.newLines.assign(lines.begin() + long(result.firstLine),
-                             lines.begin() + long(result.lastLine) + 1);
-      for (std::string& line : result.newLines) line += "\xb3";
-      result.count = 1;
-      target.ApplyReplaceAll(std::move(result));
+      const std::size_t first = next(unsigned(lines.size()));
+      const std::size_t last = first + next(unsigned(lines.size() - first));
+      target.ReplaceAll(wirko::TextSearcher("c", {}), {{first, 0}, {last, lines[last].size()}}, "\xb3");
     }
     QVERIFY2(read() == held(), qPrintable(QString::number(round)));
   }

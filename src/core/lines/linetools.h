@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/text/document.h"
+#include "core/text/places.h"
 
 namespace wirko {
 
@@ -81,12 +82,6 @@ struct GoToLineResult {
 // `typed` is Windows-1250; the number is a signed 32-bit decimal integer.
 GoToLineResult ParseGoToLine(std::string_view typed, int lineCount);
 
-// A position in the editor: 1-based line and column.
-struct TextPosition {
-  int line = 1;
-  int column = 1;
-  friend bool operator==(const TextPosition&, const TextPosition&) = default;
-};
 struct ColumnBlock {
   TextPosition start;
   TextPosition end;

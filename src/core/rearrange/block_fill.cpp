@@ -100,7 +100,7 @@ size_t ClampLine(const Lines& lines, int line) {
 }
 
 // The selected range of a normal selection.
-StreamRange RangeOf(const Lines& lines, const BlockSelection& selection) {
+StreamRange RangeOf(const Lines& lines, const TextSelection& selection) {
   size_t a = ClampLine(lines, selection.anchor.line), c = ClampLine(lines, selection.caret.line);
   Place pa = CharacterPlace(lines[a], selection.anchor.column);
   Place pc = CharacterPlace(lines[c], selection.caret.column);
@@ -133,7 +133,7 @@ struct ColumnRows {
   int right;
 };
 
-ColumnRows RowsOf(const Lines& lines, const BlockSelection& selection) {
+ColumnRows RowsOf(const Lines& lines, const TextSelection& selection) {
   const size_t a = ClampLine(lines, selection.anchor.line), c = ClampLine(lines, selection.caret.line);
   const int x1 = std::max(selection.anchor.column, 1) - 1, x2 = std::max(selection.caret.column, 1) - 1;
   return {std::min(a, c), std::max(a, c), std::min(x1, x2), std::max(x1, x2)};
@@ -225,7 +225,7 @@ std::optional<std::int32_t> ParseWholeNumber(std::string_view text) {
 
 }  // namespace
 
-int SelectedLineCount(const Lines& lines, const BlockSelection& selection) {
+int SelectedLineCount(const Lines& lines, const TextSelection& selection) {
   if (lines.empty()) return 0;
   if (selection.mode == SelectionMode::Column) {
     // A block without width is no selection for the editor, nor one whose
@@ -268,7 +268,7 @@ std::vector<std::string> FillWithNumbers(NumberSequence sequence, int n) {
   return out;
 }
 
-BlockFillResult FillBlock(const Lines& lines, const BlockSelection& selection,
+BlockFillResult FillBlock(const Lines& lines, const TextSelection& selection,
                           const std::vector<std::string>& fill, bool replaceContent) {
   const int n = SelectedLineCount(lines, selection);
   if (n == 0 || fill.size() != static_cast<size_t>(n)) return {lines, selection.caret};

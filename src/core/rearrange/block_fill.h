@@ -16,26 +16,15 @@
 
 namespace wirko {
 
-// The selection as the editor holds it; anchor and caret in either order.
-// - Normal (and Lines): the text between two places, their columns 1-based character
-//   positions (a column past the end of its line + 1 lies in the editor's
-//   virtual space).
-// - Lines: the whole lines from the anchor's to the caret's, line breaks
-//   included; the columns do not count. Fill line k goes in front of line k
-//   (or in its place), so the document keeps its number of lines.
-// - Column: the lines from the anchor's to the caret's, between the two
-//   screen columns (1-based; a tabulator reaches the next multiple of 14).
-struct BlockSelection {
-  SelectionMode mode = SelectionMode::Normal;
-  TextPosition anchor;
-  TextPosition caret;
-};
+// The selection to fill (core/text/places.h): for Lines, fill line k goes
+// in front of line k (or in its place), so the document keeps its number of
+// lines.
 
 // The number of lines of the selected text: the text split at its line
 // breaks, a break at its very end not starting a further line. For a column
 // block, the number of lines it spans (also past the ends of short lines).
 // 0 when nothing is selected.
-int SelectedLineCount(const Lines& lines, const BlockSelection& selection);
+int SelectedLineCount(const Lines& lines, const TextSelection& selection);
 
 // The start and step typed into the dialog as signed 32-bit whole numbers
 // (blanks around them allowed); none when either is not one.
@@ -60,7 +49,7 @@ struct BlockFillResult {
 // SelectedLineCount) into the block: line k of the block gets fill line k in
 // front of its own part of the block, or in its place when `replaceContent`.
 // With no selected line the document is returned unchanged.
-BlockFillResult FillBlock(const Lines& lines, const BlockSelection& selection,
+BlockFillResult FillBlock(const Lines& lines, const TextSelection& selection,
                           const std::vector<std::string>& fill, bool replaceContent);
 
 }  // namespace wirko

@@ -23,22 +23,10 @@
 #include <vector>
 
 #include "core/text/document.h"
+#include "core/text/places.h"
 #include "core/text/textsink.h"
 
 namespace wirko {
-
-struct TextPlace {
-  std::size_t line = 0;
-  std::size_t column = 0;
-  friend auto operator<=>(const TextPlace&, const TextPlace&) = default;
-};
-
-struct TextSpan {
-  TextPlace start;
-  TextPlace end;
-  bool empty() const { return start == end; }
-  friend bool operator==(const TextSpan&, const TextSpan&) = default;
-};
 
 struct SearchOptions {
   bool matchCase = false;

@@ -17,6 +17,7 @@
 #include "core/text/linelength.h"
 #include "core/text/linereader.h"
 #include "core/text/places.h"
+#include "document/viewplaces.h"
 
 namespace {
 
@@ -33,32 +34,6 @@ bool RanOutOfMemory(QsciScintillaBase* editor) {
   const bool failed = SendTo(editor, Sci::SCI_GETSTATUS) == Sci::SC_STATUS_BADALLOC;
   SendTo(editor, Sci::SCI_SETSTATUS, 0);
   return failed;
-}
-
-// The caret of a view as a 0-based line and a character column (virtual
-// space included), and back.
-std::pair<long, long> CaretOf(QsciScintillaBase* view) {
-  const long pos = SendTo(view, Sci::SCI_GETCURRENTPOS);
-  const long line = SendTo(view, Sci::SCI_LINEFROMPOSITION, pos);
-  const long start = SendTo(view, Sci::SCI_POSITIONFROMLINE, line);
-  const long main = SendTo(view, Sci::SCI_GETMAINSELECTION);
-  return {line, SendTo(view, Sci::SCI_COUNTCHARACTERS, start, pos) +
-                    SendTo(view, Sci::SCI_GETSELECTIONNCARETVIRTUALSPACE, main)};
-}
-
-void PutCaret(QsciScintillaBase* view, long line, long column) {
-  line = std::clamp(line, 0L, SendTo(view, Sci::SCI_GETLINECOUNT) - 1);
-  const long start = SendTo(view, Sci::SCI_POSITIONFROMLINE, line);
-  const long end = SendTo(view, Sci::SCI_GETLINEENDPOSITION, line);
-  const long chars = SendTo(view, Sci::SCI_COUNTCHARACTERS, start, end);
-  const long pos = column >= chars ? end : SendTo(view, Sci::SCI_POSITIONRELATIVE, start, column);
-  SendTo(view, Sci::SCI_SETSELECTION, pos, pos);
-  if (column > chars) {
-    const long space = std::min<long>(column - chars, wirko::kMaxVirtualSpace);
-    SendTo(view, Sci::SCI_SETSELECTIONNCARETVIRTUALSPACE, 0, space);
-    SendTo(view, Sci::SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0, space);
-  }
-  SendTo(view, Sci::SCI_CHOOSECARETX);
 }
 
 // The edits between construction and destruction are one undo step.
@@ -97,14 +72,14 @@ class KeptViewPlaces {
   explicit KeptViewPlaces(const QList<QsciScintillaBase*>& views) {
     for (QsciScintillaBase* view : views) {
       view->setUpdatesEnabled(false);
-      const auto [line, column] = CaretOf(view);
-      places_.push_back({view, line, column, SendTo(view, Sci::SCI_GETFIRSTVISIBLELINE)});
+      const ViewPlaces places(view);
+      places_.push_back({view, places.PositionOf(places.Caret()), SendTo(view, Sci::SCI_GETFIRSTVISIBLELINE)});
     }
   }
   ~KeptViewPlaces() {
     for (const Place& place : places_) {
       SendTo(place.view, Sci::SCI_SETFIRSTVISIBLELINE, place.top);
-      PutCaret(place.view, place.line, place.column);
+      ViewPlaces(place.view).PutCaret(place.caret);
       SendTo(place.view, Sci::SCI_SETFIRSTVISIBLELINE, place.top);
       place.view->setUpdatesEnabled(true);
     }
@@ -115,7 +90,8 @@ class KeptViewPlaces {
  private:
   struct Place {
     QsciScintillaBase* view;
-    long line, column, top;
+    wirko::TextPosition caret;
+    long top;
   };
   std::vector<Place> places_;
 };

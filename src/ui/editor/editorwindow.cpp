@@ -13,6 +13,7 @@
 #include "core/rearrange/expand_tabs.h"
 #include "core/text/cp1250.h"
 #include "core/text/places.h"
+#include "document/viewplaces.h"
 #include "editor/edcontrol.h"
 #include "editor/markerpainter.h"
 #include "editor/selectionmodes.h"
@@ -22,8 +23,6 @@ namespace {
 
 const QColor kGuideColour(0, 0, 255);
 const char* const kFontName = "Courier New";
-using wirko::kMaxVirtualSpace;
-
 std::string ToLocal(const QString& path) { return path.toUtf8().toStdString(); }
 
 }  // namespace
@@ -44,16 +43,7 @@ struct EditorWindow::Private {
   EditorHook loadedHook;
 
   long Send(unsigned int msg, unsigned long w = 0, long l = 0) const { return ed->Send(msg, w, l); }
-
-  // (position, virtual space) of a 1-based character column of a 0-based line.
-  std::pair<long, long> PositionOf(long line, int column) const {
-    const long start = Send(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
-    const long end = Send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
-    const long chars = Send(QsciScintillaBase::SCI_COUNTCHARACTERS, start, end);
-    const long wanted = std::max(0, column - 1);
-    if (wanted >= chars) return {end, std::min(wanted - chars, kMaxVirtualSpace)};
-    return {Send(QsciScintillaBase::SCI_POSITIONRELATIVE, start, wanted), 0};
-  }
+  ViewPlaces Places() const { return ViewPlaces(ed); }
 };
 
 EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>()) {
@@ -239,31 +229,26 @@ void EditorWindow::CheckFileChanged() {
 
 // Offsets count every line break as two characters, whatever the file uses.
 long long EditorWindow::CaretOffset() const {
-  const long line = d->Send(QsciScintillaBase::SCI_LINEFROMPOSITION,
-                            d->Send(QsciScintillaBase::SCI_GETCURRENTPOS));
+  const ViewPlaces places = d->Places();
+  const wirko::TextPosition caret = places.PositionOf(places.Caret());
   long long offset = 0;
-  for (long i = 0; i < line; ++i) {
-    const long start = d->Send(QsciScintillaBase::SCI_POSITIONFROMLINE, i);
-    const long end = d->Send(QsciScintillaBase::SCI_GETLINEENDPOSITION, i);
-    offset += d->Send(QsciScintillaBase::SCI_COUNTCHARACTERS, start, end) + 2;
-  }
-  return offset + CaretColumn() - 1;
+  for (int line = 1; line < caret.line; ++line) offset += places.LineLength(line) + 2;
+  return offset + caret.column - 1;
 }
 
 void EditorWindow::SetCaretOffset(long long offset) {
-  const long count = d->Send(QsciScintillaBase::SCI_GETLINECOUNT);
-  for (long line = 0; line < count; ++line) {
-    const long start = d->Send(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
-    const long end = d->Send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
-    const long chars = d->Send(QsciScintillaBase::SCI_COUNTCHARACTERS, start, end);
+  const ViewPlaces places = d->Places();
+  const int count = LineCount();
+  for (int line = 1; line <= count; ++line) {
+    const long chars = places.LineLength(line);
     // The last line takes whatever is left: a longer offset ends there.
-    if (offset <= chars || line == count - 1) {
-      SetCaret(static_cast<int>(line + 1), static_cast<int>(std::min<long long>(offset, chars)) + 1);
+    if (offset <= chars || line == count) {
+      SetCaret(line, static_cast<int>(std::min<long long>(offset, chars)) + 1);
       return;
     }
     offset -= chars + 2;
     if (offset < 0) {  // inside a line break: its end
-      SetCaret(static_cast<int>(line + 1), static_cast<int>(chars) + 1);
+      SetCaret(line, static_cast<int>(chars) + 1);
       return;
     }
   }
@@ -381,25 +366,14 @@ std::string EditorWindow::GetLine(int line) const { return d->document->Line(lin
 
 // ---------------------------------------------------------------- caret
 
-int EditorWindow::CaretLine() const {
-  return static_cast<int>(d->Send(QsciScintillaBase::SCI_LINEFROMPOSITION,
-                                  d->Send(QsciScintillaBase::SCI_GETCURRENTPOS))) + 1;
+int EditorWindow::CaretLine() const { return Caret().line; }
+int EditorWindow::CaretColumn() const { return Caret().column; }
+wirko::TextPosition EditorWindow::Caret() const {
+  const ViewPlaces places = d->Places();
+  return places.PositionOf(places.Caret());
 }
 
-int EditorWindow::CaretColumn() const {
-  const long pos = d->Send(QsciScintillaBase::SCI_GETCURRENTPOS);
-  const long start = d->Send(QsciScintillaBase::SCI_POSITIONFROMLINE,
-                             d->Send(QsciScintillaBase::SCI_LINEFROMPOSITION, pos));
-  const long main = d->Send(QsciScintillaBase::SCI_GETMAINSELECTION);
-  const long virtualSpace = d->Send(QsciScintillaBase::SCI_GETSELECTIONNCARETVIRTUALSPACE, main);
-  return static_cast<int>(d->Send(QsciScintillaBase::SCI_COUNTCHARACTERS, start, pos) + virtualSpace) + 1;
-}
-
-void EditorWindow::SetCaret(int line, int column) {
-  line = std::clamp(line, 1, LineCount());
-  auto [pos, virtualSpace] = d->PositionOf(line - 1, column);
-  d->modes->PlaceCaret(pos, virtualSpace);
-}
+void EditorWindow::SetCaret(int line, int column) { d->modes->PlaceCaret(d->Places().PlaceOf({line, column})); }
 
 EditorWindow::SelectionMode EditorWindow::GetSelectionMode() const { return d->modes->Current(); }
 
@@ -420,9 +394,8 @@ std::string EditorWindow::SelectedText() const {
 bool EditorWindow::HasSelection() const { return d->Send(QsciScintillaBase::SCI_GETSELECTIONEMPTY) == 0; }
 
 void EditorWindow::SelectColumnBlock(int line1, int col1, int line2, int col2) {
-  const int count = LineCount();
-  d->modes->SelectColumnBlock(d->PositionOf(std::clamp(line1, 1, count) - 1, col1),
-                              d->PositionOf(std::clamp(line2, 1, count) - 1, col2));
+  const ViewPlaces places = d->Places();
+  d->modes->SelectColumnBlock(places.PlaceOf({line1, col1}), places.PlaceOf({line2, col2}));
 }
 
 // ---------------------------------------------------------------- markers

@@ -75,6 +75,7 @@ class EditorWindow : public QWidget {
   // Caret and selection, 1-based lines and columns counted in characters.
   int CaretLine() const;
   int CaretColumn() const;
+  wirko::TextPosition Caret() const;
   void SetCaret(int line, int column);
   // The caret as a character offset from the start of the text, every line
   // break counted as two characters; setting an offset past the end puts the

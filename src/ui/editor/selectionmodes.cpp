@@ -21,13 +21,9 @@ SelectionModes::~SelectionModes() {
 }
 
 SelectionModes::SelectionMode SelectionModes::Current() const {
-  switch (Send(QsciScintillaBase::SCI_GETSELECTIONMODE)) {
-    case QsciScintillaBase::SC_SEL_LINES: return SelectionMode::Lines;
-    case QsciScintillaBase::SC_SEL_RECTANGLE:
-    case QsciScintillaBase::SC_SEL_THIN: return SelectionMode::Column;
-    default:
-      return Send(QsciScintillaBase::SCI_GETSELECTIONEMPTY) == 0 ? SelectionMode::Normal : chosen_;
-  }
+  const SelectionMode shown = Places().Mode();
+  if (shown != SelectionMode::Normal) return shown;
+  return Send(QsciScintillaBase::SCI_GETSELECTIONEMPTY) == 0 ? SelectionMode::Normal : chosen_;
 }
 
 void SelectionModes::Choose(SelectionMode mode) {
@@ -35,25 +31,22 @@ void SelectionModes::Choose(SelectionMode mode) {
   Apply(mode);
 }
 
-void SelectionModes::SelectColumnBlock(std::pair<long, long> anchor, std::pair<long, long> caret) {
+void SelectionModes::SelectColumnBlock(ViewPlace anchor, ViewPlace caret) {
   chosen_ = SelectionMode::Column;
-  Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, anchor.first);
-  Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHORVIRTUALSPACE, anchor.second);
-  Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, caret.first);
-  Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARETVIRTUALSPACE, caret.second);
+  Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, anchor.position);
+  Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHORVIRTUALSPACE, anchor.virtualSpace);
+  Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, caret.position);
+  Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARETVIRTUALSPACE, caret.virtualSpace);
 }
 
-void SelectionModes::PlaceCaret(long pos, long virtualSpace) {
-  Send(QsciScintillaBase::SCI_SETSELECTION, pos, pos);
-  if (virtualSpace > 0) {
-    Send(QsciScintillaBase::SCI_SETSELECTIONNCARETVIRTUALSPACE, 0, virtualSpace);
-    Send(QsciScintillaBase::SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0, virtualSpace);
-  }
-  if (InBlockMode()) {
-    Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, pos);
-    Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHORVIRTUALSPACE, virtualSpace);
-    Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, pos);
-    Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARETVIRTUALSPACE, virtualSpace);
+void SelectionModes::PlaceCaret(ViewPlace place) {
+  const ViewPlaces places = Places();
+  places.PutCaret(place);
+  if (places.InColumnBlock()) {
+    Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, place.position);
+    Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHORVIRTUALSPACE, place.virtualSpace);
+    Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, place.position);
+    Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARETVIRTUALSPACE, place.virtualSpace);
   }
   Send(QsciScintillaBase::SCI_SCROLLCARET);
   Send(QsciScintillaBase::SCI_CHOOSECARETX);
@@ -88,9 +81,7 @@ bool SelectionModes::HandleKey(const QKeyEvent& event) {
 // mode; the mode the user chose stays until another is chosen (a lines
 // selection made by keyboard is widened to whole lines again).
 void SelectionModes::AfterKey() {
-  if (chosen_ == SelectionMode::Normal ||
-      Send(QsciScintillaBase::SCI_GETSELECTIONMODE) != QsciScintillaBase::SC_SEL_STREAM)
-    return;
+  if (chosen_ == SelectionMode::Normal || Places().Mode() != SelectionMode::Normal) return;
   if (chosen_ == SelectionMode::Lines || Send(QsciScintillaBase::SCI_GETSELECTIONEMPTY)) Apply(chosen_);
 }
 
@@ -101,27 +92,17 @@ void SelectionModes::AfterMousePress() {
     Apply(chosen_);
 }
 
-// Rectangle mode, or the zero-width block typing in a rectangle leaves.
-bool SelectionModes::InBlockMode() const {
-  const long mode = Send(QsciScintillaBase::SCI_GETSELECTIONMODE);
-  return mode == QsciScintillaBase::SC_SEL_RECTANGLE || mode == QsciScintillaBase::SC_SEL_THIN;
-}
-
-// The caret's position and virtual space; in rectangle mode the caret of the
-// block.
-std::pair<long, long> SelectionModes::CaretPosition() const {
-  if (InBlockMode())
-    return {Send(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONCARET),
-            Send(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONCARETVIRTUALSPACE)};
-  return {Send(QsciScintillaBase::SCI_GETCURRENTPOS),
-          Send(QsciScintillaBase::SCI_GETSELECTIONNCARETVIRTUALSPACE, Send(QsciScintillaBase::SCI_GETMAINSELECTION))};
+// The caret; in rectangle mode the caret of the block.
+ViewPlace SelectionModes::CaretPlace() const {
+  const ViewPlaces places = Places();
+  return places.InColumnBlock() ? places.BlockCaret() : places.Caret();
 }
 
 // One character left (-1) or right (+1) from the caret in column mode,
 // leaving no block: left ends at the previous line's end at the start of a
 // line, right goes on into the space after the line's end.
 void SelectionModes::MoveEmptyBlock(int step) {
-  auto [pos, virtualSpace] = CaretPosition();
+  auto [pos, virtualSpace] = CaretPlace();
   const long line = Send(QsciScintillaBase::SCI_LINEFROMPOSITION, pos);
   const long lineEnd = Send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
   if (step < 0) {
@@ -136,20 +117,14 @@ void SelectionModes::MoveEmptyBlock(int step) {
   } else {
     virtualSpace = std::min(virtualSpace + 1, kMaxVirtualSpace);
   }
-  PlaceCaret(pos, virtualSpace);
+  PlaceCaret({pos, virtualSpace});
 }
 
 void SelectionModes::Apply(SelectionMode mode) {
-  int sci = QsciScintillaBase::SC_SEL_STREAM;
-  if (mode == SelectionMode::Lines) sci = QsciScintillaBase::SC_SEL_LINES;
-  if (mode == SelectionMode::Column) sci = QsciScintillaBase::SC_SEL_RECTANGLE;
   const bool empty = Send(QsciScintillaBase::SCI_GETSELECTIONEMPTY) != 0;
-  const auto [pos, virtualSpace] = CaretPosition();
-  // Setting a mode also switches on "caret moves extend the selection";
-  // setting the same mode a second time switches that off again.
-  Send(QsciScintillaBase::SCI_SETSELECTIONMODE, sci);
-  Send(QsciScintillaBase::SCI_SETSELECTIONMODE, sci);
+  const ViewPlace caret = CaretPlace();
+  Places().SetMode(mode);
   // The control starts a rectangle from its last block, wherever that was:
   // without a selection the block is the caret.
-  if (mode == SelectionMode::Column && empty) PlaceCaret(pos, virtualSpace);
+  if (mode == SelectionMode::Column && empty) PlaceCaret(caret);
 }

@@ -9,9 +9,8 @@
 // it lives.
 #include <QMetaObject>
 
-#include <utility>
-
 #include "core/text/places.h"
+#include "document/viewplaces.h"
 #include "editor/edcontrol.h"
 
 class SelectionModes : private EdKeyHandler {
@@ -27,13 +26,13 @@ class SelectionModes : private EdKeyHandler {
   // a stream, and the mode is the one chosen, which the next selection takes.
   SelectionMode Current() const;
   void Choose(SelectionMode mode);
-  // A column block between two places of the control (position, virtual
-  // space); column mode becomes the chosen one.
-  void SelectColumnBlock(std::pair<long, long> anchor, std::pair<long, long> caret);
-  // The caret at a position and virtual space, without a selection. In
+  // A column block between two places of the control; column mode becomes
+  // the chosen one.
+  void SelectColumnBlock(ViewPlace anchor, ViewPlace caret);
+  // The caret at a place, without a selection, scrolled into view. In
   // rectangle mode the control keeps the caret in its block, which is set as
   // well (a one-line block of no width).
-  void PlaceCaret(long pos, long virtualSpace);
+  void PlaceCaret(ViewPlace place);
 
  private:
   bool HandleKey(const QKeyEvent& event) override;
@@ -41,8 +40,8 @@ class SelectionModes : private EdKeyHandler {
   void AfterMousePress();
 
   long Send(unsigned int msg, unsigned long w = 0, long l = 0) const { return control_.Send(msg, w, l); }
-  bool InBlockMode() const;
-  std::pair<long, long> CaretPosition() const;
+  ViewPlaces Places() const { return ViewPlaces(&control_); }
+  ViewPlace CaretPlace() const;
   void MoveEmptyBlock(int step);
   void Apply(SelectionMode mode);
 

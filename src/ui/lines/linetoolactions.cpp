@@ -14,6 +14,7 @@
 #include "core/lines/linetools.h"
 #include "core/text/cp1250.h"
 #include "document/opendocument.h"
+#include "document/viewplaces.h"
 #include "editor/editorwindow.h"
 
 namespace {
@@ -100,34 +101,11 @@ void GoToLine(EditorRef editor) {
   editor->ShowLine(result.line);
 }
 
-// A selection end (anchor or caret) as a 1-based line and character column,
-// virtual space past the line's end included.
-wirko::TextPosition PositionOf(QsciScintilla* ed, long pos, long virtualSpace) {
-  const long line = ed->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, pos);
-  const long start = ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
-  const long chars = ed->SendScintilla(QsciScintillaBase::SCI_COUNTCHARACTERS, start, pos);
-  return {static_cast<int>(line + 1), static_cast<int>(chars + virtualSpace + 1)};
-}
-
 void SelectWholeColumn(EditorRef editor) {
-  QsciScintilla* ed = editor->Control();
-  wirko::TextPosition anchor, caret;
-  if (ed->SendScintilla(QsciScintillaBase::SCI_SELECTIONISRECTANGLE)) {
-    anchor = PositionOf(
-        ed, ed->SendScintilla(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONANCHOR),
-        ed->SendScintilla(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONANCHORVIRTUALSPACE));
-    caret = PositionOf(
-        ed, ed->SendScintilla(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONCARET),
-        ed->SendScintilla(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONCARETVIRTUALSPACE));
-  } else {
-    const long main = ed->SendScintilla(QsciScintillaBase::SCI_GETMAINSELECTION);
-    anchor = PositionOf(
-        ed, ed->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONNANCHOR, main),
-        ed->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONNANCHORVIRTUALSPACE, main));
-    caret = PositionOf(
-        ed, ed->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONNCARET, main),
-        ed->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONNCARETVIRTUALSPACE, main));
-  }
+  const ViewPlaces places(editor->Control());
+  const bool inBlock = places.InColumnBlock();
+  const wirko::TextPosition anchor = places.PositionOf(inBlock ? places.BlockAnchor() : places.Anchor());
+  const wirko::TextPosition caret = places.PositionOf(inBlock ? places.BlockCaret() : places.Caret());
   const wirko::ColumnBlock block = wirko::WholeColumnBlock(anchor, caret, editor->LineCount());
   editor->SelectColumnBlock(block.start.line, block.start.column, block.end.line,
                             block.end.column);

@@ -20,6 +20,7 @@
 #include "core/rearrange/block_fill.h"
 #include "core/rearrange/expand_tabs.h"
 #include "core/rearrange/sort_lines.h"
+#include "document/viewplaces.h"
 #include "document/workspace.h"
 #include "editor/editorwindow.h"
 #include "rearrange/arrangecolumnsdialog.h"
@@ -92,42 +93,33 @@ bool ControlTextHasTab(const EditorWindow* editor) {
 
 // The selection as the block fill reads it: a column block by its screen
 // columns, any other selection by the characters it begins and ends at.
-wirko::BlockSelection FillSelection(const EditorWindow* editor) {
-  wirko::BlockSelection selection;
-  auto place = [editor](long pos, long virtualSpace, bool screen) {
-    const long line = LineOf(editor, pos);
-    const long column = screen ? Send(editor, Sci::SCI_GETCOLUMN, pos)
-                               : Send(editor, Sci::SCI_COUNTCHARACTERS,
-                                      Send(editor, Sci::SCI_POSITIONFROMLINE, line), pos);
-    return wirko::TextPosition{static_cast<int>(line) + 1, static_cast<int>(column + virtualSpace) + 1};
-  };
-  const long mode = Send(editor, Sci::SCI_GETSELECTIONMODE);
-  if (mode == Sci::SC_SEL_RECTANGLE || mode == Sci::SC_SEL_THIN) {
-    selection.mode = wirko::SelectionMode::Column;
-    selection.anchor = place(Send(editor, Sci::SCI_GETRECTANGULARSELECTIONANCHOR),
-                             Send(editor, Sci::SCI_GETRECTANGULARSELECTIONANCHORVIRTUALSPACE), true);
-    selection.caret = place(Send(editor, Sci::SCI_GETRECTANGULARSELECTIONCARET),
-                            Send(editor, Sci::SCI_GETRECTANGULARSELECTIONCARETVIRTUALSPACE), true);
-  } else if (mode == Sci::SC_SEL_LINES) {
-    // Whole lines, from the selection's first line to its last: the control
-    // ends such a selection before the last line's break, but the break is
-    // part of the line.
-    selection.mode = wirko::SelectionMode::Lines;
-    selection.anchor = place(Send(editor, Sci::SCI_GETSELECTIONSTART), 0, false);
-    selection.caret = place(Send(editor, Sci::SCI_GETSELECTIONEND), 0, false);
-  } else {
-    const long main = Send(editor, Sci::SCI_GETMAINSELECTION);
-    selection.anchor = place(Send(editor, Sci::SCI_GETSELECTIONNANCHOR, main),
-                             Send(editor, Sci::SCI_GETSELECTIONNANCHORVIRTUALSPACE, main), false);
-    selection.caret = place(Send(editor, Sci::SCI_GETSELECTIONNCARET, main),
-                            Send(editor, Sci::SCI_GETSELECTIONNCARETVIRTUALSPACE, main), false);
+wirko::TextSelection FillSelection(const EditorWindow* editor) {
+  const ViewPlaces places(editor->Control());
+  wirko::TextSelection selection;
+  selection.mode = places.Mode();
+  switch (selection.mode) {
+    case wirko::SelectionMode::Column:
+      selection.anchor = places.ScreenPositionOf(places.BlockAnchor());
+      selection.caret = places.ScreenPositionOf(places.BlockCaret());
+      break;
+    case wirko::SelectionMode::Lines:
+      // Whole lines, from the selection's first line to its last: the
+      // control ends such a selection before the last line's break, but the
+      // break is part of the line.
+      selection.anchor = places.PositionOf(ViewPlace{Send(editor, Sci::SCI_GETSELECTIONSTART), 0});
+      selection.caret = places.PositionOf(ViewPlace{Send(editor, Sci::SCI_GETSELECTIONEND), 0});
+      break;
+    case wirko::SelectionMode::Normal:
+      selection.anchor = places.PositionOf(places.Anchor());
+      selection.caret = places.PositionOf(places.Caret());
+      break;
   }
   return selection;
 }
 
 // The markers after a plain paste over a stream selection: the selected
 // lines joined into the first, then the new lines inserted after it.
-wirko::MarkerStore MarkersAfterStreamFill(wirko::MarkerStore markers, const wirko::BlockSelection& selection,
+wirko::MarkerStore MarkersAfterStreamFill(wirko::MarkerStore markers, const wirko::TextSelection& selection,
                                           int rows) {
   const int first = std::min(selection.anchor.line, selection.caret.line);
   const int last = std::max(selection.anchor.line, selection.caret.line);
@@ -233,7 +225,7 @@ void PasteWithTabCheck(EditorWindow* editor) {
 }
 
 void FillSelectedBlock(EditorWindow* editor, QWidget* dialogParent) {
-  const wirko::BlockSelection selection = FillSelection(editor);
+  const wirko::TextSelection selection = FillSelection(editor);
   wirko::Lines lines = editor->GetLines();
   const int n = wirko::SelectedLineCount(lines, selection);
   if (n == 0) return;

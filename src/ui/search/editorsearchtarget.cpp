@@ -7,6 +7,7 @@
 
 #include "core/text/cp1250.h"
 #include "document/opendocument.h"
+#include "document/viewplaces.h"
 #include "editor/editorwindow.h"
 
 using wirko::TextPlace;
@@ -30,52 +31,36 @@ long EditorSearchTarget::Send(unsigned int message, unsigned long wParam, long l
   return control_->SendScintilla(message, wParam, lParam);
 }
 
-long EditorSearchTarget::PositionOf(TextPlace place) const {
-  const long count = Send(QsciScintillaBase::SCI_GETLINECOUNT);
-  const long line = std::min(static_cast<long>(place.line), count - 1);
-  const long start = Send(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
-  const long end = Send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
-  if (place.line >= static_cast<std::size_t>(count)) return end;
-  if (place.column == 0) return start;
-  // A column beyond the line's text is its end.
-  const long position = Send(QsciScintillaBase::SCI_POSITIONRELATIVE, start, static_cast<long>(place.column));
-  return position <= start || position > end ? end : position;
-}
-
-TextPlace EditorSearchTarget::PlaceOf(long position) const {
-  const long line = Send(QsciScintillaBase::SCI_LINEFROMPOSITION, position);
-  const long start = Send(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
-  return {static_cast<std::size_t>(line),
-          static_cast<std::size_t>(Send(QsciScintillaBase::SCI_COUNTCHARACTERS, start, position))};
-}
+ViewPlaces EditorSearchTarget::Places() const { return ViewPlaces(control_); }
 
 const wirko::LineViews& EditorSearchTarget::DocumentLineViews() const { return editor_->Document().LineViews(); }
 
 TextPlace EditorSearchTarget::Caret() const {
   // The main selection's caret: the column block's own caret is not moved by
   // every way of placing the caret while the control is in column mode.
-  return PlaceOf(Send(QsciScintillaBase::SCI_GETSELECTIONNCARET,
-                      static_cast<unsigned long>(Send(QsciScintillaBase::SCI_GETMAINSELECTION))));
+  const ViewPlaces places = Places();
+  return places.TextPlaceOf(places.Caret().position);
 }
 
 void EditorSearchTarget::SetCaret(TextPlace place) {
   // Emptying the selection drops the control to a stream; the caret's move
   // leaves the mode as it was.
   const SelectionMode mode = GetSelectionMode();
-  Send(QsciScintillaBase::SCI_SETEMPTYSELECTION, PositionOf(place));
+  Send(QsciScintillaBase::SCI_SETEMPTYSELECTION, Places().PositionOf(place));
   if (mode != SelectionMode::Normal) SetSelectionMode(mode);
   Send(QsciScintillaBase::SCI_CHOOSECARETX);
   editor_->RefreshStatusBar();
 }
 
 TextSpan EditorSearchTarget::Selection() const {
-  return {PlaceOf(Send(QsciScintillaBase::SCI_GETSELECTIONSTART)),
-          PlaceOf(Send(QsciScintillaBase::SCI_GETSELECTIONEND))};
+  const ViewPlaces places = Places();
+  return {places.TextPlaceOf(Send(QsciScintillaBase::SCI_GETSELECTIONSTART)),
+          places.TextPlaceOf(Send(QsciScintillaBase::SCI_GETSELECTIONEND))};
 }
 
 void EditorSearchTarget::SelectSpan(TextSpan span, bool caretAtEnd) {
-  const long start = PositionOf(span.start);
-  const long end = PositionOf(span.end);
+  const long start = Places().PositionOf(span.start);
+  const long end = Places().PositionOf(span.end);
   const long anchor = caretAtEnd ? start : end;
   const long caret = caretAtEnd ? end : start;
   // A place out of sight comes to the middle of the window, with the lines
@@ -130,26 +115,11 @@ std::size_t EditorSearchTarget::ReplaceAll(const wirko::TextSearcher& searcher, 
   return extent.count;
 }
 
-SearchTarget::SelectionMode EditorSearchTarget::GetSelectionMode() const {
-  switch (Send(QsciScintillaBase::SCI_GETSELECTIONMODE)) {
-    case QsciScintillaBase::SC_SEL_LINES: return SelectionMode::Lines;
-    case QsciScintillaBase::SC_SEL_RECTANGLE:
-    case QsciScintillaBase::SC_SEL_THIN: return SelectionMode::Column;
-    default: return SelectionMode::Normal;
-  }
-}
+SearchTarget::SelectionMode EditorSearchTarget::GetSelectionMode() const { return Places().Mode(); }
 
-void EditorSearchTarget::SetSelectionMode(SelectionMode mode) {
-  // The control's own mode only: the mode the user chose in the window stays
-  // as it is and is taken up again by the next key or click.
-  int sci = QsciScintillaBase::SC_SEL_STREAM;
-  if (mode == SelectionMode::Lines) sci = QsciScintillaBase::SC_SEL_LINES;
-  if (mode == SelectionMode::Column) sci = QsciScintillaBase::SC_SEL_RECTANGLE;
-  // Setting a mode also makes caret moves extend the selection; setting the
-  // same mode again undoes that.
-  Send(QsciScintillaBase::SCI_SETSELECTIONMODE, static_cast<unsigned long>(sci));
-  Send(QsciScintillaBase::SCI_SETSELECTIONMODE, static_cast<unsigned long>(sci));
-}
+// The control's own mode only: the mode the user chose in the window stays as
+// it is and is taken up again by the next key or click.
+void EditorSearchTarget::SetSelectionMode(SelectionMode mode) { Places().SetMode(mode); }
 
 int EditorSearchTarget::FirstVisibleLine() const {
   return static_cast<int>(Send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));

@@ -12,6 +12,7 @@
 
 class EditorWindow;
 class QsciScintilla;
+class ViewPlaces;
 
 class EditorSearchTarget : public SearchTarget {
   Q_OBJECT
@@ -38,8 +39,7 @@ class EditorSearchTarget : public SearchTarget {
   explicit EditorSearchTarget(EditorWindow* editor);
 
   long Send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
-  long PositionOf(wirko::TextPlace place) const;
-  wirko::TextPlace PlaceOf(long position) const;
+  ViewPlaces Places() const;
   EditorWindow* editor_;
   QsciScintilla* control_;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/text/places.h"
+#include "document/viewplaces.h"
 
 namespace {
 
@@ -13,25 +14,15 @@ using Sci = QsciScintillaBase;
 // The furthest column a caret may take in virtual space (past an empty line).
 constexpr long kMaxVirtualColumn = wirko::kMaxVirtualSpace + 1;
 
-long LineChars(QsciScintillaBase* editor, long line) {
-  const long start = editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
-  const long end = editor->SendScintilla(Sci::SCI_GETLINEENDPOSITION, line);
-  return editor->SendScintilla(Sci::SCI_COUNTCHARACTERS, start, end);
-}
-
 }  // namespace
 
 wirko::SyncView ReadSyncView(QsciScintillaBase* editor) {
-  const long pos = editor->SendScintilla(Sci::SCI_GETCURRENTPOS);
-  const long line = editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, pos);
-  const long start = editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
-  const long main = editor->SendScintilla(Sci::SCI_GETMAINSELECTION);
-  const long virtualSpace = editor->SendScintilla(Sci::SCI_GETSELECTIONNCARETVIRTUALSPACE, main);
+  const ViewPlaces places(editor);
+  const wirko::TextPosition caret = places.PositionOf(places.Caret());
   wirko::SyncView view;
   view.topLine = static_cast<int>(editor->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE)) + 1;
-  view.caretLine = static_cast<int>(line) + 1;
-  view.caretColumn =
-      static_cast<int>(editor->SendScintilla(Sci::SCI_COUNTCHARACTERS, start, pos) + virtualSpace) + 1;
+  view.caretLine = caret.line;
+  view.caretColumn = caret.column;
   return view;
 }
 
@@ -45,29 +36,14 @@ wirko::SyncLimits ReadSyncLimits(QsciScintillaBase* editor, int line) {
                           : limits.lineCount;
   const bool virtualSpace =
       editor->SendScintilla(Sci::SCI_GETVIRTUALSPACEOPTIONS) & Sci::SCVS_USERACCESSIBLE;
-  const long docLine = std::clamp(line, 1, limits.lineCount) - 1;
-  limits.maxColumn = static_cast<int>(virtualSpace ? kMaxVirtualColumn : LineChars(editor, docLine) + 1);
+  limits.maxColumn = static_cast<int>(
+      virtualSpace ? kMaxVirtualColumn : ViewPlaces(editor).LineLength(std::clamp(line, 1, limits.lineCount)) + 1);
   return limits;
 }
 
 void ApplySyncView(QsciScintillaBase* editor, const wirko::SyncView& view) {
   editor->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, view.topLine - 1);
-  const long line = view.caretLine - 1;
-  const long start = editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
-  const long chars = LineChars(editor, line);
-  const long wanted = std::max(0, view.caretColumn - 1);
-  long pos = editor->SendScintilla(Sci::SCI_GETLINEENDPOSITION, line);
-  long virtualSpace = 0;
-  if (wanted < chars)
-    pos = editor->SendScintilla(Sci::SCI_POSITIONRELATIVE, start, wanted);
-  else
-    virtualSpace = wanted - chars;
-  editor->SendScintilla(Sci::SCI_SETSELECTION, pos, pos);
-  if (virtualSpace > 0) {
-    editor->SendScintilla(Sci::SCI_SETSELECTIONNCARETVIRTUALSPACE, 0, virtualSpace);
-    editor->SendScintilla(Sci::SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0, virtualSpace);
-  }
-  editor->SendScintilla(Sci::SCI_CHOOSECARETX);
+  ViewPlaces(editor).PutCaret(wirko::TextPosition{view.caretLine, view.caretColumn});
 }
 
 bool RunSyncStep(const wirko::ScrollSync& sync, int activeTabIndex,

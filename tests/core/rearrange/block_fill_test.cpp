@@ -5,7 +5,7 @@
 namespace wirko {
 namespace {
 
-BlockSelection Column(int firstLine, int leftColumn, int lastLine, int rightColumn) {
+TextSelection Column(int firstLine, int leftColumn, int lastLine, int rightColumn) {
   return {SelectionMode::Column, {firstLine, leftColumn}, {lastLine, rightColumn}};
 }
 
@@ -13,7 +13,7 @@ const Lines kTable = {"123456789abcdefgh", "223456789ABCDEFGH", "323456789abc", 
 
 TEST(BlockFill, NumbersInFrontOfOrInPlaceOfAColumnBlock) {
   // Columns 10 to 12 of lines 1 to 4; the caret stands after column 12.
-  const BlockSelection block = Column(1, 10, 4, 13);
+  const TextSelection block = Column(1, 10, 4, 13);
   ASSERT_EQ(SelectedLineCount(kTable, block), 4);
   const std::vector<std::string> fill = FillWithNumbers({100, 10}, 4);
 
@@ -65,7 +65,7 @@ TEST(BlockFill, NormalAndWholeLineSelections) {
   const Lines lines = {"abc", "def", "ghi"};
   struct {
     const char* name;
-    BlockSelection selection;
+    TextSelection selection;
     bool replace;
     Lines expected;
     TextPosition caret;

@@ -95,7 +95,7 @@ void BlockFillControlTest::agreesWithTheControlsOwnPaste() {
     auto [anchor, anchorSpace] = AtScreenColumn(ed, random() % (lastLine + 1), random() % 30);
     auto [caret, caretSpace] = AtScreenColumn(ed, random() % (lastLine + 1), random() % 30);
 
-    wirko::BlockSelection selection;
+    wirko::TextSelection selection;
     if (column) {
       ed.SendScintilla(Sci::SCI_SETSELECTIONMODE, Sci::SC_SEL_RECTANGLE);
       ed.SendScintilla(Sci::SCI_SETRECTANGULARSELECTIONANCHOR, anchor);

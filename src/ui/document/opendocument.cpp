@@ -362,7 +362,6 @@ void OpenDocument::MarkAsObjectFile() {
 
 wirko::LineBreak OpenDocument::LineBreak() const { return d->lineBreak; }
 
-std::string_view OpenDocument::Utf8Text() const { return d->Text(); }
 
 const wirko::LineViews& OpenDocument::LineViews() const {
   d->FinishPendingEdit();
@@ -498,7 +497,6 @@ const wirko::MarkerStore& OpenDocument::Markers() const {
   return d->markers;
 }
 
-void OpenDocument::NotifyMarkersChanged() { emit MarkersChanged(); }
 
 std::string OpenDocument::DocumentText(const wirko::Lines& lines) const {
   NewDocumentText text(d->lineBreak);

@@ -140,9 +140,6 @@ class OpenDocument : public QObject {
 
   wirko::LineBreak LineBreak() const;
 
-  // The text as the document holds it (UTF-8; every character a Windows-1250
-  // one), without a copy: valid until the text next changes.
-  std::string_view Utf8Text() const;
 
   // The lines as Windows-1250 views, made at the first call after a change
   // of the text and valid until the next change: for a plain ASCII text
@@ -176,8 +173,6 @@ class OpenDocument : public QObject {
   // The markers, brought up to date with the last edit.
   wirko::MarkerStore& Markers();
   const wirko::MarkerStore& Markers() const;
-  // Emits MarkersChanged; call after changing Markers() directly.
-  void NotifyMarkersChanged();
 
   // The one write primitive: lines first..last (1-based, inclusive) become
   // `utf8`, whole lines in the document's own form (UTF-8, the document's

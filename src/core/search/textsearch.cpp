@@ -69,6 +69,17 @@ std::optional<std::size_t> TextSearcher::LastIn(std::string_view line, std::size
   return found;
 }
 
+std::size_t TextSearcher::CountIn(std::string_view line, std::size_t from, std::size_t to) const {
+  std::size_t count = 0;
+  const std::size_t m = pattern_.size();
+  ForEachOccurrence(line, [&](std::size_t start) {
+    if (start + m > to) return false;
+    if (start >= from) ++count;
+    return true;
+  });
+  return count;
+}
+
 std::size_t TextSearcher::ReplaceInLine(std::string_view line, std::size_t from, std::size_t to,
                                         std::string_view replacement, std::string& out) const {
   std::size_t count = 0, copied = 0;
@@ -232,12 +243,9 @@ ReplaceAllResult ReplaceAllExtent(const LineViews& lines, const TextSearcher& se
   ReplaceAllResult result;
   if (searcher.empty() || lines.empty() || region.end < region.start) return result;
   region = {Clamp(lines, region.start), Clamp(lines, region.end)};
-  // Counted as the replacement counts, so that both agree on overlaps.
-  std::string scratch;
   for (std::size_t i = region.start.line; i <= region.end.line; ++i) {
     auto [from, to] = ColumnsInRegion(lines, region, i);
-    const std::size_t count = searcher.ReplaceInLine(lines[i], from, to, std::string_view(), scratch);
-    scratch.clear();
+    const std::size_t count = searcher.CountIn(lines[i], from, to);
     if (count == 0) continue;
     if (result.count == 0) result.firstLine = i;
     result.lastLine = i;

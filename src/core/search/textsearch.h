@@ -57,6 +57,9 @@ class TextSearcher {
   std::optional<std::size_t> LastIn(std::string_view line, std::size_t from,
                                     std::size_t to) const;
 
+  // The number of occurrences inside [from, to), as ReplaceInLine counts them.
+  std::size_t CountIn(std::string_view line, std::size_t from, std::size_t to) const;
+
   // Writes the line with every occurrence inside [from, to) replaced into
   // `out` and returns their number; `out` is left alone when there is none.
   std::size_t ReplaceInLine(std::string_view line, std::size_t from, std::size_t to,

@@ -197,6 +197,12 @@ TextSpan WholeDocument(const L& lines) {
 }
 template TextSpan WholeDocument(const LineViews&);
 
+template <LineViewList L>
+TextPlace ClampPlace(const L& lines, TextPlace place) {
+  return Clamp(lines, place);
+}
+template TextPlace ClampPlace(const LineViews&, TextPlace);
+
 TextSpan SearchRegion(const Lines& lines, TextPlace caret, TextSpan selection, SearchScope scope,
                       SearchDirection direction) {
   return SearchRegionOf(lines, caret, selection, scope, direction);

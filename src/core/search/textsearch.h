@@ -82,6 +82,11 @@ TextSpan WholeDocument(const Lines& lines);
 template <LineViewList L>
 TextSpan WholeDocument(const L& lines);
 
+// A place within the document: a line past the last is the end of the text,
+// a column past a line's end is that end.
+template <LineViewList L>
+TextPlace ClampPlace(const L& lines, TextPlace place);
+
 // The lines of a UTF-8 text whose characters are all Windows-1250 ones, as
 // Windows-1250 lines: views into the text itself when it is plain ASCII (the
 // same bytes in both), else into its conversion, which `converted` receives

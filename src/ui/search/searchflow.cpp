@@ -64,16 +64,11 @@ bool SearchFromCaret(SearchTarget& target, const wirko::TextSearcher& searcher,
   return found.has_value();
 }
 
+// Where a search starts again after wrapping, and where it cannot wrap:
+// the end of the text upwards, its start downwards.
 TextPlace EdgeFor(const wirko::LineViews& lines, bool up) {
-  if (!up || lines.empty()) return {0, 0};
-  return {lines.size() - 1, lines.back().size()};
-}
-
-TextPlace ClampTo(const wirko::LineViews& lines, TextPlace place) {
-  if (lines.empty()) return {};
-  place.line = std::min(place.line, lines.size() - 1);
-  place.column = std::min(place.column, lines[place.line].size());
-  return place;
+  const TextSpan whole = wirko::WholeDocument(lines);
+  return up ? whole.end : whole.start;
 }
 
 // The selected text when it lies within one line; a selection across lines
@@ -97,9 +92,7 @@ bool FindNext(SearchTarget& target, const SearchRequest& request, QWidget* raise
   const wirko::TextSearcher searcher = SearcherFor(request);
   const wirko::LineViews& lines = target.DocumentLineViews();
   const TextPlace caret = target.Caret();
-  const bool atEdge = request.up ? !lines.empty() && caret.line + 1 >= lines.size() &&
-                                       caret.column >= lines.back().size()
-                                 : caret == TextPlace{0, 0};
+  const bool atEdge = wirko::ClampPlace(lines, caret) == EdgeFor(lines, request.up);
   if (SearchFromCaret(target, searcher, request)) return true;
   QWidget* parent = RaiserOr(raiser, target);
   if (atEdge) {
@@ -150,7 +143,7 @@ void ReplaceAllOccurrences(SearchTarget& target, const SearchRequest& request,
                                                 SearchDirection::Forward);
     count = target.ReplaceAll(SearcherFor(request), region,
                               wirko::Utf8ToCp1250(request.replacement.toStdString()));
-    target.SetCaret(ClampTo(target.DocumentLineViews(), caret));
+    target.SetCaret(wirko::ClampPlace(target.DocumentLineViews(), caret));
   }
   Prompts().Notice(RaiserOr(raiser, target), FromUtf8(wirko::ReplacedCountMessage(count)));
 }

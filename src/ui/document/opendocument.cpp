@@ -247,6 +247,7 @@ struct OpenDocument::Private {
   // in place, when `feed` fails or memory runs out.
   template <typename Feed>
   bool LoadText(long reserveBytes, Feed feed) {
+    FinishPendingEdit();  // the markers follow the old text's last edit first
     const long oldText = Send(Sci::SCI_GETDOCPOINTER);
     Send(Sci::SCI_ADDREFDOCUMENT, 0, oldText);  // kept alive until the end
     bool complete = false;

@@ -105,7 +105,7 @@ TEST(TextSearch, ViewsOfAnEditorTextSearchLikeItsLines) {
   ASSERT_EQ(views.size(), 3u);
   EXPECT_EQ(views[2].data(), ascii.data() + 9);
 
-  for (const std::string utf8 : {ascii, std::string("zażółć X\nĄx ąx\n"), std::string("łx\rx"),
+  for (const std::string& utf8 : {ascii, std::string("zażółć X\nĄx ąx\n"), std::string("łx\rx"),
                                  std::string()}) {
     const Lines lines = ParseDocument(Utf8ToCp1250(utf8)).lines;
     views = Cp1250LineViews(utf8, converted);

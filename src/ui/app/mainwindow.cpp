@@ -24,6 +24,7 @@
 #include "app/toolhooks.h"
 #include "app/windowarea.h"
 #include "base/prompter.h"
+#include "base/windowsontop.h"
 #include "core/text/fileio.h"
 #include "document/opendocument.h"
 #include "document/workspace.h"
@@ -46,6 +47,7 @@ struct MainWindow::Private {
 MainWindow::MainWindow(QStringList arguments, QWidget* parent)
     : QMainWindow(parent), d(std::make_unique<Private>()) {
   d->arguments = std::move(arguments);
+  KeepModalWindowsAboveWindowsOnTop();
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QStringLiteral("Brano "));
   setWindowIconText(d->applicationTitle);

@@ -24,6 +24,8 @@
 #include "app/toolhooks.h"
 #include "app/windowarea.h"
 #include "base/prompter.h"
+#include "base/windowplacement.h"
+#include "base/windowsontop.h"
 #include "core/text/fileio.h"
 #include "document/opendocument.h"
 #include "document/workspace.h"
@@ -46,6 +48,7 @@ struct MainWindow::Private {
 MainWindow::MainWindow(QStringList arguments, QWidget* parent)
     : QMainWindow(parent), d(std::make_unique<Private>()) {
   d->arguments = std::move(arguments);
+  KeepModalWindowsAboveWindowsOnTop();
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QStringLiteral("Brano "));
   setWindowIconText(d->applicationTitle);
@@ -258,13 +261,15 @@ QMenu* MainWindow::createPopupMenu() {
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   // Without a window manager the window may never be activated: the first
-  // activation then runs as soon as the event loop turns.
-  if (d->firstActivation) QTimer::singleShot(0, this, [this] { FirstActivate(); });
+  // activation then runs as soon as the window is on the screen, so that
+  // what the command line's file brings up (a refusal, the tabulator
+  // question) is centred on the window where it is seen.
+  if (d->firstActivation) WhenPlaced(this, [this] { FirstActivate(); });
 }
 
 bool MainWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate && d && d->firstActivation)
-    QTimer::singleShot(0, this, [this] { FirstActivate(); });
+    WhenPlaced(this, [this] { FirstActivate(); });
   return QMainWindow::event(event);
 }
 

@@ -75,18 +75,18 @@ void EdControl::inputMethodEvent(QInputMethodEvent* event) {
 // The control asks this before every paste (keyboard, menu, middle button)
 // and while a drag moves over it. A paste holding a character Windows-1250
 // lacks is refused with the notice, shown once the control's paste has
-// returned; a drag is only refused (the drop says why).
+// returned. A drag is taken all the same, for a drag refused here would never
+// be dropped: the drop refuses it and says why.
 bool EdControl::canInsertFromMimeData(const QMimeData* source) const {
   if (!QsciScintilla::canInsertFromMimeData(source)) return false;
+  if (dragging_) return true;
   const QString text = source->text();
   const std::optional<char32_t> missing = wirko::FirstCharacterOutsideCp1250(
       std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())));
   if (!missing) return true;
-  if (!dragging_) {
-    auto* self = const_cast<EdControl*>(this);
-    QMetaObject::invokeMethod(self, [self, text] { RefuseTextOutsideCp1250(self, text); },
-                              Qt::QueuedConnection);
-  }
+  auto* self = const_cast<EdControl*>(this);
+  QMetaObject::invokeMethod(self, [self, text] { RefuseTextOutsideCp1250(self, text); },
+                            Qt::QueuedConnection);
   return false;
 }
 

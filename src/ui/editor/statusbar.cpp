@@ -2,13 +2,15 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QResizeEvent>
 
 #include <algorithm>
 
 namespace {
 
-// A panel that asks for its designed width but gives way in a narrow window
-// (its text is then cut at the panel's edge) instead of overlapping the next.
+// A panel that asks for its designed width and is never narrowed below it by
+// the bar's layout (a narrow window hides the panels that do not fit instead)
+// nor keeps the window from being narrowed.
 class StatusPanel : public QLabel {
  public:
   using QLabel::QLabel;
@@ -66,7 +68,38 @@ void EditorStatusBar::SetText(Field field, const QString& text) {
 
 void EditorStatusBar::changeEvent(QEvent* event) {
   QStatusBar::changeEvent(event);
-  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) SizePanels();
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+    SizePanels();
+    ShowPanelsThatFit();
+  }
+}
+
+void EditorStatusBar::resizeEvent(QResizeEvent* event) {
+  QStatusBar::resizeEvent(event);
+  ShowPanelsThatFit();
+}
+
+// In a window too narrow for the whole bar (windows tiled side by side) the
+// panels are shown from the left as long as each fits whole; the rest are
+// hidden rather than cut to a few letters. The selection mode's panel needs
+// room for its longest name.
+void EditorStatusBar::ShowPanelsThatFit() {
+  // The bar's own margins and the spacing between panels, generously.
+  constexpr int kMargins = 8, kSpacing = 8;
+  auto* last = static_cast<StatusPanel*>(panels_[kFieldCount - 1]);
+  const int lastWanted =
+      std::max(last->wantedWidth, last->fontMetrics().horizontalAdvance(QString::fromUtf8("Blok kolumnowy")) +
+                                      2 * (last->frameWidth() + last->margin()) +
+                                      last->fontMetrics().horizontalAdvance(QLatin1Char('x')) + 2);
+  int room = width() - kMargins;
+  bool fits = true;
+  for (int i = 0; i < kFieldCount; ++i) {
+    auto* panel = static_cast<StatusPanel*>(panels_[i]);
+    const int wanted = i < kFieldCount - 1 ? panel->wantedWidth : lastWanted;
+    fits = fits && wanted <= room;
+    room -= wanted + kSpacing;
+    if (panel->isVisibleTo(this) != fits) panel->setVisible(fits);
+  }
 }
 
 // Each of the first four panels wants at least its designed width and room

@@ -23,10 +23,12 @@ class EditorStatusBar : public QStatusBar {
 
  protected:
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void SetText(Field field, const QString& text);
   void SizePanels();
+  void ShowPanelsThatFit();
 
   static constexpr int kFieldCount = 5;
   QLabel* panels_[kFieldCount] = {};

@@ -7,10 +7,13 @@
 #include <QDebug>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QScopeGuard>
+#include <QTabWidget>
 #include <algorithm>
 #include <utility>
 #include <string_view>
@@ -59,6 +62,26 @@ void CompletePolishTexts(QPrintDialog& dialog) {
         "Numery stron lub zakresy oddzielone przecinkami; zakres to dwa numery połączone "
         "łącznikiem. Np. 3,5-7,9 drukuje strony 3, 5, 6, 7 i 9."));
 }
+
+// The printer's properties, opened from the print dialog, leave the tab of
+// the printer's own options in English as well; its title is set as the
+// window is shown, while the print dialog is open.
+class PolishPrinterProperties : public QObject {
+ public:
+  PolishPrinterProperties() { qApp->installEventFilter(this); }
+  ~PolishPrinterProperties() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show || !watched->isWidgetType() ||
+        std::string_view(watched->metaObject()->className()) != "QPrintPropertiesDialog")
+      return false;
+    auto* tabs = watched->findChild<QTabWidget*>(QStringLiteral("tabs"));
+    QWidget* page = tabs != nullptr ? tabs->findChild<QWidget*>(QStringLiteral("cupsPropertiesPage")) : nullptr;
+    if (page != nullptr && tabs->indexOf(page) >= 0) tabs->setTabText(tabs->indexOf(page), QStringLiteral("Zaawansowane"));
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -228,6 +251,7 @@ PrintOutcome PrintDocument(DocumentPrint& print, QsciScintillaBase* editor, int 
   if (hasSelection) options |= QAbstractPrintDialog::PrintSelection;
   dialog.setOptions(options);
   CompletePolishTexts(dialog);
+  const PolishPrinterProperties propertiesInPolish;
   const bool accepted = runDialog ? runDialog(dialog) : dialog.exec() == QDialog::Accepted;
   if (!accepted) return PrintOutcome::Cancelled;
   const auto outcome = [](bool printed) { return printed ? PrintOutcome::Printed : PrintOutcome::Failed; };

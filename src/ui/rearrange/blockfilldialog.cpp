@@ -62,6 +62,7 @@ BlockFillDialog::BlockFillDialog(QWidget* parent) : QDialog(parent) {
   layout->addWidget(removeContent);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  textField->setFocus();  // what is typed first is the fill text
 }
 
 void BlockFillDialog::Confirm() {

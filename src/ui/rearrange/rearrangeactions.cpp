@@ -5,9 +5,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QEventLoop>
-#include <QTimer>
-#include <QWindow>
 #include <QLineEdit>
 #include <Qsci/qsciscintilla.h>
 
@@ -55,35 +52,6 @@ const char* const kPastedTabsQuestion =
     "Wkleiłeś tekst zawierający znaki tabulacji\r\r"
     "Wstawianie kolumnowe może teraz nie działać intuicyjnie.\r\r"
     "Czy chcesz zamienić wszystkie tabulacje na spacje?";
-
-// Ends a local event loop once a window is exposed.
-class ExposeWaiter : public QObject {
- public:
-  ExposeWaiter(QWindow* window, QEventLoop* loop) : window_(window), loop_(loop) { window->installEventFilter(this); }
-  ~ExposeWaiter() override { window_->removeEventFilter(this); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == window_ && event->type() == QEvent::Expose && window_->isExposed()) loop_->quit();
-    return false;
-  }
-
- private:
-  QWindow* window_;
-  QEventLoop* loop_;
-};
-
-// At start-up the main window is shown but may not have been placed by the
-// window manager yet: a question centred on it waits until it is on the
-// screen where it stays (a second at most).
-void WaitUntilPlaced(QWidget* window) {
-  QWindow* handle = window->windowHandle();
-  if (handle == nullptr || !window->isVisible() || handle->isExposed()) return;
-  QEventLoop loop;
-  const ExposeWaiter waiter(handle, &loop);
-  QTimer::singleShot(1000, &loop, &QEventLoop::quit);
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
-}
 
 bool ControlTextHasTab(const EditorWindow* editor) {
   const long length = Send(editor, Sci::SCI_GETLENGTH);
@@ -190,10 +158,8 @@ void ExpandTabsInDocument(EditorWindow* editor) {
 void AskTabConversionAfterLoading(EditorWindow* editor) {
   if (!ControlTextHasTab(editor)) return;
   editor->SetCaret(1, 1);
-  const EditorRef target(editor);
-  WaitUntilPlaced(editor->window());
-  if (!target) return;
-  if (Prompts().AskTabConversion(target->window()) && target) ExpandTabsInDocument(target);
+  const EditorRef target(editor);  // the question runs an event loop
+  if (Prompts().AskTabConversion(editor->window()) && target) ExpandTabsInDocument(target);
 }
 
 void PasteWithTabCheck(EditorWindow* editor) {

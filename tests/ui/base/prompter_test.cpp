@@ -1,5 +1,6 @@
 // The platform's boxes: an input box's caption and prompt show whole; a box
-// opens above the window that raised it, also one kept on top.
+// opens above the window that raised it, also one kept on top; any modal
+// window opens above the windows kept on top.
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QtTest>
 
 #include "base/prompter.h"
+#include "base/windowsontop.h"
 #include "common/uihelpers.h"
 
 class PrompterTest : public QObject {
@@ -25,6 +27,7 @@ class PrompterTest : public QObject {
   }
 
   void boxOpensAboveTheWindowOnTopThatRaisedIt();
+  void modalWindowOfTheMainWindowOpensAboveWindowsOnTop();
 
   void inputBoxIsWideEnoughForCaptionAndPrompt() {
     QFETCH(QString, caption);
@@ -71,6 +74,30 @@ void PrompterTest::boxOpensAboveTheWindowOnTopThatRaisedIt() {
   QCOMPARE(owner, &onTop);
   QVERIFY(keptOnTop);
   QVERIFY(active);
+}
+
+// A tool's dialog or an input box raised from the main window while the
+// replace dialog is open would open under it; it is kept on top too, and only
+// while a window on top is visible.
+void PrompterTest::modalWindowOfTheMainWindowOpensAboveWindowsOnTop() {
+  KeepModalWindowsAboveWindowsOnTop();
+  QWidget main;
+  main.show();
+  const auto onTopWhenShown = [&main] {
+    QDialog tool(&main);
+    bool onTop = false;
+    WhenModalShown<QDialog>([&](QDialog* dialog) {
+      onTop = dialog->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+    });
+    tool.exec();
+    return onTop;
+  };
+  QVERIFY(!onTopWhenShown());
+  QDialog replace(&main, Qt::Dialog | Qt::WindowStaysOnTopHint);
+  replace.show();
+  QVERIFY(onTopWhenShown());
+  replace.hide();
+  QVERIFY(!onTopWhenShown());
 }
 
 QTEST_MAIN(PrompterTest)

@@ -74,6 +74,14 @@ class EditorWindowTest : public QObject {
     return main_->OpenEditorWindow(Path(name));
   }
 
+  // Shows the main window and waits for its first activation, which opens
+  // the starting window once the window is on the screen.
+  bool ShowMain() {
+    main_->show();
+    return QTest::qWaitForWindowExposed(main_) &&
+           QTest::qWaitFor([this] { return !main_->EditorWindows().isEmpty(); });
+  }
+
  private slots:
   void init() {
     prompter_ = new ScriptedPrompter;
@@ -487,8 +495,7 @@ class EditorWindowTest : public QObject {
   }
 
   void showLineAndColumnGuide() {
-    main_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(main_));
+    QVERIFY(ShowMain());
     EditorWindow* editor = Open(QStringLiteral("s.txt"), Lines(500).toUtf8());
     QVERIFY(QTest::qWaitForWindowExposed(editor));
     QVERIFY(editor->Control()->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN) > 5);
@@ -528,8 +535,7 @@ class EditorWindowTest : public QObject {
   // Keys of the main window's commands never reach the editor's own bindings
   // (the control would cut a line on Ctrl+L and lower the case on Ctrl+U).
   void commandKeysGoToTheMainWindow() {
-    main_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(main_));
+    QVERIFY(ShowMain());
     EditorWindow* editor = Open(QStringLiteral("keys.txt"), "Abc\r\nDef\r\nGhi");
     main_->ActivateEditor(editor);
     main_->IdleStep();
@@ -620,7 +626,7 @@ class EditorWindowTest : public QObject {
   // With a million lines and markers and the caret far out, every number of
   // the status bar shows whole, and so would any of eight digits.
   void statusBarNumbersFitTheirPanels() {
-    main_->show();
+    QVERIFY(ShowMain());
     EditorWindow* editor = main_->OpenEditorWindow();
     ReplaceLines(editor, wirko::Lines(1'000'000, "1"));
     wirko::InvertMarkers(editor->Document().Markers(), editor->LineCount());
@@ -647,17 +653,30 @@ class EditorWindowTest : public QObject {
                  qPrintable(QStringLiteral("%1: %2 > %3").arg(text).arg(needed).arg(panel->contentsRect().width())));
       }
     }
-    // In a narrow tiled window the panels give way instead of overlapping.
+    // In narrower windows (tiled side by side) the panels that do not fit
+    // whole are hidden from the right; those shown keep their whole text.
     QWidget* frame = editor->parentWidget();
-    frame->resize(260, frame->height());
-    QApplication::processEvents();
-    QTRY_VERIFY(editor->width() < 300);
-    for (int i = 0; i + 1 < panels.size(); ++i) {
-      QVERIFY(panels[i]->isVisible());
-      QVERIFY2(panels[i]->geometry().right() < panels[i + 1]->geometry().left(),
-               qPrintable(QStringLiteral("panel %1 overlaps the next").arg(i)));
+    frame->showNormal();
+    for (int width : {900, 420, 260, 160}) {
+      frame->resize(width, frame->height());
+      QTRY_VERIFY(editor->width() < width);
+      QApplication::processEvents();
+      int shown = 0;
+      while (shown < panels.size() && panels[shown]->isVisible()) ++shown;
+      QVERIFY2(shown >= 1, qPrintable(QStringLiteral("no panel at %1").arg(width)));
+      for (int i = shown; i < panels.size(); ++i) QVERIFY(!panels[i]->isVisible());
+      for (int i = 0; i < shown; ++i) {
+        QLabel* panel = panels[i];
+        const int needed = panel->fontMetrics().horizontalAdvance(panel->text()) +
+                           panel->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
+        QVERIFY2(needed <= panel->contentsRect().width() && panel->geometry().right() < editor->StatusBar()->width(),
+                 qPrintable(QStringLiteral("%1 at %2: %3 > %4")
+                                .arg(panel->text()).arg(width).arg(needed).arg(panel->contentsRect().width())));
+        if (i + 1 < shown) QVERIFY(panel->geometry().right() < panels[i + 1]->geometry().left());
+      }
+      if (width == 160) QCOMPARE(shown, 1);
+      if (width == 900) QCOMPARE(shown, 5);
     }
-    QVERIFY(panels.last()->geometry().right() <= editor->StatusBar()->width());
   }
 
   void wholeReplacementClearsUndo() {

@@ -9,11 +9,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
 #include "common/pdftext.h"
+#include "common/uihelpers.h"
 #include "print/documentprint.h"
 #include "print/printpreviewform.h"
 
@@ -100,10 +102,16 @@ class PrintTest : public QObject {
       for (const char* name : {"printSelection", "pagesRadioButton", "noDuplex", "duplexLong", "duplexShort"})
         texts << dialog.findChild<QAbstractButton*>(QLatin1String(name))->text();
       texts << dialog.findChild<QGroupBox*>(QStringLiteral("duplex"))->title();
+      // The printer's properties, opened from the dialog.
+      WhenModalShown<QDialog>([&](QDialog* properties) {
+        auto* tabs = properties->findChild<QTabWidget*>(QStringLiteral("tabs"));
+        if (tabs != nullptr) texts << tabs->tabText(tabs->count() - 1);
+      });
+      dialog.findChild<QPushButton*>(QStringLiteral("properties"))->click();
       return false;
     });
     QCOMPARE(texts, (QStringList{"Zaznaczenie", "Strony", "Wyłączony", "Zszycie wzdłuż dłuższej krawędzi",
-                                 "Zszycie wzdłuż krótszej krawędzi", "Druk dwustronny"}));
+                                 "Zszycie wzdłuż krótszej krawędzi", "Druk dwustronny", "Zaawansowane"}));
   }
 
   void columnSelectionPrintsOnlyItsColumns() {

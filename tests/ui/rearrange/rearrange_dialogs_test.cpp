@@ -159,6 +159,9 @@ void RearrangeDialogsTest::fillDialogChoosesByTypingAndChecksNumbers() {
   QVERIFY(dialog.textField->text().isEmpty() && dialog.startField->text().isEmpty());
   QVERIFY(!dialog.removeContent->isChecked());
   dialog.show();
+  // Typing at once writes the fill text.
+  QVERIFY(QTest::qWaitForWindowActive(&dialog));
+  QCOMPARE(QApplication::focusWidget(), dialog.textField);
 
   QTest::keyClicks(dialog.stepField, "10");
   QVERIFY(dialog.withNumbers->isChecked());

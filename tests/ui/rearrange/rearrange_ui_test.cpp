@@ -377,7 +377,7 @@ void RearrangeUiTest::textFillOverWholeLines() {
 }
 
 // ñ and è have no byte in Windows-1250: typed, composed, pasted (by the
-// command or by the control's own paste) or filled in, they are refused with
+// command or by the control's own paste), dropped or filled in, they are refused with
 // a notice naming them, and the document stays as it was.
 void RearrangeUiTest::charactersTheFileCannotHoldAreRefusedWhereTheyEnter() {
   SetDocumentLines(f.editor, {"ab", "cd"});
@@ -404,6 +404,20 @@ void RearrangeUiTest::charactersTheFileCannotHoldAreRefusedWhereTheyEnter() {
   QVERIFY(f.prompter->attentions.isEmpty());  // no tabulator question either
   control->paste();  // the control's own paste (its menu, the middle button)
   QTRY_COMPARE(f.prompter->shown.size(), 4);
+  QCOMPARE(f.prompter->shown.last(), notice);
+  QCOMPARE(f.editor->GetLines(), (wirko::Lines{"ab", "cd"}));
+
+  // A drag is taken (or the drop would never arrive) and its drop refused.
+  QMimeData dragged;
+  dragged.setText(QStringLiteral("xñ"));
+  const QPoint at = control->viewport()->rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(control->viewport(), &enter);
+  QVERIFY(enter.isAccepted());
+  QCOMPARE(f.prompter->shown.size(), 4);  // nothing said while dragging
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(control->viewport(), &drop);
+  QCOMPARE(f.prompter->shown.size(), 5);
   QCOMPARE(f.prompter->shown.last(), notice);
   QCOMPARE(f.editor->GetLines(), (wirko::Lines{"ab", "cd"}));
 

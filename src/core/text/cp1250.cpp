@@ -259,6 +259,28 @@ void AppendCp1250AsUtf8(std::string& out, std::string_view bytes) {
   }
 }
 
+char* WriteCp1250AsUtf8(char* out, std::string_view bytes) {
+  const Utf8Table& table = Utf8();
+  const size_t n = bytes.size();
+  const char* const text = bytes.data();
+  for (size_t i = 0; i < n;) {
+    uint64_t word;
+    if (i + 8 <= n && (std::memcpy(&word, text + i, 8), (word & 0x8080808080808080ULL) == 0)) {
+      std::memcpy(out, &word, 8);
+      out += 8;
+      i += 8;
+      continue;
+    }
+    const unsigned char b = static_cast<unsigned char>(text[i++]);
+    if (b < 0x80) {
+      *out++ = static_cast<char>(b);
+    } else {
+      for (int k = 0; k < table.length[b]; ++k) *out++ = table.bytes[b][k];
+    }
+  }
+  return out;
+}
+
 std::string Utf8ToCp1250(std::string_view utf8, size_t* unmapped) {
   // The result is never longer than the input: size it once, write through a pointer.
   std::string out(utf8.size(), '\0');

@@ -38,6 +38,10 @@ bool IsAscii(std::string_view bytes);
 std::string Cp1250ToUtf8(std::string_view bytes);
 // The same appended to `out`: for a text converted piece by piece.
 void AppendCp1250AsUtf8(std::string& out, std::string_view bytes);
+// The same written at `out`, which must have room for three bytes a byte
+// (the longest a Windows-1250 character takes in UTF-8); returns the end of
+// what was written.
+char* WriteCp1250AsUtf8(char* out, std::string_view bytes);
 std::string Utf8ToCp1250(std::string_view utf8, size_t* unmapped = nullptr);
 
 // The bytes a file gets for the editor's text: UTF-8 with any mix of CR LF,

@@ -107,25 +107,33 @@ NewDocumentText::NewDocumentText(wirko::LineBreak lineBreak, std::size_t expecte
   wirko::AdviseHugePages(utf8_.data(), utf8_.capacity());
 }
 
-// Tools write many small pieces: they are gathered as they come and
-// converted some lines at a time.
-constexpr std::size_t kConvertedPiece = std::size_t{1} << 16;
-
-void NewDocumentText::StartLine() {
-  if (started_) pending_.append(lineBreak_);
-  started_ = true;
-  if (pending_.size() >= kConvertedPiece) Convert();
+// Tools write many small pieces: each goes straight into room made ahead,
+// the buffer growing by half at a time.
+char* NewDocumentText::Room(std::size_t bytes) {
+  if (utf8_.size() - used_ < bytes) {
+    const std::size_t wanted = std::max({used_ + bytes, utf8_.size() + utf8_.size() / 2, utf8_.capacity(),
+                                         std::size_t{1} << 16});
+    utf8_.resize(wanted);
+  }
+  return utf8_.data() + used_;
 }
 
-void NewDocumentText::Append(std::string_view windows1250) { pending_.append(windows1250); }
+void NewDocumentText::StartLine() {
+  if (started_) {
+    char* at = Room(lineBreak_.size());
+    std::copy(lineBreak_.begin(), lineBreak_.end(), at);
+    used_ += lineBreak_.size();
+  }
+  started_ = true;
+}
 
-void NewDocumentText::Convert() {
-  wirko::AppendCp1250AsUtf8(utf8_, pending_);
-  pending_.clear();
+void NewDocumentText::Append(std::string_view windows1250) {
+  char* at = Room(3 * windows1250.size());
+  used_ = static_cast<std::size_t>(wirko::WriteCp1250AsUtf8(at, windows1250) - utf8_.data());
 }
 
 std::string& NewDocumentText::Utf8() {
-  Convert();
+  utf8_.resize(used_);
   return utf8_;
 }
 

@@ -71,10 +71,11 @@ class NewDocumentText final : public wirko::LineSink {
   std::string& Utf8();
 
  private:
-  void Convert();
+  // Room for `bytes` more bytes of UTF-8 after what is written.
+  char* Room(std::size_t bytes);
 
-  std::string utf8_;
-  std::string pending_;  // Windows-1250 bytes not yet converted
+  std::string utf8_;  // written up to used_, room after it
+  std::size_t used_ = 0;
   std::string_view lineBreak_;
   bool started_ = false;
 };

@@ -11,17 +11,19 @@ set(WIRKO_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 
 install(TARGETS wirko-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# The manual page of wirko-cli, made from its own --help.
+# The manual page of wirko-cli, made from its own --help and installed
+# compressed, as manual pages are.
 if(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
   set(WIRKO_MANPAGE ${PROJECT_BINARY_DIR}/packaging/wirko-cli.1)
   add_custom_command(
-    OUTPUT ${WIRKO_MANPAGE}
+    OUTPUT ${WIRKO_MANPAGE}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/packaging
     COMMAND sh ${WIRKO_PACKAGING_DIR}/make-manpage.sh $<TARGET_FILE:wirko-cli> ${WIRKO_MANPAGE}
+    COMMAND gzip -9 -n -f ${WIRKO_MANPAGE}
     DEPENDS wirko-cli ${WIRKO_PACKAGING_DIR}/make-manpage.sh
     COMMENT "Manual page of wirko-cli")
-  add_custom_target(wirko-cli-manpage ALL DEPENDS ${WIRKO_MANPAGE})
-  install(FILES ${WIRKO_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  add_custom_target(wirko-cli-manpage ALL DEPENDS ${WIRKO_MANPAGE}.gz)
+  install(FILES ${WIRKO_MANPAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
 if(WIRKO_BUILD_UI)

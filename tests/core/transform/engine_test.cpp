@@ -110,9 +110,6 @@ TEST(TransformEngine, ExampleValues) {
 }
 
 TEST(TransformEngine, ReducedTrigonometryMatchesTheLibrary) {
-#ifdef _WIN32
-  GTEST_SKIP() << "MinGW's tanl differs from trig::Tan by up to 3e-18 (glibc's within 1e-18): not yet judged";
-#endif
   // Within a few units of the last place (5.4e-20 below 1) of the library.
   for (long double x = -20; x <= 20; x += 0.00137L) {
     EXPECT_NEAR(static_cast<double>(trig::Sin(x) - std::sin(x)), 0, 3e-19) << static_cast<double>(x);
@@ -120,8 +117,15 @@ TEST(TransformEngine, ReducedTrigonometryMatchesTheLibrary) {
     const auto [s, c] = trig::SinCosOf(x);
     EXPECT_EQ(s, trig::Sin(x));
     EXPECT_EQ(c, trig::Cos(x));
+    // Near its poles (x near π/2 + kπ) the tangent turns the last bits of an
+    // angle into large differences of value: there MinGW's tanl is up to
+    // 7e-17 (2·10^4 units of the last place) from the exact tangent, while
+    // glibc's and trig::Tan stay within about 3 units. So the difference is
+    // compared as the change of x that would explain it (the derivative is
+    // 1 + tan²): measured so, both libraries and trig::Tan are within
+    // 1.1e-19 rad of the exact tangent, 7e-13 m on the Earth.
     const long double t = std::tan(x);
-    EXPECT_NEAR(static_cast<double>((trig::Tan(x) - t) / (1 + std::fabs(t))), 0, 1e-18);
+    EXPECT_NEAR(static_cast<double>((trig::Tan(x) - t) / (1 + t * t)), 0, 3e-19) << static_cast<double>(x);
   }
   EXPECT_EQ(trig::Sin(1e300L), std::sin(1e300L));
   for (long double x = -50; x <= 50; x += 0.00731L) {

@@ -35,9 +35,11 @@ class LineInput {
   LineInput& operator=(const LineInput&) = delete;
 
   bool Next(std::string_view& line) { return reader_->Next(line); }
+  // Instead of Next: whole lines a block at a time (LineReader::NextRun).
+  bool NextRun(std::string_view& run) { return reader_->NextRun(run); }
   // The 1-based number of the line Next() gave last.
   std::size_t LineNumber() const { return reader_->LineNumber(); }
-  // Whether that line was the last.
+  // Whether that line (or run) was the last.
   bool Finished() const { return reader_->Finished(); }
   // The document's line break (found before the first line when asked for).
   LineBreak lineBreak() const { return lineBreak_; }

@@ -61,7 +61,8 @@ int RunFindChars(Command& cmd) {
   std::size_t before = 0;  // the lines of the runs before this one
   std::string_view run;
   while (input->NextRun(run)) {
-    before += ForEachListedCharInRun(run, before, input->Finished(), matcher, [&](const ListedChar& found) {
+    const bool lastRun = input->Finished();
+    before += ForEachListedCharInRun(run, before, lastRun, matcher, [&](const ListedChar& found) {
       any = true;
       // LINE:COLUMN: CHARACTER
       char* end = std::to_chars(text, text + 24, found.place.line + 1).ptr;

@@ -242,7 +242,8 @@ void AddOccurrencesInRun(std::string_view run, std::string_view text, Occurrence
         FindLineBreak(run.data() + pos + text.size(), run.data() + run.size()) - run.data());
     ++count.lines;
     const std::string_view line = run.substr(0, lineEnd);
-    for (; pos != std::string_view::npos; pos = Find(line, text, pos + text.size())) ++count.occurrences;
+    for (; pos != std::string_view::npos; pos = Find(line, text, pos + text.size()))
+      ++count.occurrences;
     pos = Find(run, text, lineEnd);
   }
 }

@@ -128,7 +128,8 @@ std::size_t ForEachLineWithTextInRun(std::string_view run, std::string_view text
       // The search goes on after the line's break.
       const auto next = static_cast<std::size_t>(
           FindLineBreak(data + at + text.size(), data + run.size()) - data);
-      const std::size_t found = next < run.size() ? FindBytes(run.substr(next), text) : std::string_view::npos;
+      const std::size_t found =
+          next < run.size() ? FindBytes(run.substr(next), text) : std::string_view::npos;
       at = found == std::string_view::npos ? found : next + found;
     }
   }

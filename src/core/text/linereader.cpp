@@ -41,7 +41,8 @@ std::size_t CountLineBreaks(const char* begin, const char* end) {
   // gains at most one a step: 255 steps fit a byte before it is summed.
   const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
   while (end - p > 16) {
-    const std::size_t steps = std::min<std::size_t>(static_cast<std::size_t>(end - p - 1) / 16, 255);
+    const std::size_t steps =
+        std::min<std::size_t>(static_cast<std::size_t>(end - p - 1) / 16, 255);
     __m128i lanes = _mm_setzero_si128();
     for (std::size_t k = 0; k < steps; ++k, p += 16) {
       const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));

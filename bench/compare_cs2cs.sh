@@ -5,7 +5,7 @@
 # both cores for reading and writing as well; wirko-cli is also timed as one
 # process on the whole file (it splits its pass over the cores itself).
 # Each is run ROUNDS times and the best wall time is reported, since the
-# machine may be shared.
+# machine may be shared, and the best CPU time of all its processes.
 #
 #   bench/compare_cs2cs.sh [path/to/wirko-cli] [lines] [rounds]
 #
@@ -42,11 +42,11 @@ best() { # best of the given times
 }
 
 whole() {
-  "$CLI" transform --from 8 --to 10 --correction 0 "$WORK/wirko.txt" > "$WORK/wirko.out"
+  "$CLI" transform --from 8 --to 10 "$WORK/wirko.txt" > "$WORK/wirko.out"
 }
 ours() {
   for part in "$WORK"/wirko.part.??; do
-    "$CLI" transform --from 8 --to 10 --correction 0 "$part" > "$part.out" &
+    "$CLI" transform --from 8 --to 10 "$part" > "$part.out" &
   done
   wait
 }
@@ -57,9 +57,19 @@ theirs() {
   wait
 }
 
-declare -a tw to tt
+# The CPU seconds (user + system) of a job and the processes it waited for,
+# in $cpu_seconds; its own messages go to standard error as they are.
+cpu() {
+  local TIMEFORMAT='%U %S'
+  { time "$@" 2>&3; } 3>&2 2>"$WORK/cpu.time"
+  cpu_seconds=$(awk '{print $1 + $2}' "$WORK/cpu.time")
+}
+
+declare -a tw to tt cw co ct
 for ((round = 0; round < ROUNDS; round++)); do
-  t0=$(now); whole; t1=$(now); ours; t2=$(now); theirs; t3=$(now)
+  t0=$(now); cpu whole; cw+=("$cpu_seconds")
+  t1=$(now); cpu ours; co+=("$cpu_seconds")
+  t2=$(now); cpu theirs; ct+=("$cpu_seconds"); t3=$(now)
   tw+=("$(echo "$t1 - $t0" | bc -l)")
   to+=("$(echo "$t2 - $t1" | bc -l)")
   tt+=("$(echo "$t3 - $t2" | bc -l)")
@@ -68,10 +78,10 @@ one=$(best "${tw[@]}")
 two=$(best "${to[@]}")
 cs=$(best "${tt[@]}")
 
-printf 'points:                         %d (best of %d)\n' "$LINES" "$ROUNDS"
-printf 'wirko-cli transform, 1 process: %.2f s\n' "$one"
-printf 'wirko-cli transform, 2 halves:  %.2f s\n' "$two"
-printf 'cs2cs, 2 halves:                %.2f s\n' "$cs"
+printf 'points:                         %d (best of %d; wall time, CPU time)\n' "$LINES" "$ROUNDS"
+printf 'wirko-cli transform, 1 process: %.2f s, %.2f s\n' "$one" "$(best "${cw[@]}")"
+printf 'wirko-cli transform, 2 halves:  %.2f s, %.2f s\n' "$two" "$(best "${co[@]}")"
+printf 'cs2cs, 2 halves:                %.2f s, %.2f s\n' "$cs" "$(best "${ct[@]}")"
 printf 'ratio cs2cs / wirko (halves):   %.2f\n' "$(echo "$cs / $two" | bc -l)"
 printf 'ratio cs2cs / wirko (1 proc.):  %.2f\n' "$(echo "$cs / $one" | bc -l)"
 

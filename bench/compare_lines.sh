@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Times wirko-cli's line tools against the standard tool doing the same job on
-# a generated coordinate list of 10^6 lines (about 40 bytes a line, one line
-# in ten a repeat of an earlier one), and checks that both give the same
-# answer where their outputs are comparable.
+# a generated coordinate list of LINES lines (10^6 unless given; about 40
+# bytes a line, one line in ten a repeat of an earlier one), and checks that
+# both give the same answer where their outputs are comparable.
 #
-#   bench/compare_lines.sh [BUILD_DIR] [LINES]
+#   [ROUNDS=N] bench/compare_lines.sh [BUILD_DIR] [LINES]
 set -euo pipefail
 
 source "$(dirname "$0")/compare_common.sh" "$@"
@@ -26,7 +26,7 @@ truncate -s -1 "$file"
 
 
 size=$(wc -c < "$file")
-echo "$lines lines, $size bytes; CPU seconds (user + system, best of 3, end to end)"
+echo "$lines lines, $size bytes; CPU seconds (user + system, best of $rounds, end to end)"
 echo
 table_header
 row "mark duplicates" "$cli mark duplicates $file" \
@@ -41,9 +41,12 @@ row "mark with 5501" "$cli mark with 5501 $file" \
   "grep -n -F 5501 | cut -d: -f1" "grep -n -F 5501 $file | cut -d: -f1"
 row "mark without 5501" "$cli mark without 5501 $file" \
   "grep -n -v -F 5501 | cut -d: -f1" "grep -n -v -F 5501 $file | cut -d: -f1"
-row "lines with 5501 (count)" "$cli mark with 5501 $file | wc -l" \
-  "grep -c -F 5501" "grep -c -F 5501 $file"
-row "count 00" "$cli count 00 $file" "grep -o -F 00 | wc -l" "grep -o -F 00 $file | wc -l" no
+# count writes "Tekst wystąpił O razy w L liniach.": L lines hold the text,
+# as grep -c counts them, in O occurrences, as grep -o finds them.
+row "count 5501 (lines holding it)" "$cli count 5501 $file" \
+  "grep -c -F 5501" "grep -c -F 5501 $file" "awk '{print \$6}'"
+row "count 00 (occurrences)" "$cli count 00 $file" \
+  "grep -o -F 00 | wc -l" "grep -o -F 00 $file | wc -l" "awk '{print \$3}'"
 row "check xy" "$cli check xy $file" "" ""
 row "round (column 2, 4 decimals)" "$cli round --column 2 --result-column 4 --decimals 4 $file" \
   "awk '{ \$4 = sprintf(\"%.4f\", \$2) \" \" \$4; print }'" \

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Times wirko-cli sort and expand-tabs against the standard tools doing the
-# same job on a generated survey list of 10^6 lines in random order (point
-# number, X, Y and a code separated by tabulators and spaces, one line in ten
-# a repeat), and checks that both give the same output.
+# same job on a generated survey list of LINES lines (10^6 unless given) in
+# random order (point number, X, Y and a code separated by tabulators and
+# spaces, one line in ten a repeat), and checks that both give the same
+# output.
 #
-#   bench/compare_rearrange.sh [BUILD_DIR] [LINES]
+#   [ROUNDS=N] bench/compare_rearrange.sh [BUILD_DIR] [LINES]
 set -euo pipefail
 
 source "$(dirname "$0")/compare_common.sh" "$@"
@@ -26,7 +27,7 @@ truncate -s -1 "$file"
 
 
 size=$(wc -c < "$file")
-echo "$lines lines, $size bytes; CPU seconds (user + system, best of 3, end to end)"
+echo "$lines lines, $size bytes; CPU seconds (user + system, best of $rounds, end to end)"
 echo
 table_header
 # The standard tools end the last line with a break that the document does not have.

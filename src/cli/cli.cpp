@@ -325,42 +325,25 @@ ResultWriter Command::DocumentResult(LineBreak lineBreak) {
 
 ResultWriter Command::Report() { return ResultWriter(out, err, nullptr, "\n"); }
 
-namespace {
-// Large enough that writing costs a system call per megabyte, small enough
-// to be nothing next to a document.
-constexpr std::size_t kBlockSize = 1 << 20;
-}  // namespace
-
 ResultWriter::ResultWriter(std::ostream& out, std::ostream& err,
                            std::unique_ptr<AtomicFileWriter> file, std::string_view lineBreak)
-    : out_(&out), err_(&err), file_(std::move(file)), lineBreak_(lineBreak) {
+    : out_(&out), err_(&err), file_(std::move(file)), block_(new char[kBlockBytes]),
+      lineBreak_(lineBreak) {
   if (file_) fileError_ = file_->Open();
-  block_.reserve(kBlockSize);
 }
 
 ResultWriter::ResultWriter(ResultWriter&&) noexcept = default;
 ResultWriter::~ResultWriter() = default;
 
-void ResultWriter::Write(std::string_view bytes) {
-  if (block_.size() + bytes.size() > kBlockSize) {
-    Emit(block_);
-    block_.clear();
-    if (bytes.size() >= kBlockSize) {
-      Emit(bytes);
-      return;
-    }
+void ResultWriter::WriteBlock(std::string_view bytes) {
+  Emit(std::string_view(block_.get(), used_));
+  used_ = 0;
+  if (bytes.size() >= kBlockBytes) {
+    Emit(bytes);
+    return;
   }
-  block_.append(bytes);
-}
-
-void ResultWriter::Line(std::string_view line) {
-  StartLine();
-  Write(line);
-}
-
-void ResultWriter::StartLine() {
-  if (!firstLine_) Write(lineBreak_);
-  firstLine_ = false;
+  std::copy(bytes.begin(), bytes.end(), block_.get());
+  used_ = bytes.size();
 }
 
 void ResultWriter::Emit(std::string_view bytes) {
@@ -373,8 +356,8 @@ void ResultWriter::Emit(std::string_view bytes) {
 }
 
 int ResultWriter::Finish() {
-  Emit(block_);
-  block_.clear();
+  Emit(std::string_view(block_.get(), used_));
+  used_ = 0;
   if (file_) {
     if (!fileError_) fileError_ = file_->Commit();
     if (fileError_) {

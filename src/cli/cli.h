@@ -1,6 +1,7 @@
 #pragma once
 // The frame every wirko-cli command runs in: argument access, reading the
 // document, writing the result, messages and exit statuses.
+#include <algorithm>
 #include <iosfwd>
 #include <memory>
 #include <map>
@@ -35,9 +36,11 @@ class LineInput {
   LineInput& operator=(const LineInput&) = delete;
 
   bool Next(std::string_view& line) { return reader_->Next(line); }
+  // Instead of Next: whole lines a block at a time (LineReader::NextRun).
+  bool NextRun(std::string_view& run) { return reader_->NextRun(run); }
   // The 1-based number of the line Next() gave last.
   std::size_t LineNumber() const { return reader_->LineNumber(); }
-  // Whether that line was the last.
+  // Whether that line (or run) was the last.
   bool Finished() const { return reader_->Finished(); }
   // The document's line break (found before the first line when asked for).
   LineBreak lineBreak() const { return lineBreak_; }
@@ -100,12 +103,26 @@ class ResultWriter {
   ResultWriter(ResultWriter&&) noexcept;
   ~ResultWriter();
 
-  void Write(std::string_view bytes);
+  // Inline: a tool may write a piece of a few bytes for every line.
+  void Write(std::string_view bytes) {
+    if (bytes.size() <= kBlockBytes - used_) {
+      std::copy(bytes.begin(), bytes.end(), block_.get() + used_);
+      used_ += bytes.size();
+    } else {
+      WriteBlock(bytes);
+    }
+  }
   // A line of a document: the document's line break before every line but
   // the first.
-  void Line(std::string_view line);
+  void Line(std::string_view line) {
+    StartLine();
+    Write(line);
+  }
   // The same for a line written in pieces: the break, then Write the pieces.
-  void StartLine();
+  void StartLine() {
+    if (!firstLine_) Write(lineBreak_);
+    firstLine_ = false;
+  }
   // Writes what is left (and with --in-place puts the file in place); on
   // failure prints the message. Returns kDone or kFailure.
   int Finish();
@@ -115,13 +132,21 @@ class ResultWriter {
   ResultWriter(std::ostream& out, std::ostream& err, std::unique_ptr<AtomicFileWriter> file,
                std::string_view lineBreak);
   void Emit(std::string_view bytes);
+  // Write's way when the block is full: emits it, then keeps the bytes or,
+  // as large as a block, emits them too.
+  void WriteBlock(std::string_view bytes);
+
+  // Large enough that writing costs a system call per megabyte, small
+  // enough to be nothing next to a document.
+  static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 
   std::ostream* out_;
   std::ostream* err_;
   std::unique_ptr<AtomicFileWriter> file_;  // none: standard output
   FileError fileError_;
   bool outFailed_ = false;
-  std::string block_;
+  std::unique_ptr<char[]> block_;  // kBlockBytes
+  std::size_t used_ = 0;
   std::string_view lineBreak_;
   bool firstLine_ = true;
 };

@@ -13,8 +13,8 @@ int RunCount(Command& cmd) {
   const auto input = cmd.ReadLines(/*findLineBreak=*/false);
   if (!input) return kFailure;
   OccurrenceCount count;
-  std::string_view line;
-  while (input->Next(line)) AddOccurrencesInLine(line, *text, count);
+  std::string_view run;
+  while (input->NextRun(run)) AddOccurrencesInRun(run, *text, count);
   if (!input->Close()) return kFailure;
   cmd.PrintLine(OccurrenceMessage(count));
   return kDone;

@@ -10,6 +10,13 @@
 namespace wirko::cli {
 namespace {
 
+void WriteLineNumber(ResultWriter& listing, std::size_t number) {
+  char digits[24];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits - 1, number);
+  *end = '\n';
+  listing.Write(std::string_view(digits, static_cast<std::size_t>(end - digits) + 1));
+}
+
 // Duplicates and singles compare every line with every other: the document
 // is held whole.
 int WriteMarkedOfWholeDocument(Command& cmd, MarkTool tool, bool deleteMarked) {
@@ -31,10 +38,7 @@ int WriteMarkedOfWholeDocument(Command& cmd, MarkTool tool, bool deleteMarked) {
     return result.Finish();
   }
   ResultWriter listing = cmd.Report();
-  for (int line : marked) {
-    listing.Write(std::to_string(line));
-    listing.Write("\n");
-  }
+  for (int line : marked) WriteLineNumber(listing, static_cast<std::size_t>(line));
   return listing.Finish();
 }
 
@@ -84,13 +88,32 @@ int RunMark(Command& cmd) {
   const auto input = cmd.ReadLines(/*findLineBreak=*/false);
   if (!input) return kFailure;
   ResultWriter listing = cmd.Report();
-  std::string_view line;
-  char number[24];
-  while (input->Next(line)) {
-    if (!marks(line, *input)) continue;
-    const auto [end, ec] = std::to_chars(number, number + sizeof number, input->LineNumber());
-    listing.Write(std::string_view(number, static_cast<std::size_t>(end - number)));
-    listing.Write("\n");
+  if (lineTool == MarkTool::Empty) {
+    std::string_view line;
+    while (input->Next(line))
+      if (marks(line, *input)) WriteLineNumber(listing, input->LineNumber());
+  } else {
+    // A text is searched for a block at a time: lines are counted only up
+    // to where it occurs, and the lines without it are those in between.
+    const bool with = lineTool == MarkTool::WithText;
+    std::size_t before = 0;    // the lines of the runs before this one
+    std::size_t unlisted = 1;  // the first line not yet known to hold the text
+    std::string_view run;
+    while (input->NextRun(run)) {
+      const std::size_t breaks = ForEachLineWithTextInRun(run, text, [&](std::size_t i) {
+        const std::size_t number = before + i + 1;
+        if (with) {
+          WriteLineNumber(listing, number);
+        } else {
+          for (; unlisted < number; ++unlisted) WriteLineNumber(listing, unlisted);
+          unlisted = number + 1;
+        }
+      });
+      before += breaks;
+      if (input->Finished() && !(before == 0 && run.empty())) ++before;  // the last line
+      if (!with)
+        for (; unlisted <= before; ++unlisted) WriteLineNumber(listing, unlisted);
+    }
   }
   if (!input->Close()) return kFailure;
   return listing.Finish();

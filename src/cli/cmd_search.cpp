@@ -1,5 +1,7 @@
 // replace TEXT REPLACEMENT and find-chars: the editor's "Zastąp wszystko" over
 // the whole document and its character-list search downwards from the start.
+#include <algorithm>
+#include <charconv>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -52,17 +54,25 @@ int RunFindChars(Command& cmd) {
   if (!input) return kFailure;
   const CharListMatcher matcher(chars, inList ? CharListMethod::InList : CharListMethod::NotInList);
   ResultWriter report = cmd.Report();
+  std::string utf8[256];  // each byte as it is shown
+  for (int b = 0; b < 256; ++b) utf8[b] = Cp1250ToUtf8(std::string(1, static_cast<char>(b)));
   bool any = false;
-  std::string_view line;
-  while (input->Next(line)) {
-    ForEachListedCharInLine(line, input->LineNumber() - 1, matcher, [&](const ListedChar& found) {
+  char text[64];
+  std::size_t before = 0;  // the lines of the runs before this one
+  std::string_view run;
+  while (input->NextRun(run)) {
+    const bool lastRun = input->Finished();
+    before += ForEachListedCharInRun(run, before, lastRun, matcher, [&](const ListedChar& found) {
       any = true;
-      report.Write(std::to_string(found.place.line + 1));
-      report.Write(":");
-      report.Write(std::to_string(found.place.column + 1));
-      report.Write(": ");
-      report.Write(Cp1250ToUtf8(std::string_view(reinterpret_cast<const char*>(&found.byte), 1)));
-      report.Write("\n");
+      // LINE:COLUMN: CHARACTER
+      char* end = std::to_chars(text, text + 24, found.place.line + 1).ptr;
+      *end++ = ':';
+      end = std::to_chars(end, end + 24, found.place.column + 1).ptr;
+      *end++ = ':';
+      *end++ = ' ';
+      end = std::copy(utf8[found.byte].begin(), utf8[found.byte].end(), end);
+      *end++ = '\n';
+      report.Write(std::string_view(text, static_cast<std::size_t>(end - text)));
     });
   }
   if (!input->Close()) return kFailure;

@@ -9,6 +9,7 @@
 #include "core/columns/rounding.h"
 #include "core/lines/linetools.h"
 #include "core/lines/markers.h"
+#include "core/search/charlist.h"
 #include "core/search/textsearch.h"
 #include "core/text/document.h"
 
@@ -58,6 +59,18 @@ TEST_F(CliTest, LineByLineResultsAreTheWholeDocumentToolsOnEveryMixOfBreaks) {
          return SerializeDocument(d);
        }},
       {"mark without 55", [&](Document d) { return numbers(LinesToMark(MarkTool::WithoutText, d.lines, "55")); }},
+      {"mark with 55", [&](Document d) { return numbers(LinesToMark(MarkTool::WithText, d.lines, "55")); }},
+      {"mark empty", [&](Document d) { return numbers(LinesToMark(MarkTool::Empty, d.lines)); }},
+      {"find-chars",
+       [](Document d) {
+         const CharListMatcher matcher(kDefaultCharList, CharListMethod::NotInList);
+         std::string out;
+         for (auto at = FindListedCharDown(d.lines, matcher, DocumentStart()); at;
+              at = FindListedCharDown(d.lines, matcher, {at->line, at->column + 1}))
+           out += std::to_string(at->line + 1) + ":" + std::to_string(at->column + 1) + ": " +
+                  d.lines[at->line][at->column] + "\n";
+         return out;
+       }},
       {"count 55",
        [](Document d) { return OccurrenceMessage(CountOccurrences(d.lines, "55")) + "\n"; }},
   };

@@ -196,8 +196,12 @@ OccurrenceCount CountOccurrencesOf(const LineList& lines, std::string_view text)
 }  // namespace
 
 bool IsBlankLine(std::string_view line) {
-  // The first field is empty exactly when the line holds only delimiters.
-  return line.find_first_not_of(kBlanks) == std::string_view::npos;
+  // Only delimiters (kBlanks: space and tab), looked at byte by byte: most
+  // lines are told at their first.
+  static_assert(kBlanks == " \t");
+  for (const char c : line)
+    if (c != ' ' && c != '\t') return false;
+  return true;
 }
 
 bool LineHasText(std::string_view line, std::string_view text) {
@@ -225,6 +229,22 @@ void AddOccurrencesInLine(std::string_view line, std::string_view text, Occurren
   while (pos != std::string_view::npos) {
     ++count.occurrences;
     pos = Find(line, text, pos + text.size());
+  }
+}
+
+void AddOccurrencesInRun(std::string_view run, std::string_view text, OccurrenceCount& count) {
+  if (text.empty() || HoldsLineBreak(text)) return;
+  // The run is searched as a whole; the occurrences of one line are counted
+  // within it, so that they are the line's own, left to right.
+  std::size_t pos = Find(run, text);
+  while (pos != std::string_view::npos) {
+    const auto lineEnd = static_cast<std::size_t>(
+        FindLineBreak(run.data() + pos + text.size(), run.data() + run.size()) - run.data());
+    ++count.lines;
+    const std::string_view line = run.substr(0, lineEnd);
+    for (; pos != std::string_view::npos; pos = Find(line, text, pos + text.size()))
+      ++count.occurrences;
+    pos = Find(run, text, lineEnd);
   }
 }
 

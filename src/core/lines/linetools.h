@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text/bytesearch.h"
 #include "core/text/document.h"
+#include "core/text/linereader.h"
 #include "core/text/places.h"
 
 namespace wirko {
@@ -52,6 +54,14 @@ bool IsBlankLine(std::string_view line);
 bool LineHasText(std::string_view line, std::string_view text);
 bool MarksLine(MarkTool tool, std::string_view line, std::string_view text);
 
+// The same for a run of whole lines with their breaks (LineReader::NextRun):
+// the text is searched for in the whole run, and lines are told apart only
+// where it occurs. Gives visit(i) for each line of the run that holds the
+// text, i its 0-based index in the run, in order; returns the number of line
+// breaks in the run.
+template <typename Visit>
+std::size_t ForEachLineWithTextInRun(std::string_view run, std::string_view text, Visit visit);
+
 // A text typed by the user (UTF-8) to search for, as Windows-1250. A text
 // with a character that code page lacks cannot occur in a document: it
 // becomes the empty text, which is found nowhere.
@@ -69,6 +79,8 @@ template <LineViewList Views>
 OccurrenceCount CountOccurrences(const Views& lines, std::string_view text);
 // Adds the occurrences of the text in one line to `count`.
 void AddOccurrencesInLine(std::string_view line, std::string_view text, OccurrenceCount& count);
+// The same for a run of whole lines with their breaks (LineReader::NextRun).
+void AddOccurrencesInRun(std::string_view run, std::string_view text, OccurrenceCount& count);
 // "Tekst wystąpił O razy w L liniach." (UTF-8).
 std::string OccurrenceMessage(const OccurrenceCount& count);
 
@@ -91,5 +103,32 @@ struct ColumnBlock {
 // no selection) over the whole document: the earlier position's column on
 // line 1 to the later position's column on the last line.
 ColumnBlock WholeColumnBlock(TextPosition anchor, TextPosition caret, int lineCount);
+
+// A text with a line break occurs in no line.
+inline bool HoldsLineBreak(std::string_view text) {
+  return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+template <typename Visit>
+std::size_t ForEachLineWithTextInRun(std::string_view run, std::string_view text, Visit visit) {
+  const char* data = run.data();
+  const char* counted = data;
+  std::size_t line = 0;
+  if (!text.empty() && !HoldsLineBreak(text)) {
+    std::size_t at = FindBytes(run, text);
+    while (at != std::string_view::npos) {
+      line += CountLineBreaks(counted, data + at);
+      counted = data + at;
+      visit(line);
+      // The search goes on after the line's break.
+      const auto next = static_cast<std::size_t>(
+          FindLineBreak(data + at + text.size(), data + run.size()) - data);
+      const std::size_t found =
+          next < run.size() ? FindBytes(run.substr(next), text) : std::string_view::npos;
+      at = found == std::string_view::npos ? found : next + found;
+    }
+  }
+  return line + CountLineBreaks(counted, data + run.size());
+}
 
 }  // namespace wirko

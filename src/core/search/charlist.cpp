@@ -48,6 +48,10 @@ std::size_t CharListMatcher::FirstMatchInText(const std::string& text, std::size
   return Scan(text.c_str(), from, text.size(), textSet_);
 }
 
+std::size_t CharListMatcher::FirstMatchInRun(std::string_view run, std::size_t from) const {
+  return Scan(run.data(), from, run.size(), textSet_);
+}
+
 std::size_t CharListMatcher::FirstMatch(std::string_view line, std::size_t from) const {
   return Scan(line.data(), from, line.size(), shortSet_);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/search/textsearch.h"
+#include "core/text/linereader.h"
 
 namespace wirko {
 
@@ -32,6 +33,9 @@ class CharListMatcher {
   // The same over a whole file's text when line breaks do not match: the
   // scan runs through them.
   std::size_t FirstMatchInText(const std::string& text, std::size_t from) const;
+  // The same over lines with their breaks that some bytes and then a NUL
+  // follow, such as a run of LineReader::NextRun.
+  std::size_t FirstMatchInRun(std::string_view run, std::size_t from) const;
 
  private:
   std::array<bool, 256> matches_{};
@@ -80,6 +84,48 @@ void ForEachListedCharInLine(std::string_view line, std::size_t lineIndex,
   }
   if (matcher.Matches('\r')) visit(ListedChar{{lineIndex, line.size()}, '\r'});
   if (matcher.Matches('\n')) visit(ListedChar{{lineIndex, line.size() + 1}, '\n'});
+}
+
+// The same for a run of whole lines of a document read a run at a time
+// (LineReader::NextRun), whose first line has index `firstLine`; `lastRun`
+// tells whether the line after its last break belongs to it. Where line
+// breaks cannot match, the run is scanned as a whole and its breaks are
+// counted only up to each character found. Returns the number of line
+// breaks in the run.
+template <typename Visit>
+std::size_t ForEachListedCharInRun(std::string_view run, std::size_t firstLine, bool lastRun,
+                                   const CharListMatcher& matcher, Visit visit) {
+  const char* data = run.data();
+  const char* end = data + run.size();
+  std::size_t line = firstLine;
+  if (matcher.Matches('\r') || matcher.Matches('\n')) {
+    for (const char* start = data;; ++line) {
+      const char* lineEnd = FindLineBreak(start, end);
+      if (lineEnd == end && !lastRun) break;
+      ForEachListedCharInLine(std::string_view(start, static_cast<std::size_t>(lineEnd - start)),
+                              line, matcher, visit);
+      if (lineEnd == end) break;
+      start = lineEnd + (lineEnd[0] == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n' ? 2 : 1);
+    }
+    return line - firstLine;
+  }
+  const char* counted = data;
+  const char* lineStart = data;
+  for (std::size_t at = matcher.FirstMatchInRun(run, 0); at < run.size();
+       at = matcher.FirstMatchInRun(run, at + 1)) {
+    // Found on the line after the one before, as a character on every line
+    // is, the search for breaks goes no further than from one to the other.
+    const char* firstBreak = FindLineBreak(counted, data + at);
+    if (firstBreak != data + at) {
+      const char* lastBreak = FindLastLineBreak(firstBreak, data + at);
+      line += CountLineBreaks(firstBreak, lastBreak + 1);
+      lineStart = lastBreak + 1;
+    }
+    counted = data + at;
+    visit(ListedChar{{line, static_cast<std::size_t>(data + at - lineStart)},
+                     static_cast<unsigned char>(data[at])});
+  }
+  return line - firstLine + CountLineBreaks(counted, end);
 }
 
 std::optional<TextPlace> FindListedCharUp(const Lines& lines, const CharListMatcher& matcher,

@@ -4,9 +4,10 @@
 
 namespace wirko {
 
-// glibc's memmem is linear (two-way matching) and its memrchr vectorised.
+// A longer text: glibc's memmem (two-way matching beyond 256 bytes); its
+// memrchr is vectorised.
 std::size_t FindBytes(std::string_view bytes, std::string_view text) {
-  if (text.empty()) return 0;
+  if (text.size() <= kShortTextBytes) return FindShortBytes(bytes, text);
   const void* at = ::memmem(bytes.data(), bytes.size(), text.data(), text.size());
   return at ? static_cast<std::size_t>(static_cast<const char*>(at) - bytes.data()) : std::string_view::npos;
 }

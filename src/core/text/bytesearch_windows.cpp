@@ -5,10 +5,11 @@
 
 namespace wirko {
 
-// The Windows C library has neither memmem nor memrchr: Knuth-Morris-Pratt,
-// jumping with memchr to the next byte that can start the text while
-// nothing is matched.
+// The Windows C library has neither memmem nor memrchr. A longer text:
+// Knuth-Morris-Pratt, jumping with memchr to the next byte that can start
+// the text while nothing is matched.
 std::size_t FindBytes(std::string_view bytes, std::string_view text) {
+  if (text.size() <= kShortTextBytes) return FindShortBytes(bytes, text);
   const std::size_t m = text.size(), n = bytes.size();
   if (m == 0) return 0;
   if (n < m) return std::string_view::npos;

@@ -1,13 +1,31 @@
 #include "core/text/linereader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace wirko {
 
 namespace {
+
+#if defined(__SSE2__)
+// Bit i set where byte i of the sixteen at p is a CR or an LF.
+inline unsigned BreakMask(const char* p) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
+  return static_cast<unsigned>(_mm_movemask_epi8(breaks));
+}
+#endif
+
+inline bool IsBreak(char c) { return c == '\r' || c == '\n'; }
 
 bool Has(std::string_view piece, std::size_t from, char byte) {
   return from < piece.size() && std::memchr(piece.data() + from, byte, piece.size() - from) != nullptr;
@@ -30,6 +48,57 @@ FileError ReadFileBlocks(const std::string& path, const std::function<bool(std::
       return {};
     }
   }
+}
+
+std::size_t CountLineBreaks(const char* begin, const char* end) {
+  std::size_t count = 0;
+  const char* p = begin;
+#if defined(__SSE2__)
+  // Every CR and LF adds one to its lane and every CR LF takes one away
+  // again (the CR compared here, its LF in the load one byte on), so a lane
+  // gains at most one a step: 255 steps fit a byte before it is summed.
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  while (end - p > 16) {
+    const std::size_t steps =
+        std::min<std::size_t>(static_cast<std::size_t>(end - p - 1) / 16, 255);
+    __m128i lanes = _mm_setzero_si128();
+    for (std::size_t k = 0; k < steps; ++k, p += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+      const __m128i isCr = _mm_cmpeq_epi8(bytes, cr);
+      const __m128i isBreak = _mm_or_si128(isCr, _mm_cmpeq_epi8(bytes, lf));
+      const __m128i isPair = _mm_and_si128(isCr, _mm_cmpeq_epi8(next, lf));
+      lanes = _mm_add_epi8(_mm_sub_epi8(lanes, isBreak), isPair);
+    }
+    const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+    count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+             static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+  }
+#endif
+  for (; p < end; ++p)
+    if (*p == '\n' || (*p == '\r' && (p + 1 == end || p[1] != '\n'))) ++count;
+  return count;
+}
+
+const char* FindLineBreak(const char* begin, const char* end) {
+  const char* p = begin;
+#if defined(__SSE2__)
+  for (; end - p >= 16; p += 16)
+    if (const unsigned mask = BreakMask(p)) return p + std::countr_zero(mask);
+#endif
+  while (p < end && !IsBreak(*p)) ++p;
+  return p;
+}
+
+const char* FindLastLineBreak(const char* begin, const char* end) {
+  const char* p = end;
+#if defined(__SSE2__)
+  for (; p - begin >= 16; p -= 16)
+    if (const unsigned mask = BreakMask(p - 16)) return p - 16 + (std::bit_width(mask) - 1);
+#endif
+  while (p > begin)
+    if (IsBreak(*--p)) return p;
+  return nullptr;
 }
 
 void LineBreakScan::Feed(std::string_view piece) {
@@ -120,7 +189,6 @@ bool LineReader::Refill() {
     capacity_ += capacity_ / 2;
     buffer_.resize(capacity_ + 1);
   }
-  lfKnown_ = false;
   errno = 0;
   const std::size_t got = std::fread(buffer_.data() + end_, 1, capacity_ - end_, file_);
   end_ += got;
@@ -139,20 +207,14 @@ bool LineReader::Next(std::string_view& line) {
   if (finished_ || error_) return false;
   for (;;) {
     char* data = buffer_.data();
-    // The next LF is searched again only once passed: a text of CR breaks
-    // would otherwise be scanned to the end of the buffer for every line.
-    if (!lfKnown_ || lfAt_ < begin_) {
-      const void* lf = std::memchr(data + begin_, '\n', end_ - begin_);
-      lfAt_ = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : end_;
-      lfKnown_ = true;
-    }
-    const void* cr = std::memchr(data + begin_, '\r', lfAt_ - begin_);
-    const std::size_t at = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - data) : lfAt_;
+    const std::size_t at =
+        static_cast<std::size_t>(FindLineBreak(data + begin_ + clean_, data + end_) - data);
     if (at < end_) {
       std::size_t next = at + 1;
       if (data[at] == '\r') {
         if (at + 1 == end_ && !atEof_) {
           // Whether an LF follows is in the next block.
+          clean_ = at - begin_;
           Refill();
           if (error_) return false;
           continue;
@@ -161,6 +223,7 @@ bool LineReader::Next(std::string_view& line) {
       }
       line = std::string_view(data + begin_, at - begin_);
       begin_ = next;
+      clean_ = 0;
       ++lineNumber_;
       return true;
     }
@@ -171,6 +234,32 @@ bool LineReader::Next(std::string_view& line) {
       ++lineNumber_;
       return true;
     }
+    clean_ = end_ - begin_;
+    Refill();
+    if (error_) return false;
+  }
+}
+
+bool LineReader::NextRun(std::string_view& run) {
+  if (finished_ || error_) return false;
+  for (;;) {
+    const char* data = buffer_.data();
+    if (atEof_) {
+      run = std::string_view(data + begin_, end_ - begin_);
+      begin_ = end_;
+      finished_ = true;
+      return true;
+    }
+    // A CR at the very end may be the first half of a CR LF.
+    const std::size_t stop = end_ > begin_ && data[end_ - 1] == '\r' ? end_ - 1 : end_;
+    if (const char* last = FindLastLineBreak(data + begin_ + clean_, data + stop)) {
+      const std::size_t after = static_cast<std::size_t>(last - data) + 1;
+      run = std::string_view(data + begin_, after - begin_);
+      begin_ = after;
+      clean_ = 0;
+      return true;
+    }
+    clean_ = stop - begin_;
     Refill();
     if (error_) return false;
   }

@@ -16,6 +16,16 @@ namespace wirko {
 // Large enough that reading costs a system call per megabyte.
 inline constexpr std::size_t kReadBlockBytes = std::size_t{1} << 20;
 
+// Line breaks in raw bytes, by ParseDocument's rules (CR LF, LF and CR alone
+// are one break each), sixteen bytes at a time where the processor allows.
+// The number of breaks in [begin, end). A CR at end - 1 counts as a break of
+// its own: a range must not end between the CR and the LF of one break.
+std::size_t CountLineBreaks(const char* begin, const char* end);
+// The first CR or LF in [begin, end), or end.
+const char* FindLineBreak(const char* begin, const char* end);
+// The last CR or LF in [begin, end), or null.
+const char* FindLastLineBreak(const char* begin, const char* end);
+
 // Which line breaks a text holds, fed to it in pieces of any size; its kind
 // is ParseDocument's (CR alone if only CR occurs, LF alone if only LF
 // occurs, else CR LF).
@@ -60,6 +70,17 @@ class LineReader {
   std::size_t LineNumber() const { return lineNumber_; }
   // Whether the line Next() gave last was the text's last.
   bool Finished() const { return finished_; }
+
+  // Instead of Next(), for a tool that looks for something in the text and
+  // needs line numbers only where it finds it: every whole line the buffer
+  // holds from the next one on, with their breaks, valid until the next
+  // call. Such a run ends just after a line break; the text's last run
+  // (Finished() is then true) ends with the text, and its last line is the
+  // one after its last break, even if empty (the empty text is one empty
+  // line). No CR LF is cut between two runs. A run holds at least one line
+  // and is followed by readable bytes up to a NUL. LineNumber() does not
+  // count the lines of runs: a reader is read by Next() or by NextRun().
+  bool NextRun(std::string_view& run);
   // A read failed; errno is kept in Error().
   bool Failed() const { return error_ != 0; }
   int Error() const { return error_; }
@@ -74,8 +95,7 @@ class LineReader {
   std::size_t capacity_ = 0;
   std::size_t begin_ = 0;  // the start of the next line
   std::size_t end_ = 0;    // the end of the bytes read
-  std::size_t lfAt_ = 0;   // the next LF at or after begin_ (end_ for none)
-  bool lfKnown_ = false;
+  std::size_t clean_ = 0;  // bytes from begin_ known to hold no line break
   bool atEof_ = false;
   bool finished_ = false;
   int error_ = 0;

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "common/runs.h"
 #include "core/text/cp1250.h"
 
 namespace wirko {
@@ -168,6 +169,38 @@ TEST(CountOccurrences, LongLinesAgreeWithNaiveSearch) {
     ASSERT_EQ(count.lines, naive.lines) << text;
     const LineNumbers with = MarkLinesWithText(lines, text);
     ASSERT_EQ(static_cast<std::int64_t>(with.size()), naive.lines) << text;
+  }
+}
+
+// Texts of every mix of breaks, long enough for the sixteen-byte steps, read
+// a run at a time: what the run tools find is what the line tools find on
+// the lines of the whole text.
+TEST(LinesInRuns, AgreeWithTheLineTools) {
+  std::mt19937 random(5);
+  for (int round = 0; round < 400; ++round) {
+    std::string bytes(random() % 400, 'a');
+    for (char& c : bytes) c = "aaab  \r\n"[random() % 8];
+    const Lines lines = ParseDocument(bytes).lines;
+    for (const std::string_view text : {"a", "ab", "b a", "aaa", "", "a\nb"}) {
+      const OccurrenceCount expected = CountOccurrences(lines, text);
+      const LineNumbers expectedWith = MarkLinesWithText(lines, text);
+      for (const std::size_t block : {5, 64, 4096}) {
+        OccurrenceCount count;
+        LineNumbers with;
+        std::size_t before = 0;
+        ForEachRunOf(bytes, block, [&](std::string_view run, bool) {
+          AddOccurrencesInRun(run, text, count);
+          before += ForEachLineWithTextInRun(run, text, [&](std::size_t i) {
+            with.push_back(static_cast<int>(before + i + 1));
+          });
+        });
+        const std::string where = ::testing::PrintToString(bytes) + " " + std::string(text) + " " + std::to_string(block);
+        ASSERT_EQ(count.occurrences, expected.occurrences) << where;
+        ASSERT_EQ(count.lines, expected.lines) << where;
+        ASSERT_EQ(with, expectedWith) << where;
+        ASSERT_EQ(before + 1, lines.size()) << where;
+      }
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/search/charlist.h"
 #include "common/memorysettingsstorage.h"
+#include "common/runs.h"
 #include "core/search/quicksearch.h"
 #include "core/text/cp1250.h"
 
@@ -106,6 +107,19 @@ TEST(CharListSearch, WholeFileGivesThePlacesOfTheLines) {
                                   : found.place.column == line.size() ? '\r' : '\n');
       }
       EXPECT_EQ(got, expected) << bytes;
+      // Read a run of whole lines at a time, in blocks smaller and larger
+      // than the lines.
+      for (const std::size_t block : {3, 16, 4096}) {
+        std::string inRuns;
+        std::size_t line = 0;
+        ForEachRunOf(bytes, block, [&](std::string_view run, bool lastRun) {
+          line += ForEachListedCharInRun(run, line, lastRun, matcher, [&](const ListedChar& found) {
+            inRuns += Where(found.place) + " ";
+          });
+        });
+        EXPECT_EQ(inRuns, expected) << bytes << " in blocks of " << block;
+        EXPECT_EQ(line + 1, lines.size()) << "line breaks";
+      }
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,35 @@ Lines ReadAll(LineReader& reader) {
   return lines;
 }
 
+// The lines of the runs NextRun gives, split by the rules each run states.
+Lines ReadAllRuns(LineReader& reader) {
+  Lines lines;
+  std::string_view run;
+  while (reader.NextRun(run)) {
+    const char after = run.data()[run.size()];
+    if (!reader.Finished()) {
+      EXPECT_TRUE(!run.empty() && (run.back() == '\r' || run.back() == '\n'));
+      EXPECT_FALSE(run.back() == '\r' && after == '\n') << "a CR LF cut between runs";
+    } else {
+      EXPECT_EQ(after, '\0');
+    }
+    std::size_t start = 0;
+    for (;;) {
+      const char* end = FindLineBreak(run.data() + start, run.data() + run.size());
+      const auto at = static_cast<std::size_t>(end - run.data());
+      if (at == run.size()) {
+        EXPECT_TRUE(reader.Finished() || start == at);
+        if (reader.Finished()) lines.emplace_back(run.substr(start));
+        break;
+      }
+      lines.emplace_back(run.substr(start, at - start));
+      start = at + (run[at] == '\r' && at + 1 < run.size() && run[at + 1] == '\n' ? 2 : 1);
+    }
+  }
+  EXPECT_FALSE(reader.Failed());
+  return lines;
+}
+
 TEST(LineReader, GivesTheLinesAndBreakKindOfParseDocumentAcrossBlockEdges) {
   for (const std::string& text : SmallTexts()) {
     SCOPED_TRACE(::testing::PrintToString(text));
@@ -50,6 +80,10 @@ TEST(LineReader, GivesTheLinesAndBreakKindOfParseDocumentAcrossBlockEdges) {
       std::FILE* file = FileWith(text);
       LineReader reader(file, block);
       EXPECT_EQ(ReadAll(reader), whole.lines) << block;
+      std::fclose(file);
+      file = FileWith(text);
+      LineReader runs(file, block);
+      EXPECT_EQ(ReadAllRuns(runs), whole.lines) << block;
       std::fclose(file);
 
       LineBreakScan scan;
@@ -65,15 +99,43 @@ TEST(LineReader, GivesTheLinesAndBreakKindOfParseDocumentAcrossBlockEdges) {
     }
     LineReader inMemory(text);
     EXPECT_EQ(ReadAll(inMemory), whole.lines);
+    LineReader runsInMemory(text);
+    EXPECT_EQ(ReadAllRuns(runsInMemory), whole.lines);
+  }
+}
+
+TEST(LineBreaks, CountedAndFoundAsParseDocumentSplits) {
+  // Texts long enough for the sixteen-byte steps, breaks at every offset
+  // from either end and a CR LF across every step edge.
+  std::mt19937 random(7);
+  for (int round = 0; round < 3010; ++round) {
+    // The last few are long enough to fill a counting lane many times over.
+    std::string text(round < 3000 ? random() % 100 : 20000 + random() % 100, 'a');
+    const int density = round % 10 == 0 ? 1 : 1 + static_cast<int>(random() % 20);
+    for (char& c : text)
+      if (static_cast<int>(random() % density) == 0) c = "\r\n"[random() % 2];
+    SCOPED_TRACE(::testing::PrintToString(text));
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    EXPECT_EQ(CountLineBreaks(begin, end), ParseDocument(text).lines.size() - 1);
+    const std::size_t first = text.find_first_of("\r\n");
+    EXPECT_EQ(FindLineBreak(begin, end), first == std::string::npos ? end : begin + first);
+    const std::size_t last = text.find_last_of("\r\n");
+    EXPECT_EQ(FindLastLineBreak(begin, end), last == std::string::npos ? nullptr : begin + last);
   }
 }
 
 TEST(LineReader, LinesLongerThanTheBlockAreWhole) {
   const std::string longLine(10000, 'x');
   const std::string text = "1\r\n" + longLine + "\r" + longLine + "\n\n" + longLine;
+  const Lines lines{"1", longLine, longLine, "", longLine};
   std::FILE* file = FileWith(text);
   LineReader reader(file, 16);
-  EXPECT_EQ(ReadAll(reader), (Lines{"1", longLine, longLine, "", longLine}));
+  EXPECT_EQ(ReadAll(reader), lines);
+  std::fclose(file);
+  file = FileWith(text);
+  LineReader runs(file, 16);
+  EXPECT_EQ(ReadAllRuns(runs), lines);
   std::fclose(file);
 }
 

@@ -147,7 +147,7 @@ std::optional<std::string> Command::Positional(bool cp1250) {
   const std::string& value = positionals_[nextPositional_++];
   if (!cp1250) return value;
   const bool printable = value.find_first_of("\r\n") == std::string::npos;
-  return TextArgument(value, printable ? "tekst \"" + value + "\"" : std::string("tekst"));
+  return TextArgument(value, std::string(spec_.name) + ": " + (printable ? "tekst \"" + value + "\"" : "TEKST"));
 }
 
 std::string Command::TextArgument(const std::string& utf8, const std::string& what) {

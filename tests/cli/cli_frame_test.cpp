@@ -101,6 +101,9 @@ TEST_F(CliFrame, TextWithALineBreakIsAUsageError) {
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_EQ(r.out, "") << args;
     EXPECT_NE(r.err.find("znak końca linii"), std::string::npos) << args << ": " << r.err;
+    // The message names the command.
+    EXPECT_EQ(r.err.rfind("wirko-cli: " + std::string(args).substr(0, std::string(args).find(' ')) + ": ", 0), 0u)
+        << args << ": " << r.err;
   }
   EXPECT_EQ(ReadFileBytes(file), original);
 }

@@ -21,6 +21,10 @@ export LC_ALL=C
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 wineserver -p 2>/dev/null || true  # (already running: fine)
+# Wine's own services start with the first program and live as long as the
+# server: started here, they hold no test's output open (which would keep
+# a test program's listing of its cases waiting until its timeout).
+timeout 120 wine cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
 
 # A coordinate list: number, X, Y, code; one line in ten a repeat, one in 50
 # empty, some codes with Polish letters (Windows-1250), some tabulators.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/temporaryfile.h"
 #include "core/text/linereader.h"
 
 namespace wirko {
@@ -15,7 +16,7 @@ namespace wirko {
 // of `block` bytes.
 template <typename Visit>
 void ForEachRunOf(const std::string& text, std::size_t block, Visit visit) {
-  std::FILE* file = std::tmpfile();
+  std::FILE* file = TemporaryFile();
   ASSERT_NE(file, nullptr);
   std::fwrite(text.data(), 1, text.size(), file);
   std::rewind(file);

@@ -1,10 +1,13 @@
 #include "core/text/linereader.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 
 #include <gtest/gtest.h>
+
+#include "common/temporaryfile.h"
 
 namespace wirko {
 namespace {
@@ -23,7 +26,11 @@ std::vector<std::string> SmallTexts() {
 }
 
 std::FILE* FileWith(const std::string& bytes) {
-  std::FILE* file = std::tmpfile();
+  std::FILE* file = TemporaryFile();
+  if (file == nullptr) {
+    ADD_FAILURE() << "no temporary file";
+    std::abort();
+  }
   std::fwrite(bytes.data(), 1, bytes.size(), file);
   std::rewind(file);
   return file;

@@ -128,6 +128,9 @@ inline char DecodeOne(std::string_view utf8, size_t& i, size_t* unmapped) {
   return MapOrSubstitute(cp, unmapped);
 }
 
+// ASCII has no high bit set.
+constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+
 // ASCII other than the line-break characters: copied to a file unchanged.
 inline bool IsPlainAscii(unsigned char c) { return c < 0x80 && c != '\r' && c != '\n'; }
 
@@ -135,9 +138,15 @@ inline bool IsPlainAscii(unsigned char c) { return c < 0x80 && c != '\r' && c !=
 // an LF. (x - 0x01...) & ~x & 0x80... is non-zero exactly when a byte of x is
 // zero.
 inline bool IsPlainAsciiWord(uint64_t word) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
   const uint64_t cr = word ^ (kOnes * '\r'), lf = word ^ (kOnes * '\n');
-  return ((word | ((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHigh) == 0;
+  return ((word | ((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHighBits) == 0;
+}
+
+// Reads eight bytes into `word`; true when all are ASCII.
+inline bool IsAsciiWordAt(const char* at, uint64_t& word) {
+  std::memcpy(&word, at, 8);
+  return (word & kHighBits) == 0;
 }
 
 }  // namespace
@@ -205,7 +214,7 @@ std::string Utf16ToCp1250(std::u16string_view text, size_t* unmapped) {
 }
 
 bool IsAscii(std::string_view bytes) {
-  // Eight bytes at a time: ASCII has no high bit set.
+  // Eight bytes at a time.
   std::uint64_t seen = 0;
   const char* p = bytes.data();
   const char* const end = p + bytes.size();
@@ -215,48 +224,27 @@ bool IsAscii(std::string_view bytes) {
     seen |= word;
   }
   for (; p < end; ++p) seen |= static_cast<unsigned char>(*p);
-  return (seen & 0x8080808080808080ULL) == 0;
+  return (seen & kHighBits) == 0;
 }
 
 std::string Cp1250ToUtf8(std::string_view bytes) {
-  std::string out;
-  AppendCp1250AsUtf8(out, bytes);
-  return out;
-}
-
-void AppendCp1250AsUtf8(std::string& out, std::string_view bytes) {
   const Utf8Table& table = Utf8();
   const size_t n = bytes.size();
   const char* const text = bytes.data();
-  // Sized once: plain ASCII runs are counted and copied eight bytes at a time.
+  // Sized once: plain ASCII runs are counted eight bytes at a time.
   size_t size = 0;
   for (size_t i = 0; i < n;) {
     uint64_t word;
-    if (i + 8 <= n && (std::memcpy(&word, text + i, 8), (word & 0x8080808080808080ULL) == 0)) {
+    if (i + 8 <= n && IsAsciiWordAt(text + i, word)) {
       size += 8;
       i += 8;
     } else {
       size += table.length[static_cast<unsigned char>(text[i++])];
     }
   }
-  const size_t at = out.size();
-  out.resize(at + size);
-  char* p = out.data() + at;
-  for (size_t i = 0; i < n;) {
-    uint64_t word;
-    if (i + 8 <= n && (std::memcpy(&word, text + i, 8), (word & 0x8080808080808080ULL) == 0)) {
-      std::memcpy(p, &word, 8);
-      p += 8;
-      i += 8;
-      continue;
-    }
-    const unsigned char b = static_cast<unsigned char>(text[i++]);
-    if (b < 0x80) {
-      *p++ = static_cast<char>(b);
-    } else {
-      for (int k = 0; k < table.length[b]; ++k) *p++ = table.bytes[b][k];
-    }
-  }
+  std::string out(size, '\0');
+  WriteCp1250AsUtf8(out.data(), bytes);
+  return out;
 }
 
 char* WriteCp1250AsUtf8(char* out, std::string_view bytes) {
@@ -265,7 +253,7 @@ char* WriteCp1250AsUtf8(char* out, std::string_view bytes) {
   const char* const text = bytes.data();
   for (size_t i = 0; i < n;) {
     uint64_t word;
-    if (i + 8 <= n && (std::memcpy(&word, text + i, 8), (word & 0x8080808080808080ULL) == 0)) {
+    if (i + 8 <= n && IsAsciiWordAt(text + i, word)) {
       std::memcpy(out, &word, 8);
       out += 8;
       i += 8;
@@ -290,7 +278,7 @@ std::string Utf8ToCp1250(std::string_view utf8, size_t* unmapped) {
   while (i < n) {
     // Plain ASCII is the same in both, eight bytes at a time where it can be.
     uint64_t word;
-    if (i + 8 <= n && (std::memcpy(&word, utf8.data() + i, 8), (word & 0x8080808080808080ULL) == 0)) {
+    if (i + 8 <= n && IsAsciiWordAt(utf8.data() + i, word)) {
       std::memcpy(p, &word, 8);
       p += 8;
       i += 8;

@@ -36,8 +36,6 @@ bool IsAscii(std::string_view bytes);
 
 // UTF-8 (terminal, command line, the editor control's storage) <-> Windows-1250.
 std::string Cp1250ToUtf8(std::string_view bytes);
-// The same appended to `out`: for a text converted piece by piece.
-void AppendCp1250AsUtf8(std::string& out, std::string_view bytes);
 // The same written at `out`, which must have room for three bytes a byte
 // (the longest a Windows-1250 character takes in UTF-8); returns the end of
 // what was written.

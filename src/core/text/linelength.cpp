@@ -1,7 +1,6 @@
 #include "core/text/linelength.h"
 
-#include <algorithm>
-#include <cstring>
+#include "core/text/linereader.h"
 
 namespace wirko {
 
@@ -19,18 +18,8 @@ void OverlongLineScan::Feed(std::string_view piece) {
     pendingCr_ = false;
     if (p < end && *p == '\n') ++p;
   }
-  // The next CR and the next LF at or after `from`, each searched again only
-  // once it is passed: linear whatever the mix of breaks.
-  auto next = [end](const char* from, char c) {
-    const void* at = std::memchr(from, c, static_cast<size_t>(end - from));
-    return at ? static_cast<const char*>(at) : end;
-  };
-  const char* cr = next(p, '\r');
-  const char* lf = next(p, '\n');
   for (;;) {
-    if (cr < p) cr = next(p, '\r');
-    if (lf < p) lf = next(p, '\n');
-    const char* stop = std::min(cr, lf);
+    const char* stop = FindLineBreak(p, end);
     length_ += static_cast<std::size_t>(stop - p);
     if (stop == end) return;  // the line goes on in the next piece
     if (length_ > maxLength_) {

@@ -28,8 +28,8 @@ class PlacementWatch : public QObject {
  private:
   void Finish() {
     if (!then_) return;
-    if (widget_) QTimer::singleShot(0, widget_.data(), std::exchange(then_, nullptr));
-    then_ = nullptr;
+    std::function<void()> then = std::exchange(then_, nullptr);
+    if (widget_) QTimer::singleShot(0, widget_.data(), std::move(then));
     deleteLater();
   }
 

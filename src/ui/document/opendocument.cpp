@@ -36,33 +36,30 @@ bool RanOutOfMemory(QsciScintillaBase* editor) {
   return failed;
 }
 
-// The edits between construction and destruction are one undo step.
-class UndoGroup {
+// The edits between construction and destruction under an undo rule: one
+// undo step, or no undo history at all afterwards.
+class UndoScope {
  public:
-  explicit UndoGroup(QsciScintillaBase* editor) : editor_(editor) { SendTo(editor_, Sci::SCI_BEGINUNDOACTION); }
-  ~UndoGroup() { SendTo(editor_, Sci::SCI_ENDUNDOACTION); }
-  UndoGroup(const UndoGroup&) = delete;
-  UndoGroup& operator=(const UndoGroup&) = delete;
+  UndoScope(QsciScintillaBase* editor, UndoRule rule) : editor_(editor), rule_(rule) {
+    if (rule_ == UndoRule::KeepHistory)
+      SendTo(editor_, Sci::SCI_BEGINUNDOACTION);
+    else
+      SendTo(editor_, Sci::SCI_SETUNDOCOLLECTION, 0);
+  }
+  ~UndoScope() {
+    if (rule_ == UndoRule::KeepHistory) {
+      SendTo(editor_, Sci::SCI_ENDUNDOACTION);
+    } else {
+      SendTo(editor_, Sci::SCI_SETUNDOCOLLECTION, 1);
+      SendTo(editor_, Sci::SCI_EMPTYUNDOBUFFER);
+    }
+  }
+  UndoScope(const UndoScope&) = delete;
+  UndoScope& operator=(const UndoScope&) = delete;
 
  private:
   QsciScintillaBase* editor_;
-};
-
-// The edits between construction and destruction leave no undo history.
-class UndoCollectionOff {
- public:
-  explicit UndoCollectionOff(QsciScintillaBase* editor) : editor_(editor) {
-    SendTo(editor_, Sci::SCI_SETUNDOCOLLECTION, 0);
-  }
-  ~UndoCollectionOff() {
-    SendTo(editor_, Sci::SCI_SETUNDOCOLLECTION, 1);
-    SendTo(editor_, Sci::SCI_EMPTYUNDOBUFFER);
-  }
-  UndoCollectionOff(const UndoCollectionOff&) = delete;
-  UndoCollectionOff& operator=(const UndoCollectionOff&) = delete;
-
- private:
-  QsciScintillaBase* editor_;
+  UndoRule rule_;
 };
 
 // Each view's caret (line and column) and first line across a change of
@@ -95,6 +92,14 @@ class KeptViewPlaces {
   };
   std::vector<Place> places_;
 };
+
+// A block of Windows-1250 bytes as UTF-8 in `buffer`, which is reused from
+// block to block; as long as the block when it is plain ASCII.
+std::string_view Utf8OfBlock(std::string_view block, std::string& buffer) {
+  if (buffer.size() < 3 * block.size()) buffer.resize(3 * block.size());
+  const char* end = wirko::WriteCp1250AsUtf8(buffer.data(), block);
+  return std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+}
 
 }  // namespace
 
@@ -162,6 +167,13 @@ struct OpenDocument::Private {
   // Text changes made by the document itself (loading, replacements) are
   // neither followed by the markers nor counted as the user's edits.
   int ownChange = 0;
+  struct OwnChange {
+    explicit OwnChange(Private& d) : d_(d) { ++d_.ownChange; }
+    ~OwnChange() { --d_.ownChange; }
+    OwnChange(const OwnChange&) = delete;
+    OwnChange& operator=(const OwnChange&) = delete;
+    Private& d_;
+  };
   // An edit announced by Scintilla and not yet accounted for in the markers:
   // the notice comes before the text changes, so the number of lines added
   // or removed is known only afterwards.
@@ -260,18 +272,15 @@ struct OpenDocument::Private {
     Send(Sci::SCI_ADDREFDOCUMENT, 0, oldText);  // kept alive until the end
     bool complete = false;
     try {
-      ++ownChange;
+      const OwnChange own(*this);
       MakeNewText(reserveBytes);
-      Send(Sci::SCI_SETUNDOCOLLECTION, 0);
+      const UndoScope noHistory(home.get(), UndoRule::ClearHistory);
       complete = feed([this](std::string_view utf8) {
         if (!utf8.empty())
           home->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
         return !RanOutOfMemory(home.get());
       });
-      Send(Sci::SCI_SETUNDOCOLLECTION, 1);
-      --ownChange;
     } catch (const std::bad_alloc&) {
-      --ownChange;
       complete = false;
     }
     if (complete) {
@@ -295,13 +304,22 @@ struct OpenDocument::Private {
   // caller's). False when memory ran out on the way (the text may then be
   // changed in part).
   bool Replace(long from, long to, std::string_view utf8) {
-    ++ownChange;
-    Send(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
-    home->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.data());
-    --ownChange;
+    {
+      const OwnChange own(*this);
+      Send(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
+      home->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.data());
+    }
     bool failed = RanOutOfMemory(home.get());
     for (QsciScintillaBase* view : LiveViews()) failed = RanOutOfMemory(view) || failed;
     return !failed;
+  }
+
+  // After a new text has taken the old one's place: its line-break kind, no
+  // markers.
+  void TookNewText(wirko::LineBreak kind) {
+    lineBreak = kind;
+    Send(Sci::SCI_SETEOLMODE, EolMode());
+    markers.Clear();
   }
 
   long LineStart(int line) const { return Send(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line - 1)); }
@@ -415,10 +433,9 @@ std::optional<FileFailure> OpenDocument::LoadFile(const QString& fileName) {
       // Past a line that is too long only its length is still wanted.
       if (overlong.Exceeded()) return !overlong.Found();
       breaks.Feed(block);
-      plainAscii = plainAscii && wirko::IsAscii(block);
-      utf8.clear();
-      wirko::AppendCp1250AsUtf8(utf8, block);
-      appended = append(utf8);
+      const std::string_view converted = Utf8OfBlock(block, utf8);
+      plainAscii = plainAscii && converted.size() == block.size();
+      appended = append(converted);
       return appended;
     });
     return appended && !readError && !overlong.Finish();
@@ -435,10 +452,8 @@ std::optional<FileFailure> OpenDocument::LoadFile(const QString& fileName) {
   if (!complete) return FileFailure{QStringLiteral("Za mało pamięci, aby wczytać plik ") + fileName};
   // The text keeps the file's own line breaks; saving rebuilds them from
   // the lines.
-  d->lineBreak = breaks.Kind();
-  d->Send(Sci::SCI_SETEOLMODE, d->EolMode());
+  d->TookNewText(breaks.Kind());
   d->Send(Sci::SCI_SETSAVEPOINT);
-  d->markers.Clear();
   emit MarkersChanged();
   SetModified(false);
   d->stamp = wirko::StampOf(path);
@@ -471,19 +486,14 @@ bool OpenDocument::LoadBytes(std::string_view bytes) {
     // A megabyte at a time, so that no whole copy is made.
     constexpr std::size_t kPiece = std::size_t{1} << 20;
     std::string utf8;
-    for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
-      utf8.clear();
-      wirko::AppendCp1250AsUtf8(utf8, bytes.substr(at, kPiece));
-      if (!append(utf8)) return false;
-    }
+    for (std::size_t at = 0; at < bytes.size(); at += kPiece)
+      if (!append(Utf8OfBlock(bytes.substr(at, kPiece), utf8))) return false;
     return true;
   });
   if (!complete) return false;
   wirko::LineBreakScan breaks;
   breaks.Feed(bytes);
-  d->lineBreak = breaks.Kind();
-  d->Send(Sci::SCI_SETEOLMODE, d->EolMode());
-  d->markers.Clear();
+  d->TookNewText(breaks.Kind());
   emit MarkersChanged();
   emit TextReplaced();
   return true;
@@ -524,21 +534,15 @@ void OpenDocument::ReplaceLines(int first, int last, std::string_view utf8, Undo
   const long to = d->LineEnd(last);
   // Room for the new text first: when memory runs out, nothing has changed.
   d->Reserve(d->Send(Sci::SCI_GETLENGTH) - (to - from) + static_cast<long>(utf8.size()));
-  // Markers stay on their line numbers: following one big edit would pile
-  // them up where it starts.
-  if (!markers) markers = d->markers;
   bool complete = false;
   {
-    KeptViewPlaces places(d->LiveViews());
-    std::optional<UndoCollectionOff> noHistory;
-    std::optional<UndoGroup> oneStep;
-    if (undo == UndoRule::ClearHistory)
-      noHistory.emplace(d->home.get());
-    else
-      oneStep.emplace(d->home.get());
+    const KeptViewPlaces places(d->LiveViews());
+    const UndoScope scope(d->home.get(), undo);
     complete = d->Replace(from, to, utf8);
   }
-  d->markers = std::move(*markers);
+  // The document's own change moves no marker: they stay on their line
+  // numbers (following one big edit would pile them up where it starts).
+  if (markers) d->markers = std::move(*markers);
   SetModified(true);
   emit TextReplaced();
   emit MarkersChanged();
@@ -563,22 +567,16 @@ void OpenDocument::RewriteLines(int first, int last, std::size_t growth, const L
   d->Reserve(d->Send(Sci::SCI_GETLENGTH) + static_cast<long>(growth));
   if (d->Text().data() != before) d->ForgetLineViews();
   LineViews();
-  const wirko::MarkerStore markers = d->markers;
   bool complete = true;
   {
-    KeptViewPlaces places(d->LiveViews());
-    std::optional<UndoCollectionOff> noHistory;
-    std::optional<UndoGroup> oneStep;
-    if (undo == UndoRule::ClearHistory)
-      noHistory.emplace(d->home.get());
-    else
-      oneStep.emplace(d->home.get());
+    const KeptViewPlaces places(d->LiveViews());
+    const UndoScope scope(d->home.get(), undo);
     d->holdLineViews = true;
-    const auto release = qScopeGuard([this, &markers] {
+    const auto release = qScopeGuard([this] {
       d->holdLineViews = false;
       d->ForgetLineViews();
-      // Whatever has been rewritten counts, also when a piece failed.
-      d->markers = markers;
+      // Whatever has been rewritten counts, also when a piece failed. The
+      // markers stay on their line numbers, as in ReplaceLines.
       SetModified(true);
     });
     for (int to = last; to >= first && complete; to -= kPieceLines) {
@@ -595,7 +593,8 @@ void OpenDocument::RewriteLines(int first, int last, std::size_t growth, const L
 
 void OpenDocument::RunWholeDocumentTool(const WholeDocumentTool& tool, UndoRule undo) {
   WaitCursor wait;
-  WholeDocumentChange change = tool(ToolInput{LineViews(), d->lineBreak, Markers(), d->Text().size()});
+  const auto textBytes = static_cast<std::size_t>(d->Send(Sci::SCI_GETLENGTH));
+  WholeDocumentChange change = tool(ToolInput{LineViews(), d->lineBreak, Markers(), textBytes});
   if (change.failed) return;
   if (change.lines || change.text) {
     std::string utf8 = change.text ? std::move(change.text->Utf8()) : DocumentText(*change.lines);

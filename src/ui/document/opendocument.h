@@ -83,6 +83,18 @@ class NewDocumentText final : public wirko::LineSink {
 // The room a tool's new text about the size of `input`'s gets at once.
 inline std::size_t ExpectedTextBytes(const ToolInput& input) { return input.textBytes + input.textBytes / 8; }
 
+// The new text of a tool that rewrites every line on its own: `write(line,
+// text)` writes the new form of one line into `text`.
+template <typename Write>
+NewDocumentText EachLineRewritten(const ToolInput& input, Write write) {
+  NewDocumentText text(input.lineBreak, ExpectedTextBytes(input));
+  for (std::string_view line : input.lines) {
+    text.StartLine();
+    write(line, text);
+  }
+  return text;
+}
+
 // What a whole-document tool gives back.
 struct WholeDocumentChange {
   // The new text, as lines or written line by line; neither when the text

@@ -130,11 +130,8 @@ void ArrangeDocument(EditorWindow* editor, const wirko::ArrangeOptions& options)
   editor->Document().RunWholeDocumentTool(
       [&options](const ToolInput& input) {
         WholeDocumentChange change;
-        NewDocumentText& text = change.text.emplace(input.lineBreak, ExpectedTextBytes(input));
-        for (std::string_view line : input.lines) {
-          text.StartLine();
-          wirko::ArrangeLine(line, options, text);
-        }
+        change.text = EachLineRewritten(
+            input, [&options](std::string_view line, NewDocumentText& text) { wirko::ArrangeLine(line, options, text); });
         return change;
       },
       UndoRule::ClearHistory);
@@ -145,11 +142,9 @@ void ExpandTabsInDocument(EditorWindow* editor) {
       [](const ToolInput& input) {
         WholeDocumentChange change;
         if (!wirko::HasTabs(input.lines)) return change;
-        NewDocumentText& text = change.text.emplace(input.lineBreak, ExpectedTextBytes(input));
-        for (std::string_view line : input.lines) {
-          text.StartLine();
+        change.text = EachLineRewritten(input, [](std::string_view line, NewDocumentText& text) {
           wirko::ExpandTabs(line, wirko::kEditorTabWidth, text);
-        }
+        });
         return change;
       },
       UndoRule::ClearHistory);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wirko {
 
@@ -106,6 +107,18 @@ struct FileStamp {
 FileStamp StampOf(const std::string& path);
 
 bool FileExists(const std::string& path);
+
+// A file name as UTF-16 text for a window library, and back, losing
+// nothing: on Windows the system's own UTF-16; on Linux the name's UTF-8,
+// each byte that is no part of a character kept as the lone surrogate
+// U+DC00 + the byte (which only such a byte gives), so that any name comes
+// back as the same bytes.
+std::u16string FileNameAsUtf16(std::string_view name);
+std::string FileNameFromUtf16(std::u16string_view text);
+
+// The names of the entries of a folder ("." and ".." left out); empty when
+// it cannot be read.
+std::vector<std::string> FolderEntryNames(const std::string& folder);
 
 #ifdef _WIN32
 // A path between UTF-8 (lone surrogates as in WTF-8) and the system's UTF-16;

@@ -565,6 +565,29 @@ FileError OpenFileForReading(const std::string& path, std::FILE*& file) {
   return {};
 }
 
+std::u16string FileNameAsUtf16(std::string_view name) {
+  const std::wstring wide = WidePath(name);
+  return std::u16string(wide.begin(), wide.end());
+}
+
+std::string FileNameFromUtf16(std::u16string_view text) {
+  return PathFromWide(std::wstring(text.begin(), text.end()));
+}
+
+std::vector<std::string> FolderEntryNames(const std::string& folder) {
+  std::vector<std::string> names;
+  const std::wstring pattern = WidePath(folder.empty() ? std::string(".") : folder) + L"\\*";
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring_view name = found.cFileName;
+    if (name != L"." && name != L"..") names.push_back(PathFromWide(name));
+  } while (::FindNextFileW(search, &found));
+  ::FindClose(search);
+  return names;
+}
+
 FileStamp StampOf(const std::string& path) {
   FileStamp stamp;
   WIN32_FILE_ATTRIBUTE_DATA data{};

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <functional>
 #include <filesystem>
 #include <fstream>
@@ -333,6 +334,16 @@ TEST_F(FileIoTest, NamesThatAreNotUtf8AreFileNamesAllTheSame) {
   EXPECT_EQ(KindOf(file), PathKind::File);
   EXPECT_TRUE(StampOf(file).exists);
   EXPECT_EQ(Entries(), 2u);
+  const std::vector<std::string> names = FolderEntryNames(dir_);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "\xb3\xf3" "d\xbc.txt"), 1);
+
+  // Such a name goes through UTF-16 text (a window library's) and back
+  // unchanged; a UTF-8 one reads as its characters.
+  for (const std::string name : {"plain.txt", "\xc5\x82\xc3\xb3" "d\xc5\xba.txt", "\xb3\xf3" "d\xbc.txt",
+                                 "\xed\xa0\x80", "\xf0\x9f\x98\x80", "a\xc5", "\xe0\x80\xae", "\xff\xfe"})
+    EXPECT_EQ(FileNameFromUtf16(FileNameAsUtf16(name)), name) << name;
+  EXPECT_EQ(FileNameAsUtf16("\xc5\x82\xf0\x9f\x98\x80"), u"\u0142\U0001F600");
+  EXPECT_EQ(FileNameAsUtf16("\xb3" "d"), u"\xDCB3" "d");
 }
 
 // A save cut short (a kill while writing, where the file system gives the

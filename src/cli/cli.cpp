@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/text/cp1250.h"
+#include "core/text/utf8.h"
 
 namespace wirko::cli {
 namespace {
@@ -40,34 +41,6 @@ bool IsUsableSeparator(const std::string& value) {
 }
 
 constexpr int kStandardInput = 0;  // the descriptor of standard input everywhere
-
-// Strict UTF-8: no overlong forms (E0 80 AE is not "."), no surrogates,
-// nothing beyond U+10FFFF, no cut sequences.
-bool IsValidUtf8(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    int extra;
-    char32_t min, cp;
-    if (c >= 0xC2 && c <= 0xDF) extra = 1, min = 0x80, cp = c & 0x1F;
-    else if (c >= 0xE0 && c <= 0xEF) extra = 2, min = 0x800, cp = c & 0x0F;
-    else if (c >= 0xF0 && c <= 0xF4) extra = 3, min = 0x10000, cp = c & 0x07;
-    else return false;
-    if (text.size() - i <= static_cast<size_t>(extra)) return false;
-    for (int k = 1; k <= extra; ++k) {
-      const auto cc = static_cast<unsigned char>(text[i + k]);
-      if ((cc & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += static_cast<size_t>(extra) + 1;
-  }
-  return true;
-}
 
 }  // namespace
 

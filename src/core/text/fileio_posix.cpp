@@ -10,10 +10,12 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "core/text/fileio.h"
 #include "core/text/fileio_system.h"
 #include "core/text/hugepages.h"
+#include "core/text/utf8.h"
 
 namespace wirko {
 namespace filesystem {
@@ -314,33 +316,13 @@ bool ReadAllFrom(int fd, std::string& bytes) {
 std::u16string FileNameAsUtf16(std::string_view name) {
   std::u16string text;
   text.reserve(name.size());
-  for (std::size_t i = 0; i < name.size();) {
-    const auto c = static_cast<unsigned char>(name[i]);
-    int extra = -1;
-    char32_t min = 0, cp = 0;
-    if (c < 0x80) extra = 0, cp = c;
-    else if (c >= 0xC2 && c <= 0xDF) extra = 1, min = 0x80, cp = c & 0x1F;
-    else if (c >= 0xE0 && c <= 0xEF) extra = 2, min = 0x800, cp = c & 0x0F;
-    else if (c >= 0xF0 && c <= 0xF4) extra = 3, min = 0x10000, cp = c & 0x07;
-    bool character = extra >= 0 && name.size() - i > static_cast<std::size_t>(extra);
-    for (int k = 1; character && k <= extra; ++k) {
-      const auto cc = static_cast<unsigned char>(name[i + static_cast<std::size_t>(k)]);
-      character = (cc & 0xC0) == 0x80;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    character = character && cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-    if (!character) {
-      text += static_cast<char16_t>(0xDC00 + c);  // a stray byte, kept as itself
-      ++i;
-      continue;
-    }
-    if (cp >= 0x10000) {
-      text += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-      text += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+  for (std::size_t at = 0; at < name.size();) {
+    if (const std::optional<Utf8Char> c = DecodeUtf8(name, at)) {
+      AppendUtf16(text, c->code);
+      at += c->length;
     } else {
-      text += static_cast<char16_t>(cp);
+      text += static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(name[at++]));  // a stray byte, kept as itself
     }
-    i += static_cast<std::size_t>(extra) + 1;
   }
   return text;
 }
@@ -348,29 +330,15 @@ std::u16string FileNameAsUtf16(std::string_view name) {
 std::string FileNameFromUtf16(std::u16string_view text) {
   std::string name;
   name.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t cp = text[i];
-    if (cp >= 0xDC80 && cp <= 0xDCFF) {  // a stray byte of the name
-      name += static_cast<char>(cp - 0xDC00);
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] >= 0xDC80 && text[i] <= 0xDCFF) {  // a stray byte of the name
+      name += static_cast<char>(text[i++] - 0xDC00);
       continue;
     }
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[++i] - 0xDC00);
-    if (cp < 0x80) {
-      name += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      name += static_cast<char>(0xC0 | (cp >> 6));
-      name += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      name += static_cast<char>(0xE0 | (cp >> 12));
-      name += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      name += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      name += static_cast<char>(0xF0 | (cp >> 18));
-      name += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      name += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      name += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    std::size_t run = i;
+    while (run < text.size() && !(text[run] >= 0xDC80 && text[run] <= 0xDCFF)) ++run;
+    AppendUtf16AsUtf8(name, text.substr(i, run - i));
+    i = run;
   }
   return name;
 }

@@ -8,72 +8,32 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "core/text/fileio.h"
 #include "core/text/fileio_system.h"
 #include "core/text/hugepages.h"
+#include "core/text/utf8.h"
 
 namespace wirko {
 
 std::wstring WidePath(std::string_view utf8) {
-  std::wstring wide;
+  std::u16string wide;
   wide.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    if (c < 0x80) {
-      wide += static_cast<wchar_t>(c);
-      ++i;
-      continue;
-    }
-    int extra;
-    char32_t min, cp;
-    if (c >= 0xC2 && c <= 0xDF) extra = 1, min = 0x80, cp = c & 0x1F;
-    else if (c >= 0xE0 && c <= 0xEF) extra = 2, min = 0x800, cp = c & 0x0F;
-    else if (c >= 0xF0 && c <= 0xF4) extra = 3, min = 0x10000, cp = c & 0x07;
-    else return {};
-    if (utf8.size() - i <= static_cast<std::size_t>(extra)) return {};
-    for (int k = 1; k <= extra; ++k) {
-      const auto cc = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-      if ((cc & 0xC0) != 0x80) return {};
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF) return {};
+  for (std::size_t at = 0; at < utf8.size();) {
     // A surrogate written on its own stands for itself (a name may hold one).
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      wide += static_cast<wchar_t>(0xD800 + (cp >> 10));
-      wide += static_cast<wchar_t>(0xDC00 + (cp & 0x3FF));
-    } else {
-      wide += static_cast<wchar_t>(cp);
-    }
-    i += static_cast<std::size_t>(extra) + 1;
+    const std::optional<Utf8Char> c = DecodeUtf8(utf8, at, /*surrogates=*/true);
+    if (!c) return {};
+    AppendUtf16(wide, c->code);
+    at += c->length;
   }
-  return wide;
+  return std::wstring(wide.begin(), wide.end());
 }
 
 std::string PathFromWide(std::wstring_view wide) {
   std::string utf8;
   utf8.reserve(wide.size());
-  for (std::size_t i = 0; i < wide.size(); ++i) {
-    char32_t cp = static_cast<char16_t>(wide[i]);
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] <= 0xDFFF)
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<char16_t>(wide[++i]) - 0xDC00);
-    if (cp < 0x80) {
-      utf8 += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      utf8 += static_cast<char>(0xC0 | (cp >> 6));
-      utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      utf8 += static_cast<char>(0xE0 | (cp >> 12));
-      utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      utf8 += static_cast<char>(0xF0 | (cp >> 18));
-      utf8 += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
+  AppendUtf16AsUtf8(utf8, std::u16string(wide.begin(), wide.end()));
   return utf8;
 }
 

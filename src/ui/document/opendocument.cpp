@@ -6,6 +6,7 @@
 #include <Qsci/qsciscintillabase.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 #include <vector>
 
@@ -444,9 +445,12 @@ std::optional<FileFailure> OpenDocument::LoadFile(const QString& fileName) {
   }
   // A change made while the file is read is a change after this stamp.
   const wirko::FileStamp before = wirko::StampOf(path);
-  // First the line lengths alone: the room for the text is taken at once for
-  // the whole file, so a file that cannot be shown must not get that far.
-  {
+  // The room for the text is taken at once for the whole file. Where that
+  // room would matter, the line lengths are read alone first, so that a file
+  // that cannot be shown never gets that far; a smaller file costs no more
+  // than its room when it is refused during the one reading below.
+  constexpr std::uint64_t kLengthsFirstBytes = std::uint64_t{64} << 20;
+  if (before.size > kLengthsFirstBytes) {
     wirko::OverlongLineScan lengths(wirko::kMaxShownLineLength);
     const wirko::FileError error = wirko::ReadFileBlocks(path, [&](std::string_view block) {
       lengths.Feed(block);

@@ -175,10 +175,11 @@ class OpenDocument : public QObject {
   // complete: on failure (the file cannot be read, a line is too long to be
   // shown, memory runs out) the message for the user is returned and the
   // document is as it was. Only a regular file is read; a folder, a pipe or a
-  // device is refused before anything is read. The line lengths are looked
-  // at first, a block at a time, so a file with a line the editor cannot show
-  // is refused as soon as that line passes the limit, in the memory of a
-  // block. File names are those of base/filenames.h.
+  // device is refused before anything is read. A file with a line the
+  // editor cannot show is refused as soon as that line passes the limit; in a
+  // file above 64 MiB the line lengths are read alone first, so that such a
+  // file costs the memory of a block, not the room for its text. File names
+  // are those of base/filenames.h.
   [[nodiscard]] std::optional<FileFailure> LoadFile(const QString& fileName);
   // The kinds of line break the file last loaded held: more than one, and
   // saving writes one kind everywhere.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "core/text/document.h"
 
 namespace wirko {
@@ -41,6 +44,29 @@ TEST(LineBreakKinds, FindsEveryKindAPieceAtATime) {
     EXPECT_EQ(afterLines, c.kinds);
     EXPECT_EQ(LineBreakKindNames(c.kinds), c.names);
     EXPECT_EQ(c.kinds.Mixed(), std::string(c.names).find(" i ") != std::string::npos);
+  }
+}
+
+// Long texts of breaks and letters, whole and cut into pieces anywhere (the
+// sixteen-byte steps and their edges), against the kinds read line by line.
+TEST(LineBreakKinds, AgreesWithTheLinesOnEveryMixture) {
+  std::mt19937 random(25);
+  for (int round = 0; round < 2000; ++round) {
+    std::string text(random() % 120, 'a');
+    const int breaks = static_cast<int>(random() % 6);
+    for (char& c : text)
+      if (static_cast<int>(random() % 8) < breaks) c = "\r\n"[random() % 2];
+    LineBreakKinds expected;
+    const std::string copy = text;  // with the NUL after its end
+    for (std::string_view line : SplitLineViews(copy)) expected.NoteBreakAt(line.data() + line.size());
+    ASSERT_EQ(LineBreakKindsOf(text), expected) << ::testing::PrintToString(text);
+    LineBreakCensus pieces;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t size = std::min<std::size_t>(random() % 40, text.size() - at);
+      pieces.Feed(std::string_view(text).substr(at, size));
+      at += size;
+    }
+    ASSERT_EQ(pieces.Kinds(), expected) << ::testing::PrintToString(text);
   }
 }
 

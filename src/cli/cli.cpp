@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/text/cp1250.h"
+#include "core/text/utf8.h"
 
 namespace wirko::cli {
 namespace {
@@ -146,11 +147,14 @@ std::optional<std::string> Command::Positional(bool cp1250) {
   if (nextPositional_ == positionals_.size()) return std::nullopt;
   const std::string& value = positionals_[nextPositional_++];
   if (!cp1250) return value;
-  const bool printable = value.find_first_of("\r\n") == std::string::npos;
+  const bool printable = value.find_first_of("\r\n") == std::string::npos && IsValidUtf8(value);
   return TextArgument(value, std::string(spec_.name) + ": " + (printable ? "tekst \"" + value + "\"" : "TEKST"));
 }
 
 std::string Command::TextArgument(const std::string& utf8, const std::string& what) {
+  // Only texts are read as UTF-8: a file name is the system's bytes,
+  // whatever they are.
+  if (!IsValidUtf8(utf8)) throw UsageError{what + " nie jest poprawnym tekstem UTF-8"};
   // A character the file's code page lacks could never be found in it nor
   // written to it, and no line holds a line break: refused, so that no tool
   // runs with a text that matches nothing (and "mark without" would empty
@@ -186,7 +190,9 @@ std::string Command::InputForMessages() const {
 std::unique_ptr<const DocumentView> Command::ReadDocument() {
   std::string bytes;
   if (!ReadBytes(bytes)) return nullptr;
-  return std::make_unique<const DocumentView>(std::move(bytes));
+  auto document = std::make_unique<const DocumentView>(std::move(bytes));
+  inputBreaks_.Add(LineBreakKindsOf(document->bytes()));
+  return document;
 }
 
 bool Command::ReadBytes(std::string& bytes) {
@@ -237,7 +243,7 @@ std::unique_ptr<LineInput> Command::ReadLines(bool findLineBreak) {
       return nullptr;
     }
   }
-  std::unique_ptr<LineInput> input(new LineInput(err, path));
+  std::unique_ptr<LineInput> input(new LineInput(err, path, inputBreaks_));
   auto readFailure = [&](int error) {
     if (path.empty())
       err << "wirko-cli: nie można odczytać standardowego wejścia\n";
@@ -320,7 +326,9 @@ std::unique_ptr<LineInput> Command::ReadLines(bool findLineBreak) {
 ResultWriter Command::DocumentResult(LineBreak lineBreak) {
   std::unique_ptr<AtomicFileWriter> file;
   if (inPlace_) file = std::make_unique<AtomicFileWriter>(InputPath(), backup_);
-  return ResultWriter(out, err, std::move(file), LineBreakBytes(lineBreak));
+  ResultWriter result(out, err, std::move(file), LineBreakBytes(lineBreak));
+  result.TellLineBreaks(inputBreaks_, InputForMessages(), lineBreak);
+  return result;
 }
 
 ResultWriter Command::Report() { return ResultWriter(out, err, nullptr, "\n"); }
@@ -330,6 +338,12 @@ ResultWriter::ResultWriter(std::ostream& out, std::ostream& err,
     : out_(&out), err_(&err), file_(std::move(file)), block_(new char[kBlockBytes]),
       lineBreak_(lineBreak) {
   if (file_) fileError_ = file_->Open();
+}
+
+void ResultWriter::TellLineBreaks(const LineBreakKinds& inputBreaks, std::string input, LineBreak written) {
+  inputBreaks_ = &inputBreaks;
+  inputName_ = std::move(input);
+  written_ = written;
 }
 
 ResultWriter::ResultWriter(ResultWriter&&) noexcept = default;
@@ -364,13 +378,17 @@ int ResultWriter::Finish() {
       *err_ << "wirko-cli: " << fileError_.message << "\n";
       return kFailure;
     }
-    return kDone;
+  } else {
+    out_->flush();
+    if (outFailed_ || !*out_) {
+      *err_ << "wirko-cli: nie można zapisać wyniku na standardowe wyjście\n";
+      return kFailure;
+    }
   }
-  out_->flush();
-  if (outFailed_ || !*out_) {
-    *err_ << "wirko-cli: nie można zapisać wyniku na standardowe wyjście\n";
-    return kFailure;
-  }
+  // Not an error: the document is written by the rule, but not byte for byte.
+  if (inputBreaks_ && inputBreaks_->Mixed())
+    *err_ << "wirko-cli: uwaga: " << inputName_ << " ma różne znaki końca wiersza ("
+          << LineBreakKindNames(*inputBreaks_) << "); wynik ma wszędzie " << LineBreakName(written_) << "\n";
   return kDone;
 }
 

@@ -13,6 +13,7 @@
 
 #include "core/text/document.h"
 #include "core/text/fileio.h"
+#include "core/text/linebreakkinds.h"
 #include "core/text/linereader.h"
 #include "core/text/textsink.h"
 
@@ -35,7 +36,11 @@ class LineInput {
   LineInput(const LineInput&) = delete;
   LineInput& operator=(const LineInput&) = delete;
 
-  bool Next(std::string_view& line) { return reader_->Next(line); }
+  bool Next(std::string_view& line) {
+    if (!reader_->Next(line)) return false;
+    breaksSeen_->NoteBreakAt(line.data() + line.size());  // the reader keeps the bytes after a line readable
+    return true;
+  }
   // Instead of Next: whole lines a block at a time (LineReader::NextRun).
   bool NextRun(std::string_view& run) { return reader_->NextRun(run); }
   // The 1-based number of the line Next() gave last.
@@ -50,13 +55,15 @@ class LineInput {
 
  private:
   friend class Command;
-  LineInput(std::ostream& err, std::string path) : err_(&err), path_(std::move(path)) {}
+  LineInput(std::ostream& err, std::string path, LineBreakKinds& breaksSeen)
+      : err_(&err), path_(std::move(path)), breaksSeen_(&breaksSeen) {}
 
   std::ostream* err_;
   std::string path_;  // empty: standard input
   std::FILE* file_ = nullptr;  // opened here (or a spill of standard input), closed here
   std::unique_ptr<LineReader> reader_;
   LineBreak lineBreak_ = LineBreak::CrLf;
+  LineBreakKinds* breaksSeen_;  // the command's
 };
 
 // One option of a command's table: "--name", or with a value "--name VALUE"
@@ -124,13 +131,17 @@ class ResultWriter {
     firstLine_ = false;
   }
   // Writes what is left (and with --in-place puts the file in place); on
-  // failure prints the message. Returns kDone or kFailure.
+  // failure prints the message. A document written from an input that held
+  // more than one kind of line break says so on standard error. Returns
+  // kDone or kFailure.
   int Finish();
 
  private:
   friend class Command;
   ResultWriter(std::ostream& out, std::ostream& err, std::unique_ptr<AtomicFileWriter> file,
                std::string_view lineBreak);
+  // Finish's notice, for the document written from `input` with `written`.
+  void TellLineBreaks(const LineBreakKinds& inputBreaks, std::string input, LineBreak written);
   void Emit(std::string_view bytes);
   // Write's way when the block is full: emits it, then keeps the bytes or,
   // as large as a block, emits them too.
@@ -149,6 +160,9 @@ class ResultWriter {
   std::size_t used_ = 0;
   std::string_view lineBreak_;
   bool firstLine_ = true;
+  const LineBreakKinds* inputBreaks_ = nullptr;  // a document's: the command's, read by Finish
+  std::string inputName_;
+  LineBreak written_ = LineBreak::CrLf;
 };
 
 // Passes the pieces a tool writes on to a result.
@@ -226,6 +240,7 @@ class Command {
   std::size_t nextPositional_ = 0;
   std::string input_;
   bool inputTaken_ = false;
+  LineBreakKinds inputBreaks_;  // every line break read so far
   bool inPlace_;
   bool backup_;
 };

@@ -108,34 +108,6 @@ std::string Help() {
 
 using Runner = int (*)(wirko::cli::Command&);
 
-// Strict UTF-8: no overlong forms (E0 80 AE is not "."), no surrogates,
-// nothing beyond U+10FFFF, no cut sequences.
-bool IsValidUtf8(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    int extra;
-    char32_t min, cp;
-    if (c >= 0xC2 && c <= 0xDF) extra = 1, min = 0x80, cp = c & 0x1F;
-    else if (c >= 0xE0 && c <= 0xEF) extra = 2, min = 0x800, cp = c & 0x0F;
-    else if (c >= 0xF0 && c <= 0xF4) extra = 3, min = 0x10000, cp = c & 0x07;
-    else return false;
-    if (text.size() - i <= static_cast<size_t>(extra)) return false;
-    for (int k = 1; k <= extra; ++k) {
-      const auto cc = static_cast<unsigned char>(text[i + k]);
-      if ((cc & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += static_cast<size_t>(extra) + 1;
-  }
-  return true;
-}
-
 // Every byte of the result must reach its destination: a full disk or a closed
 // pipe is a failure, never a success with a cut report.
 bool StandardOutputWritten() {
@@ -146,8 +118,6 @@ bool StandardOutputWritten() {
 int Run(const std::vector<std::string>& args) {
   using namespace wirko::cli;
   try {
-    for (const std::string& a : args)
-      if (!IsValidUtf8(a)) throw UsageError{"argument nie jest poprawnym tekstem UTF-8"};
     // The command is the first argument that is no option (common options
     // may stand before it); everything else goes to the command's table.
     std::size_t commandAt = args.size();

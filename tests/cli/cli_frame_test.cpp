@@ -81,6 +81,30 @@ TEST_F(CliFrame, WhatACommandWouldIgnoreIsAUsageError) {
   }
 }
 
+// A document is written with one kind of line break; one read with several
+// kinds is written with CR LF everywhere, and every command that writes it
+// says so on standard error (the result itself is unchanged by the notice).
+TEST_F(CliFrame, MixedLineBreaksAreToldWhenTheDocumentIsWritten) {
+  const std::string mixed = File("mixed.txt", "2 b\r\n1 a\n3 c");
+  const std::string uniform = File("uniform.txt", "2 b\n1 a\n");
+  const std::string notice = " ma różne znaki końca wiersza (CR LF i LF); wynik ma wszędzie CR LF\n";
+  for (const char* args : {"replace x y", "sort", "mark duplicates --delete", "mark empty --delete", "round",
+                           "transform --from 8 --to 10", "expand-tabs"}) {
+    const CliRun run = Run(std::string(args) + " '" + mixed + "'");
+    EXPECT_EQ(run.status, 0) << args << ": " << run.err;
+    EXPECT_NE(run.err.find("wirko-cli: uwaga: " + mixed + notice), std::string::npos) << args << ": " << run.err;
+    EXPECT_EQ(run.out.find('\n'), run.out.find("\r\n") + 1) << args;
+    const CliRun same = Run(std::string(args) + " '" + uniform + "'");
+    EXPECT_EQ(same.err.find("uwaga"), std::string::npos) << args << ": " << same.err;
+  }
+  // Reports are no documents; from standard input and back into the file alike.
+  EXPECT_EQ(Run("count a '" + mixed + "'").err, "");
+  EXPECT_EQ(Run("sort < '" + mixed + "'").err, "wirko-cli: uwaga: standardowe wejście" + notice);
+  const CliRun inPlace = Run("sort --in-place '" + mixed + "'");
+  EXPECT_EQ(inPlace.err, "wirko-cli: uwaga: " + mixed + notice);
+  EXPECT_EQ(ReadFileBytes(mixed), "1 a\r\n2 b\r\n3 c");
+}
+
 // No line holds a line break, so a text with one would match nothing (and
 // "mark without ... --delete" would empty the file) or write breaks of
 // another kind into the document.

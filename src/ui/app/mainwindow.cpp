@@ -23,6 +23,7 @@
 #include "app/tabstrip.h"
 #include "app/toolhooks.h"
 #include "app/windowarea.h"
+#include "base/filenames.h"
 #include "base/prompter.h"
 #include "base/windowplacement.h"
 #include "base/windowsontop.h"
@@ -201,6 +202,7 @@ int MainWindow::TabIndexOf(const EditorWindow* editor) const {
 }
 
 EditorWindow* MainWindow::OpenEditorWindow(const QString& fileName, bool objectFile) {
+  const QPointer<EditorWindow> previous = ActiveEditor();
   auto* editor = new EditorWindow;
   CommandBars* bars = d->bars.get();
   editor->SetCommandKeys(
@@ -220,10 +222,17 @@ EditorWindow* MainWindow::OpenEditorWindow(const QString& fileName, bool objectF
       const QSignalBlocker quiet(&document);
       document.SetFileName(fileName);
     }
-    document.SetFileStamp(wirko::StampOf(fileName.toUtf8().toStdString()));
+    document.SetFileStamp(wirko::StampOf(SystemFileName(fileName)));
     editor->LoadFile(fileName);
     editor->ApplyFontSize();
     if (objectFile) document.MarkAsObjectFile();
+    // A file refused at opening takes its new window along; the area would
+    // then activate a window of its own choosing once the frame is gone. The
+    // window that was active before stays the active one.
+    if (editor->IsClosing() && previous)
+      QTimer::singleShot(0, this, [this, previous] {
+        if (previous && !previous->IsClosing()) ActivateEditor(previous);
+      });
   } else {
     const QString caption = QStringLiteral("Nowy%1").arg(EditorWindows().size());
     document.SetUntitledName(caption);

@@ -6,9 +6,11 @@
 #include <Qsci/qsciscintillabase.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 #include <vector>
 
+#include "base/filenames.h"
 #include "base/waitcursor.h"
 #include "core/rearrange/expand_tabs.h"
 #include "core/search/textsearch.h"
@@ -22,8 +24,6 @@
 namespace {
 
 using Sci = QsciScintillaBase;
-
-std::string ToLocal(const QString& path) { return path.toUtf8().toStdString(); }
 
 long SendTo(QsciScintillaBase* editor, unsigned int msg, unsigned long w = 0, long l = 0) {
   return editor->SendScintilla(msg, w, l);
@@ -157,6 +157,7 @@ struct OpenDocument::Private {
   bool modified = false;
   bool objectFile = false;
   wirko::LineBreak lineBreak = wirko::LineBreak::CrLf;
+  wirko::LineBreakKinds loadedLineBreaks;
   wirko::MarkerStore markers;
 
   // The lines as the tools and the search read them (see LineViews()).
@@ -414,14 +415,54 @@ std::string OpenDocument::Line(int line) const {
   return text ? wirko::Utf8ToCp1250(std::string_view(text, static_cast<size_t>(end - start))) : std::string();
 }
 
+namespace {
+
+FileFailure LineTooLong(const QString& fileName, std::size_t line) {
+  return FileFailure{QStringLiteral("Plik %1 nie został otwarty: wiersz %2 ma ponad %3 znaków, a edytor "
+                                    "pokazuje wiersze do %3 znaków.")
+                         .arg(fileName)
+                         .arg(line)
+                         .arg(wirko::kMaxShownLineLength),
+                     true, true};
+}
+
+FileFailure ReadFailureOf(const wirko::FileError& error) {
+  return FileFailure{QString::fromStdString(error.message), true, error.fault == wirko::FileFault::NotAFile};
+}
+
+}  // namespace
+
 std::optional<FileFailure> OpenDocument::LoadFile(const QString& fileName) {
-  const std::string path = ToLocal(fileName);
-  if (!wirko::FileExists(path)) return FileFailure{QStringLiteral("Plik nie istnieje"), false};
+  const std::string path = SystemFileName(fileName);
+  switch (wirko::KindOf(path)) {
+    case wirko::PathKind::Missing: return FileFailure{QStringLiteral("Plik nie istnieje"), false};
+    case wirko::PathKind::Folder:
+      return FileFailure{QStringLiteral("Nie można otworzyć pliku %1: to jest folder").arg(fileName), true, true};
+    case wirko::PathKind::Special:
+      return FileFailure{QStringLiteral("Nie można otworzyć pliku %1: to nie jest zwykły plik").arg(fileName), true,
+                         true};
+    case wirko::PathKind::File: break;
+  }
+  // A change made while the file is read is a change after this stamp.
   const wirko::FileStamp before = wirko::StampOf(path);
-  // Each block is checked for a line the editor cannot show, scanned for
-  // the line-break kind, converted and added to the new text: the file is
-  // never held whole beside it.
-  wirko::LineBreakScan breaks;
+  // The room for the text is taken at once for the whole file. Where that
+  // room would matter, the line lengths are read alone first, so that a file
+  // that cannot be shown never gets that far; a smaller file costs no more
+  // than its room when it is refused during the one reading below.
+  constexpr std::uint64_t kLengthsFirstBytes = std::uint64_t{64} << 20;
+  if (before.size > kLengthsFirstBytes) {
+    wirko::OverlongLineScan lengths(wirko::kMaxShownLineLength);
+    const wirko::FileError error = wirko::ReadFileBlocks(path, [&](std::string_view block) {
+      lengths.Feed(block);
+      return !lengths.Exceeded();
+    });
+    if (error) return ReadFailureOf(error);
+    if (lengths.Exceeded()) return LineTooLong(fileName, lengths.ExceedingLine());
+  }
+  // Each block is checked again for a line the editor cannot show (the file
+  // may have grown meanwhile), scanned for its line breaks, converted and
+  // added to the new text: the file is never held whole beside it.
+  wirko::LineBreakCensus breaks;
   wirko::OverlongLineScan overlong(wirko::kMaxShownLineLength);
   wirko::FileError readError;
   std::string utf8;
@@ -430,33 +471,26 @@ std::optional<FileFailure> OpenDocument::LoadFile(const QString& fileName) {
     bool appended = true;
     readError = wirko::ReadFileBlocks(path, [&](std::string_view block) {
       overlong.Feed(block);
-      // Past a line that is too long only its length is still wanted.
-      if (overlong.Exceeded()) return !overlong.Found();
+      if (overlong.Exceeded()) return false;
       breaks.Feed(block);
       const std::string_view converted = Utf8OfBlock(block, utf8);
       plainAscii = plainAscii && converted.size() == block.size();
       appended = append(converted);
       return appended;
     });
-    return appended && !readError && !overlong.Finish();
+    return appended && !readError && !overlong.Exceeded();
   });
-  if (readError) return FileFailure{QString::fromStdString(readError.message)};
-  if (const auto tooLong = overlong.Finish())
-    return FileFailure{QStringLiteral("Plik %1 nie został otwarty: wiersz %2 ma %3 znaków, a edytor "
-                                      "pokazuje wiersze do %4 znaków.")
-                           .arg(fileName)
-                           .arg(tooLong->line)
-                           .arg(tooLong->length)
-                           .arg(wirko::kMaxShownLineLength),
-                       true, true};
+  if (readError) return ReadFailureOf(readError);
+  if (overlong.Exceeded()) return LineTooLong(fileName, overlong.ExceedingLine());
   if (!complete) return FileFailure{QStringLiteral("Za mało pamięci, aby wczytać plik ") + fileName};
   // The text keeps the file's own line breaks; saving rebuilds them from
   // the lines.
-  d->TookNewText(breaks.Kind());
+  d->loadedLineBreaks = breaks.Kinds();
+  d->TookNewText(d->loadedLineBreaks.Written());
   d->Send(Sci::SCI_SETSAVEPOINT);
   emit MarkersChanged();
   SetModified(false);
-  d->stamp = wirko::StampOf(path);
+  d->stamp = before;
   SetFileName(fileName);
   emit TextReplaced();
   // A plain ASCII text (a coordinate list) is searched where it stands: its
@@ -466,11 +500,14 @@ std::optional<FileFailure> OpenDocument::LoadFile(const QString& fileName) {
   return std::nullopt;
 }
 
+const wirko::LineBreakKinds& OpenDocument::LoadedLineBreaks() const { return d->loadedLineBreaks; }
+
 std::optional<FileFailure> OpenDocument::SaveFile(const QString& fileName, bool keepBackup) {
-  const std::string path = ToLocal(fileName);
+  const std::string path = SystemFileName(fileName);
   try {
     if (wirko::FileError error = wirko::WriteFileAtomic(path, Bytes(), keepBackup))
-      return FileFailure{QString::fromStdString(error.message)};
+      return FileFailure{QString::fromStdString(error.message), true, false,
+                         error.fault == wirko::FileFault::ReadOnly};
   } catch (const std::bad_alloc&) {
     return FileFailure{QStringLiteral("Za mało pamięci, aby zapisać plik ") + fileName};
   }
@@ -491,9 +528,8 @@ bool OpenDocument::LoadBytes(std::string_view bytes) {
     return true;
   });
   if (!complete) return false;
-  wirko::LineBreakScan breaks;
-  breaks.Feed(bytes);
-  d->TookNewText(breaks.Kind());
+  d->loadedLineBreaks = wirko::LineBreakKindsOf(bytes);
+  d->TookNewText(d->loadedLineBreaks.Written());
   emit MarkersChanged();
   emit TextReplaced();
   return true;

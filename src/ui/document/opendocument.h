@@ -32,6 +32,7 @@
 #include "core/lines/markers.h"
 #include "core/text/document.h"
 #include "core/text/fileio.h"
+#include "core/text/linebreakkinds.h"
 #include "core/text/textsink.h"
 
 class QsciScintillaBase;
@@ -113,8 +114,11 @@ struct WholeDocumentChange {
 struct FileFailure {
   QString message;
   bool error = true;  // false for a plain notice (the file does not exist)
-  // The file cannot be shown at all (a line too long for the editor).
+  // The file cannot be shown at all (a line too long for the editor, a
+  // folder, a pipe, a device).
   bool refused = false;
+  // A save refused because the file is read-only: another name may do.
+  bool readOnly = false;
 };
 
 using WholeDocumentTool = std::function<WholeDocumentChange(const ToolInput& input)>;
@@ -166,11 +170,20 @@ class OpenDocument : public QObject {
 
   // Reads the file into the document: the text without undo history, the
   // file's line-break kind, no markers, unmodified, with the file's name and
-  // stamp. The file is read a block at a time into a new text, which takes
-  // the old one's place only once it is complete: on failure (the file
-  // cannot be read, a line is too long to be shown, memory runs out) the
-  // message for the user is returned and the document is as it was.
+  // its stamp as it was when the reading began. The file is read a block at
+  // a time into a new text, which takes the old one's place only once it is
+  // complete: on failure (the file cannot be read, a line is too long to be
+  // shown, memory runs out) the message for the user is returned and the
+  // document is as it was. Only a regular file is read; a folder, a pipe or a
+  // device is refused before anything is read. A file with a line the
+  // editor cannot show is refused as soon as that line passes the limit; in a
+  // file above 64 MiB the line lengths are read alone first, so that such a
+  // file costs the memory of a block, not the room for its text. File names
+  // are those of base/filenames.h.
   [[nodiscard]] std::optional<FileFailure> LoadFile(const QString& fileName);
+  // The kinds of line break the file last loaded held: more than one, and
+  // saving writes one kind everywhere.
+  const wirko::LineBreakKinds& LoadedLineBreaks() const;
   // Writes the document to the file atomically (a backup copy when asked);
   // on success it takes the file's name and stamp and becomes unmodified, on
   // failure returns the message for the user and stays as it was.

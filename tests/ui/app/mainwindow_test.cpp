@@ -12,11 +12,14 @@
 #include <QtTest>
 #include <Qsci/qsciscintilla.h>
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <new>
 
 #include "app/mainwindow.h"
 #include "app/tabstrip.h"
+#include "core/text/fileio.h"
 #include "common/scriptedprompter.h"
 #include "editor/editorwindow.h"
 #include "editor/statusbar.h"
@@ -242,6 +245,62 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor->Caption(), path);
     editor->Document().SetModified(false);
     QVERIFY(!frame->isWindowModified());
+  }
+
+  // Ctrl+Q with a save that fails (a full disk): the application stays, and
+  // the title still shows the text as unsaved.
+  void exitWithAFailedSaveKeepsTheModifiedMarker() {
+    ScriptedPrompter prompts;
+    const QString path = WriteFile(dir, QStringLiteral("q.txt"), "1 2\r\n");
+    QVERIFY(Start({path}));
+    EditorWindow* editor = main->ActiveEditor();
+    QTest::keyClick(editor->Control(), Qt::Key_X);
+    auto shown = [this] { return main->windowHandle()->title(); };
+    wirko::SetWriteFaultHookForTesting([](size_t) { return false; });
+    struct HookOff {
+      ~HookOff() { wirko::SetWriteFaultHookForTesting(nullptr); }
+    } hookOff;
+    for (bool maximised : {true, false}) {
+      if (!maximised) FrameOf(editor)->showNormal();
+      prompts.answers.enqueue(QMessageBox::Yes);
+      main->IdleStep();
+      main->Action(QStringLiteral("FileExit1"))->trigger();
+      QCoreApplication::processEvents();
+      QVERIFY(main->isVisible());
+      QCOMPARE(prompts.shown.last(), QStringLiteral("Nie można zapisać pliku %1: brak miejsca na dysku").arg(path));
+      QVERIFY(editor->Document().IsModified());
+      QVERIFY(FrameOf(editor)->isWindowModified());
+      if (maximised) QVERIFY2(shown().contains(QStringLiteral("q.txt*")), qPrintable(shown()));
+    }
+    QCOMPARE(ReadFileBytes(path), QByteArray("1 2\r\n"));
+  }
+
+  // A file that is refused at opening (a line too long to show, a pipe)
+  // leaves no window, and the window that was active stays active.
+  void aRefusedFileLeavesTheActiveWindowActive() {
+    ScriptedPrompter prompts;
+    const QString a = WriteFile(dir, QStringLiteral("a.txt"), "a\n");
+    const QString b = WriteFile(dir, QStringLiteral("b.txt"), "b\n");
+    const QString tooLong = WriteFile(dir, QStringLiteral("long.txt"), QByteArray(60000, '1'));
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    QVERIFY(Start({a}));
+    main->OpenEditorWindow(b);
+    EditorWindow* second = main->ActiveEditor();
+    main->OpenEditorWindow(a);
+    for (const QString& refused : {tooLong, pipe}) {
+      main->ActivateEditor(second);
+      QTRY_COMPARE(main->ActiveEditor(), second);
+      prompts.openFiles.enqueue({refused});
+      main->Action(QStringLiteral("FileOpen1"))->trigger();
+      QTRY_COMPARE(main->EditorWindows().size(), 3);
+      QTRY_COMPARE(main->MdiArea()->subWindowList().size(), 3);
+      QCoreApplication::processEvents();
+      QCOMPARE(main->ActiveEditor(), second);
+      main->IdleStep();
+      QCOMPARE(main->Tabs()->currentIndex(), 1);
+    }
+    QCOMPARE(prompts.shown.size(), 2);
   }
 
   void exitStopsAtTheCancelledWindowOnly() {

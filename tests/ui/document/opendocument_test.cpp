@@ -2,6 +2,7 @@
 // marker rule, the modified flag and the caret.
 #include <QtTest>
 #include <Qsci/qsciscintilla.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -219,7 +220,10 @@ class OpenDocumentTest : public QObject {
   }
 
   // A file that cannot be shown leaves the document as it was: its text in
-  // every view, its name, line break and markers.
+  // every view, its name, line break and markers. What is no file (a folder,
+  // a pipe no program writes into, a device without end) is refused at once,
+  // never waited on; so is a file whose line passes the limit, as soon as it
+  // does (here one line of 4 GiB, a file with no blocks on the disk).
   void failedLoadKeepsTheDocument() {
     QTemporaryDir folder;
     QsciScintilla view;
@@ -244,7 +248,27 @@ class OpenDocumentTest : public QObject {
     document.Markers().AddMarker(2);
     const auto refused = document.LoadFile(tooLong);
     QVERIFY(refused && refused->refused);
-    QVERIFY(refused->message.contains(QStringLiteral("wiersz 2 ma %1 znaków").arg(wirko::kMaxShownLineLength + 1)));
+    QCOMPARE(refused->message, QStringLiteral("Plik %1 nie został otwarty: wiersz 2 ma ponad 50000 znaków, a edytor "
+                                              "pokazuje wiersze do 50000 znaków.")
+                                   .arg(tooLong));
+    const QString huge = folder.filePath(QStringLiteral("huge.txt"));
+    {
+      QFile file(huge);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      QVERIFY(file.resize(qint64{4} << 30));
+    }
+    const auto hugeRefused = document.LoadFile(huge);
+    QVERIFY(hugeRefused && hugeRefused->refused);
+    QVERIFY2(hugeRefused->message.contains(QStringLiteral("wiersz 1 ma ponad")), qPrintable(hugeRefused->message));
+    const QString pipe = folder.filePath(QStringLiteral("pipe"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    for (const QString& special : {pipe, QStringLiteral("/dev/zero"), folder.path()}) {
+      const auto notAFile = document.LoadFile(special);
+      QVERIFY(notAFile && notAFile->refused && notAFile->error);
+      QCOMPARE(notAFile->message, QStringLiteral("Nie można otworzyć pliku %1: %2")
+                                      .arg(special, special == folder.path() ? QStringLiteral("to jest folder")
+                                                                             : QStringLiteral("to nie jest zwykły plik")));
+    }
     const auto absent = document.LoadFile(missing);
     QVERIFY(absent && !absent->error);
     QCOMPARE(view.text(), QStringLiteral("1 2\n3 4\n"));

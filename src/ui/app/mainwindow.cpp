@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +25,7 @@
 #include "app/tabstrip.h"
 #include "app/toolhooks.h"
 #include "app/windowarea.h"
+#include "base/droppedfiles.h"
 #include "base/prompter.h"
 #include "base/windowplacement.h"
 #include "base/windowsontop.h"
@@ -53,6 +56,7 @@ MainWindow::MainWindow(QStringList arguments, QWidget* parent)
   setWindowTitle(QStringLiteral("Brano "));
   setWindowIconText(d->applicationTitle);
   setWindowIcon(EmblemIcon());
+  setAcceptDrops(true);
   resize(1000, 700);
 
   // Panel1 with the tab strip above the editor windows.
@@ -265,6 +269,26 @@ void MainWindow::showEvent(QShowEvent* event) {
   // what the command line's file brings up (a refusal, the tabulator
   // question) is centred on the window where it is seen.
   if (d->firstActivation) WhenPlaced(this, [this] { FirstActivate(); });
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+  if (!DroppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QStringList files = DroppedFiles(event->mimeData());
+  if (files.isEmpty()) return;
+  event->acceptProposedAction();
+  // Opened once the drop is over, so that a question while loading (a file
+  // that cannot be read, the tabulator question) does not hold the file
+  // manager's drag.
+  QTimer::singleShot(0, this, [this, files] {
+    for (const QString& file : files) OpenEditorWindow(file, false);
+  });
 }
 
 bool MainWindow::event(QEvent* event) {

@@ -1,5 +1,6 @@
 #include "document/opendocument.h"
 
+#include <QDir>
 #include <QList>
 #include <QPointer>
 #include <QScopeGuard>
@@ -359,7 +360,9 @@ void OpenDocument::AttachView(QsciScintillaBase* view) {
 const QString& OpenDocument::FileName() const { return d->fileName; }
 
 void OpenDocument::SetFileName(const QString& fileName) {
-  d->fileName = fileName;
+  // Kept as the system writes it (C:\dane\xy.sta on Windows), for every
+  // caption, question and message that shows it.
+  d->fileName = QDir::toNativeSeparators(fileName);
   emit FileNameChanged();
 }
 
@@ -414,7 +417,8 @@ std::string OpenDocument::Line(int line) const {
   return text ? wirko::Utf8ToCp1250(std::string_view(text, static_cast<size_t>(end - start))) : std::string();
 }
 
-std::optional<FileFailure> OpenDocument::LoadFile(const QString& fileName) {
+std::optional<FileFailure> OpenDocument::LoadFile(const QString& name) {
+  const QString fileName = QDir::toNativeSeparators(name);
   const std::string path = ToLocal(fileName);
   if (!wirko::FileExists(path)) return FileFailure{QStringLiteral("Plik nie istnieje"), false};
   const wirko::FileStamp before = wirko::StampOf(path);
@@ -466,7 +470,8 @@ std::optional<FileFailure> OpenDocument::LoadFile(const QString& fileName) {
   return std::nullopt;
 }
 
-std::optional<FileFailure> OpenDocument::SaveFile(const QString& fileName, bool keepBackup) {
+std::optional<FileFailure> OpenDocument::SaveFile(const QString& name, bool keepBackup) {
+  const QString fileName = QDir::toNativeSeparators(name);
   const std::string path = ToLocal(fileName);
   try {
     if (wirko::FileError error = wirko::WriteFileAtomic(path, Bytes(), keepBackup))

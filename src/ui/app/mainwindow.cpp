@@ -32,6 +32,7 @@
 #include "core/text/fileio.h"
 #include "document/opendocument.h"
 #include "document/workspace.h"
+#include "editor/edcontrol.h"
 #include "editor/editorwindow.h"
 
 struct MainWindow::Private {
@@ -50,6 +51,8 @@ struct MainWindow::Private {
 
 MainWindow::MainWindow(QStringList arguments, QWidget* parent)
     : QMainWindow(parent), d(std::make_unique<Private>()) {
+  // The editor's font settles the application's font: before any window.
+  EnsureEditorFont();
   d->arguments = std::move(arguments);
   KeepModalWindowsAboveWindowsOnTop();
   setObjectName(QStringLiteral("MainForm"));

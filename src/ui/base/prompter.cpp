@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLayout>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -166,6 +167,8 @@ class PlatformPrompter : public Prompter {
     const QStringList files = dialog.selectedFiles();
     return files.isEmpty() ? QString() : files.first();
   }
+
+  bool RunPrintDialog(QPrintDialog& dialog) override { return dialog.exec() == QDialog::Accepted; }
 };
 
 Prompter* current = nullptr;

@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -135,6 +136,15 @@ void EnsureEditorFont() {
   static bool done = false;
   if (done) return;
   done = true;
+  // The control makes its fonts from the application's font: with full
+  // hinting every character is a whole number of pixels wide on every
+  // platform (as Windows' own fonts always are), so a column block's edges
+  // fall on the same characters whatever the font size, and the block fill
+  // computes exactly what the control selects and pastes.
+  QFont application = QGuiApplication::font();
+  application.setHintingPreference(QFont::PreferFullHinting);
+  QGuiApplication::setFont(application);
+
   const QString courierNew = QStringLiteral("Courier New");
   const QStringList families = QFontDatabase::families();
   if (families.contains(courierNew)) return;

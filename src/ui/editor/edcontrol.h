@@ -71,6 +71,7 @@ class EdControl : public QsciScintilla {
 void InstallEditorAccessibility();
 
 // Makes sure "Courier New" resolves to a fixed-pitch font where the font
-// itself is not installed: its metric-compatible substitute when there is
-// one. Safe to call more than once.
+// itself is not installed (its metric-compatible substitute when there is
+// one), and that the editor's characters are whole pixels wide. Called
+// before the first window is made; safe to call more than once.
 void EnsureEditorFont();

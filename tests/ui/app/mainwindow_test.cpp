@@ -1,6 +1,7 @@
 // The main window: start-up, tabs, closing the application, command keys,
 // saving all windows and the toolbar switches.
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -80,8 +81,8 @@ class MainWindowTest : public QObject {
     QVERIFY(Start({path, dir.filePath(QStringLiteral("other.sta"))}));
     EditorWindow* editor = main->ActiveEditor();
     QCOMPARE(main->EditorWindows().size(), 1);
-    QCOMPARE(editor->Document().FileName(), path);
-    QCOMPARE(editor->Caption(), path);
+    QCOMPARE(editor->Document().FileName(), QDir::toNativeSeparators(path));
+    QCOMPARE(editor->Caption(), QDir::toNativeSeparators(path));
     QVERIFY(FrameOf(editor)->isMaximized());
     QCOMPARE(main->Tabs()->tabText(0), QStringLiteral("xy.sta"));
     QCOMPARE(main->ApplicationTitle(), QStringLiteral("xy.sta"));
@@ -96,8 +97,8 @@ class MainWindowTest : public QObject {
     QVERIFY(Start({path}));
     EditorWindow* editor = main->ActiveEditor();
     QCOMPARE(prompts.shown, QStringList{QStringLiteral("Plik nie istnieje")});
-    QCOMPARE(editor->Caption(), path);
-    QCOMPARE(editor->Document().FileName(), path);
+    QCOMPARE(editor->Caption(), QDir::toNativeSeparators(path));
+    QCOMPARE(editor->Document().FileName(), QDir::toNativeSeparators(path));
     QCOMPARE(main->Tabs()->tabText(0), QString());
     QVERIFY(editor->Control()->text().isEmpty());
   }
@@ -111,8 +112,8 @@ class MainWindowTest : public QObject {
     main->Action(QStringLiteral("FileOpen1"))->trigger();
     const QList<EditorWindow*> windows = main->EditorWindows();
     QCOMPARE(windows.size(), 3);
-    QCOMPARE(windows[1]->Document().FileName(), a);
-    QCOMPARE(windows[2]->Document().FileName(), b);
+    QCOMPARE(windows[1]->Document().FileName(), QDir::toNativeSeparators(a));
+    QCOMPARE(windows[2]->Document().FileName(), QDir::toNativeSeparators(b));
     QCOMPARE(main->ActiveEditor(), windows[2]);
     main->IdleStep();
     QCOMPARE(main->Tabs()->currentIndex(), 2);
@@ -239,7 +240,7 @@ class MainWindowTest : public QObject {
     // A tool's change counts as well; the caption keeps its text.
     ReplaceLines(editor, {"3 4"});
     QVERIFY(frame->isWindowModified());
-    QCOMPARE(editor->Caption(), path);
+    QCOMPARE(editor->Caption(), QDir::toNativeSeparators(path));
     editor->Document().SetModified(false);
     QVERIFY(!frame->isWindowModified());
   }
@@ -362,8 +363,8 @@ class MainWindowTest : public QObject {
     prompts.saveFiles << a << b;
     main->Action(QStringLiteral("FileSaveAll"))->trigger();
     QVERIFY(prompts.saveFiles.isEmpty());
-    QCOMPARE(windows[0]->Document().FileName(), a);
-    QCOMPARE(windows[1]->Document().FileName(), b);
+    QCOMPARE(windows[0]->Document().FileName(), QDir::toNativeSeparators(a));
+    QCOMPARE(windows[1]->Document().FileName(), QDir::toNativeSeparators(b));
     QCOMPARE(ReadFileBytes(a), QByteArray("first"));
     QCOMPARE(ReadFileBytes(b), QByteArray("second"));
     main->IdleStep();

@@ -3,7 +3,8 @@
 // test ends (a test that crashes leaves it in the build's Wine prefix), so the settings (registry values under
 // HKEY_CURRENT_USER\Software\Orbeta\Wirko) a test writes and reads are its
 // own, whatever other test runs beside it. Without a display named, the tests
-// draw offscreen.
+// draw offscreen, with the fonts of WIRKO_TEST_FONT_DIR (Wine hands no QT_
+// variable on to a Windows program) or else those of Windows.
 #include <windows.h>
 
 #include <cstdlib>
@@ -23,6 +24,14 @@ class PrivateRegistryHive {
       std::abort();
     }
     if (!std::getenv("QT_QPA_PLATFORM")) _putenv_s("QT_QPA_PLATFORM", "offscreen");
+    // Qt's offscreen platform reads the fonts of one folder.
+    if (!std::getenv("QT_QPA_FONTDIR")) {
+      if (const char* folder = std::getenv("WIRKO_TEST_FONT_DIR")) {
+        _putenv_s("QT_QPA_FONTDIR", folder);
+      } else if (const char* windows = std::getenv("WINDIR")) {
+        _putenv_s("QT_QPA_FONTDIR", (std::string(windows) + "\\Fonts").c_str());
+      }
+    }
   }
   ~PrivateRegistryHive() {
     RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);

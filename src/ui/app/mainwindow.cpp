@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +25,7 @@
 #include "app/tabstrip.h"
 #include "app/toolhooks.h"
 #include "app/windowarea.h"
+#include "base/droppedfiles.h"
 #include "base/filenames.h"
 #include "base/prompter.h"
 #include "base/windowplacement.h"
@@ -30,6 +33,7 @@
 #include "core/text/fileio.h"
 #include "document/opendocument.h"
 #include "document/workspace.h"
+#include "editor/edcontrol.h"
 #include "editor/editorwindow.h"
 
 struct MainWindow::Private {
@@ -48,12 +52,15 @@ struct MainWindow::Private {
 
 MainWindow::MainWindow(QStringList arguments, QWidget* parent)
     : QMainWindow(parent), d(std::make_unique<Private>()) {
+  // The editor's font settles the application's font: before any window.
+  EnsureEditorFont();
   d->arguments = std::move(arguments);
   KeepModalWindowsAboveWindowsOnTop();
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QStringLiteral("Brano "));
   setWindowIconText(d->applicationTitle);
   setWindowIcon(EmblemIcon());
+  setAcceptDrops(true);
   resize(1000, 700);
 
   // Panel1 with the tab strip above the editor windows.
@@ -274,6 +281,26 @@ void MainWindow::showEvent(QShowEvent* event) {
   // what the command line's file brings up (a refusal, the tabulator
   // question) is centred on the window where it is seen.
   if (d->firstActivation) WhenPlaced(this, [this] { FirstActivate(); });
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+  if (!DroppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QStringList files = DroppedFiles(event->mimeData());
+  if (files.isEmpty()) return;
+  event->acceptProposedAction();
+  // Opened once the drop is over, so that a question while loading (a file
+  // that cannot be read, the tabulator question) does not hold the file
+  // manager's drag.
+  QTimer::singleShot(0, this, [this, files] {
+    for (const QString& file : files) OpenEditorWindow(file, false);
+  });
 }
 
 bool MainWindow::event(QEvent* event) {

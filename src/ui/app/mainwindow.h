@@ -66,6 +66,10 @@ class MainWindow : public QMainWindow, public ToolHost {
   void showEvent(QShowEvent* event) override;
   bool event(QEvent* event) override;
   QMenu* createPopupMenu() override;
+  // Files dropped from the file manager open, each in a window of its own.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void FirstActivate();

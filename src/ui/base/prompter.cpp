@@ -10,6 +10,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLayout>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -169,6 +170,8 @@ class PlatformPrompter : public Prompter {
     const QStringList files = dialog.selectedFiles();
     return files.isEmpty() ? QString() : FileNameOnDisk(files.first());
   }
+
+  bool RunPrintDialog(QPrintDialog& dialog) override { return dialog.exec() == QDialog::Accepted; }
 };
 
 Prompter* current = nullptr;

@@ -1,5 +1,6 @@
 #include "document/opendocument.h"
 
+#include <QDir>
 #include <QList>
 #include <QPointer>
 #include <QScopeGuard>
@@ -360,7 +361,9 @@ void OpenDocument::AttachView(QsciScintillaBase* view) {
 const QString& OpenDocument::FileName() const { return d->fileName; }
 
 void OpenDocument::SetFileName(const QString& fileName) {
-  d->fileName = fileName;
+  // Kept as the system writes it (C:\dane\xy.sta on Windows), for every
+  // caption, question and message that shows it.
+  d->fileName = QDir::toNativeSeparators(fileName);
   emit FileNameChanged();
 }
 
@@ -432,8 +435,9 @@ FileFailure ReadFailureOf(const wirko::FileError& error) {
 
 }  // namespace
 
-std::optional<FileFailure> OpenDocument::LoadFile(const QString& fileName) {
-  const std::string path = SystemFileName(fileName);
+std::optional<FileFailure> OpenDocument::LoadFile(const QString& name) {
+  const QString fileName = QDir::toNativeSeparators(name);
+  const std::string path = SystemFileName(name);
   switch (wirko::KindOf(path)) {
     case wirko::PathKind::Missing: return FileFailure{QStringLiteral("Plik nie istnieje"), false};
     case wirko::PathKind::Folder:
@@ -502,8 +506,9 @@ std::optional<FileFailure> OpenDocument::LoadFile(const QString& fileName) {
 
 const wirko::LineBreakKinds& OpenDocument::LoadedLineBreaks() const { return d->loadedLineBreaks; }
 
-std::optional<FileFailure> OpenDocument::SaveFile(const QString& fileName, bool keepBackup) {
-  const std::string path = SystemFileName(fileName);
+std::optional<FileFailure> OpenDocument::SaveFile(const QString& name, bool keepBackup) {
+  const QString fileName = QDir::toNativeSeparators(name);
+  const std::string path = SystemFileName(name);
   try {
     if (wirko::FileError error = wirko::WriteFileAtomic(path, Bytes(), keepBackup))
       return FileFailure{QString::fromStdString(error.message), true, false,

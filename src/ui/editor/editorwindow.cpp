@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QColor>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -214,9 +215,10 @@ bool EditorWindow::MayOverwriteChangeOnDisk() {
 
 bool EditorWindow::SaveFileAs(const QString& fileName) {
   if (wirko::FileExists(SystemFileName(fileName))) {
-    const auto answer = Prompts().Ask(
-        this, QStringLiteral("Plik ") + fileName + QStringLiteral(" istnieje. Kliknij OK aby nadpisać."),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    const auto answer = Prompts().Ask(this,
+                                      QStringLiteral("Plik ") + QDir::toNativeSeparators(fileName) +
+                                          QStringLiteral(" istnieje. Kliknij OK aby nadpisać."),
+                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer != QMessageBox::Yes) return false;
   }
   return WriteDocument(fileName, false);
@@ -420,7 +422,7 @@ std::string EditorWindow::SelectedText() const {
   const long size = d->Send(QsciScintillaBase::SCI_GETSELTEXT, 0, 0);
   if (size <= 1) return std::string();
   std::string buffer(static_cast<size_t>(size), '\0');
-  d->ed->SendScintilla(QsciScintillaBase::SCI_GETSELTEXT, 0ul, buffer.data());
+  d->ed->SendScintilla(QsciScintillaBase::SCI_GETSELTEXT, 0ul, static_cast<void*>(buffer.data()));
   buffer.resize(static_cast<size_t>(size - 1));
   return wirko::Utf8ToCp1250(buffer);
 }

@@ -1,14 +1,19 @@
 // The main window: start-up, tabs, closing the application, command keys,
 // saving all windows and the toolbar switches.
 #include <QAction>
+#include <QDir>
+#include <QDragEnterEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QMimeData>
 #include <QToolBar>
+#include <QUrl>
 #include <QtTest>
 #include <Qsci/qsciscintilla.h>
 
@@ -19,11 +24,13 @@
 
 #include "app/mainwindow.h"
 #include "app/tabstrip.h"
+#include "base/droppedfiles.h"
 #include "core/text/fileio.h"
 #include "common/scriptedprompter.h"
 #include "editor/editorwindow.h"
 #include "editor/statusbar.h"
 #include "common/uihelpers.h"
+#include "version.h"
 
 namespace {
 
@@ -83,8 +90,8 @@ class MainWindowTest : public QObject {
     QVERIFY(Start({path, dir.filePath(QStringLiteral("other.sta"))}));
     EditorWindow* editor = main->ActiveEditor();
     QCOMPARE(main->EditorWindows().size(), 1);
-    QCOMPARE(editor->Document().FileName(), path);
-    QCOMPARE(editor->Caption(), path);
+    QCOMPARE(editor->Document().FileName(), QDir::toNativeSeparators(path));
+    QCOMPARE(editor->Caption(), QDir::toNativeSeparators(path));
     QVERIFY(FrameOf(editor)->isMaximized());
     QCOMPARE(main->Tabs()->tabText(0), QStringLiteral("xy.sta"));
     QCOMPARE(main->ApplicationTitle(), QStringLiteral("xy.sta"));
@@ -99,10 +106,59 @@ class MainWindowTest : public QObject {
     QVERIFY(Start({path}));
     EditorWindow* editor = main->ActiveEditor();
     QCOMPARE(prompts.shown, QStringList{QStringLiteral("Plik nie istnieje")});
-    QCOMPARE(editor->Caption(), path);
-    QCOMPARE(editor->Document().FileName(), path);
+    QCOMPARE(editor->Caption(), QDir::toNativeSeparators(path));
+    QCOMPARE(editor->Document().FileName(), QDir::toNativeSeparators(path));
     QCOMPARE(main->Tabs()->tabText(0), QString());
     QVERIFY(editor->Control()->text().isEmpty());
+  }
+
+  // Files dragged from the file manager open in windows of their own,
+  // wherever they are dropped, named as the system writes their paths; a
+  // dragged text is no file.
+  void droppedFilesOpenInWindowsOfTheirOwn() {
+    ScriptedPrompter prompts;
+    QVERIFY(Start({}));
+    const QString a = WriteFile(dir, QStringLiteral("upuszczony a.txt"), "a\r\n");
+    const QString b = WriteFile(dir, QStringLiteral("b.sta"), "b\r\n");
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)});
+    files.setText(a + QLatin1Char('\n') + b);  // as some file managers add
+    QCOMPARE(DroppedFiles(&files).size(), 2);
+    // Dropped on the editor: it leaves them to the main window.
+    EditorWindow* first = main->ActiveEditor();
+    QWidget* onto = first->Control()->viewport();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(onto, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent dropped(QPoint(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(onto, &dropped);
+    QVERIFY(QTest::qWaitFor([this] { return main->EditorWindows().size() == 3; }));
+    const QList<EditorWindow*> windows = main->EditorWindows();
+    QCOMPARE(windows[1]->Caption(), QDir::toNativeSeparators(a));
+    QCOMPARE(windows[2]->Caption(), QDir::toNativeSeparators(b));
+    QCOMPARE(windows[2]->GetLine(1), std::string("b"));
+    QVERIFY(first->Control()->text().isEmpty());
+
+    QMimeData text;
+    text.setText(QStringLiteral("1 2 3"));
+    QVERIFY(DroppedFiles(&text).isEmpty());
+    QVERIFY(prompts.shown.isEmpty());
+  }
+
+  void aboutBoxNamesVersionAndLicence() {
+    ScriptedPrompter prompts;
+    QVERIFY(Start({}));
+    QStringList texts;
+    WhenModalShown<QDialog>([&](QDialog* about) {
+      for (const char* name : {"ProductName", "Version", "Licence"})
+        if (auto* label = about->findChild<QLabel*>(QLatin1String(name))) texts << label->text();
+      about->accept();
+    });
+    main->Action(QStringLiteral("HelpAbout1"))->trigger();
+    QCOMPARE(texts.size(), 3);
+    QCOMPARE(texts[0], QStringLiteral("ORBETA Edytor"));
+    QCOMPARE(texts[1], QStringLiteral("Wersja " WIRKO_VERSION));
+    QVERIFY2(texts[2].contains(QStringLiteral("GNU GPL w wersji 3 lub późniejszej")), qPrintable(texts[2]));
   }
 
   void openDialogOpensEveryChosenFileInOrder() {
@@ -114,8 +170,8 @@ class MainWindowTest : public QObject {
     main->Action(QStringLiteral("FileOpen1"))->trigger();
     const QList<EditorWindow*> windows = main->EditorWindows();
     QCOMPARE(windows.size(), 3);
-    QCOMPARE(windows[1]->Document().FileName(), a);
-    QCOMPARE(windows[2]->Document().FileName(), b);
+    QCOMPARE(windows[1]->Document().FileName(), QDir::toNativeSeparators(a));
+    QCOMPARE(windows[2]->Document().FileName(), QDir::toNativeSeparators(b));
     QCOMPARE(main->ActiveEditor(), windows[2]);
     main->IdleStep();
     QCOMPARE(main->Tabs()->currentIndex(), 2);
@@ -242,7 +298,7 @@ class MainWindowTest : public QObject {
     // A tool's change counts as well; the caption keeps its text.
     ReplaceLines(editor, {"3 4"});
     QVERIFY(frame->isWindowModified());
-    QCOMPARE(editor->Caption(), path);
+    QCOMPARE(editor->Caption(), QDir::toNativeSeparators(path));
     editor->Document().SetModified(false);
     QVERIFY(!frame->isWindowModified());
   }
@@ -421,8 +477,8 @@ class MainWindowTest : public QObject {
     prompts.saveFiles << a << b;
     main->Action(QStringLiteral("FileSaveAll"))->trigger();
     QVERIFY(prompts.saveFiles.isEmpty());
-    QCOMPARE(windows[0]->Document().FileName(), a);
-    QCOMPARE(windows[1]->Document().FileName(), b);
+    QCOMPARE(windows[0]->Document().FileName(), QDir::toNativeSeparators(a));
+    QCOMPARE(windows[1]->Document().FileName(), QDir::toNativeSeparators(b));
     QCOMPARE(ReadFileBytes(a), QByteArray("first"));
     QCOMPARE(ReadFileBytes(b), QByteArray("second"));
     main->IdleStep();

@@ -272,7 +272,7 @@ class OpenDocumentTest : public QObject {
     const auto absent = document.LoadFile(missing);
     QVERIFY(absent && !absent->error);
     QCOMPARE(view.text(), QStringLiteral("1 2\n3 4\n"));
-    QCOMPARE(document.FileName(), good);
+    QCOMPARE(document.FileName(), QDir::toNativeSeparators(good));
     QCOMPARE(document.LineBreak(), wirko::LineBreak::Lf);
     QVERIFY(document.Markers().HasMarker(2));
     QVERIFY(!document.IsModified());

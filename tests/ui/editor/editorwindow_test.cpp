@@ -1,5 +1,6 @@
 // The editor window: loading and saving, closing, the change check, failed
 // writes, and markers following the user's edits.
+#include <QDir>
 #include <QAction>
 #include <QFile>
 #include <QFontInfo>
@@ -70,7 +71,8 @@ class EditorWindowTest : public QObject {
   MainWindow* main_ = nullptr;
   ScriptedPrompter* prompter_ = nullptr;
 
-  QString Path(const QString& name) const { return dir_.filePath(name); }
+  // As the editor shows it (C:\\...\\name on Windows).
+  QString Path(const QString& name) const { return QDir::toNativeSeparators(dir_.filePath(name)); }
 
   EditorWindow* Open(const QString& name, const QByteArray& bytes) {
     WriteBytes(Path(name), bytes);

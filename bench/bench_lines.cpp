@@ -106,15 +106,19 @@ void BM_InvertMarkers(benchmark::State& state) {
 
 void BM_DeleteMarkedLines(benchmark::State& state) {
   const wirko::MarkerStore marked = DuplicateMarkers();
+  const wirko::Lines& list = CoordinateList();
+  const wirko::LineViews lines(list.begin(), list.end());
   for (auto _ : state) {
     state.PauseTiming();
-    wirko::Lines lines = CoordinateList();
+    wirko::Lines kept;
+    kept.reserve(lines.size());
     wirko::MarkerStore store = marked;
     state.ResumeTiming();
-    wirko::DeleteMarkedLines(lines, store);
-    benchmark::DoNotOptimize(lines.size());
+    wirko::LinesSink sink(kept);
+    wirko::DeleteMarkedLines(lines, store, sink);
+    benchmark::DoNotOptimize(kept.size());
     state.PauseTiming();
-    { wirko::Lines discard = std::move(lines); }
+    { wirko::Lines discard = std::move(kept); }
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(CoordinateList().size()));

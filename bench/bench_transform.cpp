@@ -2,10 +2,13 @@
 // 10^6 lines (number, X, Y, a code), as the editor and wirko-cli run it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <span>
 #include <string>
 
 #include "core/text/document.h"
+#include "core/text/linetool.h"
 #include "core/transform/transformpass.h"
 
 namespace {
@@ -38,9 +41,16 @@ void RunPass(benchmark::State& state, int from, int to, wirko::CorrectionOption 
   options.inputCode = from;
   options.outputCode = to;
   options.option = option;
+  // A block at a time over the cores, as the frames run it.
+  const wirko::LineViews views(lines.begin(), lines.end());
+  wirko::Lines out;
   for (auto _ : state) {
-    wirko::Lines out = wirko::TransformLines(lines, options);
-    benchmark::DoNotOptimize(out.data());
+    for (std::size_t at = 0; at < views.size(); at += wirko::kLinesPerBlock) {
+      const std::size_t count = std::min(wirko::kLinesPerBlock, views.size() - at);
+      wirko::RewriteBlockOverCores(wirko::TransformLineInto,
+                                   std::span<const std::string_view>(views.data() + at, count), options, out);
+      benchmark::DoNotOptimize(out.data());
+    }
   }
   state.SetItemsProcessed(state.iterations() * kLines);
 }

@@ -2,6 +2,7 @@
 // The frame every wirko-cli command runs in: argument access, reading the
 // document, writing the result, messages and exit statuses.
 #include <algorithm>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <map>
@@ -14,6 +15,7 @@
 #include "core/text/document.h"
 #include "core/text/fileio.h"
 #include "core/text/linereader.h"
+#include "core/text/linetool.h"
 #include "core/text/textsink.h"
 
 namespace wirko::cli {
@@ -82,16 +84,44 @@ struct OptionRule {
 
 // A command: its name, its lines of `wirko-cli --help`, the options it takes
 // and how they combine. Whatever the table does not allow is a usage error
-// before anything is read or written.
+// before anything is read or written. The usage names every option of the
+// table but the common ones (kInPlaceOption, kBackupOption,
+// kDecimalSeparatorOption, which the help lists once for all), and no other
+// (a test holds every command to it).
 struct CommandSpec {
   std::string_view name;
   std::string_view usage;
   std::span<const OptionSpec> options;
   std::span<const OptionRule> rules;
   int (*run)(Command&);
+  // Its place in `wirko-cli --help`, which lists the commands by it.
+  int helpPlace = 0;
 
   bool Takes(std::string_view option) const;
 };
+
+// A command is made known to wirko-cli where it is defined, in its own
+// cmd_*.cpp, and nowhere else:
+//
+//   const RegisteredCommand kRound({"round", kRoundUsage, kRoundOptions, {}, RunRound, 60});
+class RegisteredCommand {
+ public:
+  explicit RegisteredCommand(const CommandSpec& spec);
+  RegisteredCommand(const RegisteredCommand&) = delete;
+  RegisteredCommand& operator=(const RegisteredCommand&) = delete;
+
+ private:
+  const CommandSpec spec_;
+};
+
+// Every registered command, in the order of `wirko-cli --help`.
+std::vector<const CommandSpec*> Commands();
+
+// The whole program: `wirko-cli ARGUMENTS` (UTF-8) with its messages on the
+// standard streams; returns the exit status.
+int RunProgram(const std::vector<std::string>& args);
+// The text of `wirko-cli --help`, put together from the commands' tables.
+std::string HelpText();
 
 // Where a command's result goes, written as it is made and gathered into
 // large blocks: standard output, or for a changed document with --in-place
@@ -245,30 +275,32 @@ int WriteDocumentByLines(Command& cmd, WriteLine writeLine) {
   return result.Finish();
 }
 
-// Writes every line of the input document as edit(std::string_view original,
-// std::string& changed) makes it, in order. Returns the exit status.
-template <typename Edit>
-int WriteEditedLines(Command& cmd, Edit edit) {
-  std::string changed;  // one buffer for every line
-  return WriteDocumentByLines(cmd, [&](std::string_view original, ResultWriter& result) {
-    edit(original, changed);
-    result.Line(changed);
-  });
-}
+// The same a block of lines at a time, for a tool spread over the
+// processor's cores: up to kLinesPerBlock lines are copied into a block as
+// they are read (a line of a megabyte or more goes alone, where the reader
+// holds it, so that it is not copied), and rewrite(block, results) gives
+// their new lines before the next block is read. Returns the exit status.
+using BlockRewrite = std::function<void(std::span<const std::string_view> block, Lines& results)>;
+int WriteRewrittenBlocks(Command& cmd, const BlockRewrite& rewrite);
 
-// The commands, each defined beside its option table; in the order of
-// `wirko-cli --help`.
-extern const CommandSpec kCheckCommand;
-extern const CommandSpec kMarkCommand;
-extern const CommandSpec kCountCommand;
-extern const CommandSpec kTransformCommand;
-extern const CommandSpec kDmsCommand;
-extern const CommandSpec kRoundCommand;
-extern const CommandSpec kGodlaCommand;
-extern const CommandSpec kReplaceCommand;
-extern const CommandSpec kFindCharsCommand;
-extern const CommandSpec kSortCommand;
-extern const CommandSpec kArrangeCommand;
-extern const CommandSpec kExpandTabsCommand;
+// A line-local tool (core/text/linetool.h) over the input document: every
+// line as `tool` rewrites it with `options`, in order, each written as it is
+// made. Returns the exit status.
+template <typename Tool, typename Options>
+  requires LineTool<Tool, Options>
+int WriteEditedLines(Command& cmd, Tool tool, const Options& options) {
+  if constexpr (kSplitsOverCores<Options>) {
+    return WriteRewrittenBlocks(cmd, [&](std::span<const std::string_view> block, Lines& results) {
+      RewriteBlockOverCores(tool, block, options, results);
+    });
+  } else {
+    std::string room;  // the whole-line tools' buffer, for every line
+    return WriteDocumentByLines(cmd, [&](std::string_view line, ResultWriter& result) {
+      WriterSink sink(result);
+      result.StartLine();
+      AppendRewrittenLine(tool, line, options, room, sink);
+    });
+  }
+}
 
 }  // namespace wirko::cli

@@ -124,12 +124,12 @@ int RunMark(Command& cmd) {
 constexpr OptionSpec kMarkOptions[] = {{"--delete"}, kInPlaceOption, kBackupOption};
 // Only the document without the marked lines can be written back.
 constexpr OptionRule kMarkRules[] = {{"--in-place", OptionRule::Needs, "--delete"}};
-const CommandSpec kMarkCommand{
+const RegisteredCommand kMark({
     "mark",
     "  mark duplicates|singles|empty [--delete]\n"
     "  mark with TEXT | mark without TEXT [--delete]\n"
     "                               numery linii, które narzędzie zaznacza (--delete: dokument\n"
     "                               bez tych linii)\n",
-    kMarkOptions, kMarkRules, RunMark};
+    kMarkOptions, kMarkRules, RunMark, 20});
 
 }  // namespace wirko::cli

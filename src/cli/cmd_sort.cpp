@@ -58,13 +58,13 @@ constexpr OptionRule kSortRules[] = {
     {"--descending", OptionRule::Excludes, "--numbers"},
     {"--lines", OptionRule::Excludes, "--numbers"},
 };
-const CommandSpec kSortCommand{
+const RegisteredCommand kSort({
     "sort",
     "  sort [--descending] [--remove-duplicates] [--lines A:B]\n"
     "                               sortowanie linii jako tekstów (--lines: tylko linie A do B)\n"
     "  sort --numbers [--remove-duplicates]\n"
     "                               sortowanie według liczby na początku linii (cały dokument,\n"
     "                               rosnąco)\n",
-    kSortOptions, kSortRules, RunSort};
+    kSortOptions, kSortRules, RunSort, 100});
 
 }  // namespace wirko::cli

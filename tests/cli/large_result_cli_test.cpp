@@ -13,6 +13,7 @@
 #include "core/search/textsearch.h"
 #include "core/text/document.h"
 #include "core/transform/transformpass.h"
+#include "common/rewrittenlines.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_F(CliTest, LargeResultsAreWhatTheWholeDocumentToolsMake) {
   };
   const Case cases[] = {
       {"round --column 2 --decimals 4",
-       [](Document& d) { RoundColumn(d.lines, RoundOptions{2, 2, 4, '.'}); }},
+       [](Document& d) { d.lines = RewrittenLines(RoundLineInto, d.lines, RoundOptions{2, 2, 4, '.'}); }},
       {"replace 55 XYZ",
        [](Document& d) { ReplaceAllInDocument(d.lines, TextSearcher("55", {}), "XYZ"); }},
       {"transform --from 8 --to 10",
@@ -54,7 +55,7 @@ TEST_F(CliTest, LargeResultsAreWhatTheWholeDocumentToolsMake) {
          TransformOptions options;
          options.inputCode = 8;
          options.outputCode = 10;
-         d.lines = TransformLines(std::move(d.lines), options);
+         d.lines = RewrittenLines(TransformLineInto, d.lines, options);
        }},
       {"sort --remove-duplicates",
        [](Document& d) {
@@ -66,9 +67,12 @@ TEST_F(CliTest, LargeResultsAreWhatTheWholeDocumentToolsMake) {
        [](Document& d) {
          MarkerStore marked;
          for (int line : LinesToMark(MarkTool::Duplicates, d.lines)) marked.AddMarker(line);
-         DeleteMarkedLines(d.lines, marked);
+         Lines kept;
+         LinesSink sink(kept);
+         DeleteMarkedLines(LineViews(d.lines.begin(), d.lines.end()), marked, sink);
+         d.lines = std::move(kept);
        }},
-      {"expand-tabs", [](Document& d) { ExpandTabs(d.lines); }},
+      {"expand-tabs", [](Document& d) { d.lines = RewrittenLines(ExpandTabsLineInto, d.lines, ExpandTabsOptions{}); }},
   };
   for (const bool mixed : {false, true}) {
     const std::string text = SurveyText(mixed);
@@ -85,7 +89,7 @@ TEST_F(CliTest, LargeResultsAreWhatTheWholeDocumentToolsMake) {
     const CliRun inPlace = Run("round --column 2 --decimals 4 --in-place '" + file + "'");
     EXPECT_EQ(inPlace.status, 0) << inPlace.err;
     Document doc = ParseDocument(text);
-    RoundColumn(doc.lines, RoundOptions{2, 2, 4, '.'});
+    doc.lines = RewrittenLines(RoundLineInto, doc.lines, RoundOptions{2, 2, 4, '.'});
     EXPECT_TRUE(ReadFileBytes(file) == SerializeDocument(doc));
   }
 }

@@ -12,6 +12,7 @@
 #include "core/search/charlist.h"
 #include "core/search/textsearch.h"
 #include "core/text/document.h"
+#include "common/rewrittenlines.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST_F(CliTest, LineByLineResultsAreTheWholeDocumentToolsOnEveryMixOfBreaks) {
   const Case cases[] = {
       {"round --column 2 --decimals 1",
        [](Document d) {
-         RoundColumn(d.lines, RoundOptions{2, 2, 1, '.'});
+         d.lines = RewrittenLines(RoundLineInto, d.lines, RoundOptions{2, 2, 1, '.'});
          return SerializeDocument(d);
        }},
       {"replace 55 X",
@@ -55,7 +56,10 @@ TEST_F(CliTest, LineByLineResultsAreTheWholeDocumentToolsOnEveryMixOfBreaks) {
        [](Document d) {
          MarkerStore marked;
          for (int line : LinesToMark(MarkTool::Empty, d.lines)) marked.AddMarker(line);
-         DeleteMarkedLines(d.lines, marked);
+         Lines kept;
+         LinesSink sink(kept);
+         DeleteMarkedLines(LineViews(d.lines.begin(), d.lines.end()), marked, sink);
+         d.lines = std::move(kept);
          return SerializeDocument(d);
        }},
       {"mark without 55", [&](Document d) { return numbers(LinesToMark(MarkTool::WithoutText, d.lines, "55")); }},

@@ -11,27 +11,25 @@
 // them (ToolInput: no copy), computes with a core function and returns the
 // new text and/or markers; the document puts them in place through its one
 // write primitive, ReplaceLines, which handles the wait cursor, the undo rule,
-// the markers and the Modified flag. A new tool is one core function, one
-// options struct and one call:
+// the markers and the Modified flag. A line-local tool (core/text/linetool.h)
+// is one call:
 //
-//   document.RunWholeDocumentTool([options](const ToolInput& input) {
-//     WholeDocumentChange change;
-//     change.lines = input.CopyLines();
-//     wirko::SomeTool(*change.lines, options);
-//     return change;
-//   }, UndoRule::ClearHistory);
+//   RewriteEachLine(document, wirko::RoundLineInto, options, UndoRule::ClearHistory);
 #include <QObject>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "core/lines/markers.h"
 #include "core/text/document.h"
 #include "core/text/fileio.h"
+#include "core/text/linetool.h"
 #include "core/text/textsink.h"
 
 class QsciScintillaBase;
@@ -49,8 +47,6 @@ struct ToolInput {
   wirko::LineBreak lineBreak;
   const wirko::MarkerStore& markers;
   std::size_t textBytes;  // the size of the text as the document holds it
-  // A copy of the lines, for a tool that changes them in place.
-  wirko::Lines CopyLines() const { return wirko::Lines(lines.begin(), lines.end()); }
 };
 
 // A new text written line by line in Windows-1250 and kept as the document
@@ -83,14 +79,27 @@ class NewDocumentText final : public wirko::LineSink {
 // The room a tool's new text about the size of `input`'s gets at once.
 inline std::size_t ExpectedTextBytes(const ToolInput& input) { return input.textBytes + input.textBytes / 8; }
 
-// The new text of a tool that rewrites every line on its own: `write(line,
-// text)` writes the new form of one line into `text`.
-template <typename Write>
-NewDocumentText EachLineRewritten(const ToolInput& input, Write write) {
+// The new text of a line-local tool (core/text/linetool.h): every line of
+// `input` as `tool` rewrites it with `options`, written as it is made (a tool
+// spread over the cores a block of lines at a time).
+template <typename Tool, typename Options>
+  requires wirko::LineTool<Tool, Options>
+NewDocumentText EachLineRewritten(const ToolInput& input, Tool tool, const Options& options) {
   NewDocumentText text(input.lineBreak, ExpectedTextBytes(input));
-  for (std::string_view line : input.lines) {
-    text.StartLine();
-    write(line, text);
+  if constexpr (wirko::kSplitsOverCores<Options>) {
+    wirko::Lines results;
+    const std::span<const std::string_view> lines(input.lines);
+    for (std::size_t at = 0; at < lines.size(); at += wirko::kLinesPerBlock) {
+      wirko::RewriteBlockOverCores(tool, lines.subspan(at, std::min(wirko::kLinesPerBlock, lines.size() - at)),
+                                   options, results);
+      for (const std::string& line : results) text.AddLine(line);
+    }
+  } else {
+    std::string room;  // the whole-line tools' buffer, for every line
+    for (std::string_view line : input.lines) {
+      text.StartLine();
+      wirko::AppendRewrittenLine(tool, line, options, room, text);
+    }
   }
   return text;
 }
@@ -226,3 +235,17 @@ class OpenDocument : public QObject {
   struct Private;
   std::unique_ptr<Private> d;
 };
+
+// A line-local tool (core/text/linetool.h) over the whole document, through
+// RunWholeDocumentTool: every line as `tool` rewrites it with `options`.
+template <typename Tool, typename Options>
+  requires wirko::LineTool<Tool, Options>
+void RewriteEachLine(OpenDocument& document, Tool tool, const Options& options, UndoRule undo) {
+  document.RunWholeDocumentTool(
+      [&](const ToolInput& input) {
+        WholeDocumentChange change;
+        change.text = EachLineRewritten(input, tool, options);
+        return change;
+      },
+      undo);
+}

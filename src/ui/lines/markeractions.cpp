@@ -42,9 +42,9 @@ void DeleteMarkedLines(OpenDocument& document) {
   document.RunWholeDocumentTool(
       [](const ToolInput& input) {
         WholeDocumentChange change;
-        change.lines = input.CopyLines();
         change.markers = input.markers;
-        wirko::DeleteMarkedLines(*change.lines, *change.markers);
+        NewDocumentText& kept = change.text.emplace(input.lineBreak, input.textBytes);
+        wirko::DeleteMarkedLines(input.lines, *change.markers, kept);
         return change;
       },
       UndoRule::ClearHistory);

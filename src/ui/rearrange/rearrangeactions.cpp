@@ -127,24 +127,15 @@ bool SortDocument(EditorWindow* editor, wirko::SortOptions options) {
 }
 
 void ArrangeDocument(EditorWindow* editor, const wirko::ArrangeOptions& options) {
-  editor->Document().RunWholeDocumentTool(
-      [&options](const ToolInput& input) {
-        WholeDocumentChange change;
-        change.text = EachLineRewritten(
-            input, [&options](std::string_view line, NewDocumentText& text) { wirko::ArrangeLine(line, options, text); });
-        return change;
-      },
-      UndoRule::ClearHistory);
+  RewriteEachLine(editor->Document(), wirko::ArrangeLineInto, options, UndoRule::ClearHistory);
 }
 
 void ExpandTabsInDocument(EditorWindow* editor) {
   editor->Document().RunWholeDocumentTool(
       [](const ToolInput& input) {
         WholeDocumentChange change;
-        if (!wirko::HasTabs(input.lines)) return change;
-        change.text = EachLineRewritten(input, [](std::string_view line, NewDocumentText& text) {
-          wirko::ExpandTabs(line, wirko::kEditorTabWidth, text);
-        });
+        if (wirko::HasTabs(input.lines))
+          change.text = EachLineRewritten(input, wirko::ExpandTabsLineInto, wirko::ExpandTabsOptions{});
         return change;
       },
       UndoRule::ClearHistory);

@@ -335,18 +335,27 @@ std::unique_ptr<LineInput> Command::ReadLines(bool findLineBreak) {
   return input;
 }
 
-ResultWriter Command::DocumentResult(LineBreak lineBreak) {
+ResultWriter Command::DocumentResult(const LineInput& input) {
   std::unique_ptr<AtomicFileWriter> file;
   if (inPlace_) file = std::make_unique<AtomicFileWriter>(InputPath(), backup_);
-  return ResultWriter(out, err, std::move(file), LineBreakBytes(lineBreak));
+  return ResultWriter(out, err, std::move(file), LineBreakBytes(input.lineBreak()),
+                      [&input] { return input.EndsWithLineBreak(); });
+}
+
+ResultWriter Command::DocumentResult(const DocumentView& document) {
+  std::unique_ptr<AtomicFileWriter> file;
+  if (inPlace_) file = std::make_unique<AtomicFileWriter>(InputPath(), backup_);
+  return ResultWriter(out, err, std::move(file), LineBreakBytes(document.lineBreak()),
+                      [&document] { return document.EndsWithLineBreak(); });
 }
 
 ResultWriter Command::Report() { return ResultWriter(out, err, nullptr, "\n"); }
 
 ResultWriter::ResultWriter(std::ostream& out, std::ostream& err,
-                           std::unique_ptr<AtomicFileWriter> file, std::string_view lineBreak)
+                           std::unique_ptr<AtomicFileWriter> file, std::string_view lineBreak,
+                           std::function<bool()> endsWithLineBreak)
     : out_(&out), err_(&err), file_(std::move(file)), block_(new char[kBlockBytes]),
-      lineBreak_(lineBreak) {
+      lineBreak_(lineBreak), endsWithLineBreak_(std::move(endsWithLineBreak)) {
   if (file_) fileError_ = file_->Open();
 }
 
@@ -374,6 +383,8 @@ void ResultWriter::Emit(std::string_view bytes) {
 }
 
 int ResultWriter::Finish() {
+  // The file's end goes back after the last line.
+  if (endsWithLineBreak_ && !firstLine_ && endsWithLineBreak_()) Write(lineBreak_);
   Emit(std::string_view(block_.get(), used_));
   used_ = 0;
   if (file_) {
@@ -397,7 +408,7 @@ void Command::PrintLine(const std::string& text) { out << text << '\n'; }
 int WriteRewrittenBlocks(Command& cmd, const BlockRewrite& rewrite) {
   const auto input = cmd.ReadLines(/*findLineBreak=*/true);
   if (!input) return kFailure;
-  ResultWriter result = cmd.DocumentResult(input->lineBreak());
+  ResultWriter result = cmd.DocumentResult(*input);
   std::string blockText;
   std::vector<std::size_t> lineEnds;
   LineViews block;

@@ -30,16 +30,36 @@ struct UsageError {
 class Command;
 
 // The input document read a line at a time, in memory bounded by a block
-// and the longest line (LineReader).
+// and the longest line (LineReader). Its lines are the document's data: the
+// file's end (core/text/document.h) is no line, and a document result made
+// from this input gets it back (DocumentResult).
 class LineInput {
  public:
   ~LineInput();
   LineInput(const LineInput&) = delete;
   LineInput& operator=(const LineInput&) = delete;
 
-  bool Next(std::string_view& line) { return reader_->Next(line); }
+  // The next line; false after the last one (the empty line after a final
+  // line break, and the empty text's, are none).
+  bool Next(std::string_view& line) {
+    if (!reader_->Next(line)) return false;
+    if (!line.empty() || !reader_->Finished()) return true;
+    endsWithLineBreak_ = reader_->LineNumber() > 1;
+    return false;
+  }
   // Instead of Next: whole lines a block at a time (LineReader::NextRun).
+  // The last run ends with the document's last line, or with its final line
+  // break when there is one: count its lines with LinesOfRun.
   bool NextRun(std::string_view& run) { return reader_->NextRun(run); }
+  // The lines of a run that holds `breaks` line breaks: a run ends after a
+  // break, but for the last line of the document, which has none and is a
+  // line only when it is not empty.
+  static std::size_t LinesOfRun(std::string_view run, std::size_t breaks) {
+    return breaks + (!run.empty() && run.back() != '\n' && run.back() != '\r' ? 1 : 0);
+  }
+  // Whether the text ended with a line break (known once Next() has returned
+  // false).
+  bool EndsWithLineBreak() const { return endsWithLineBreak_; }
   // The 1-based number of the line Next() gave last.
   std::size_t LineNumber() const { return reader_->LineNumber(); }
   // Whether that line (or run) was the last.
@@ -59,6 +79,7 @@ class LineInput {
   std::FILE* file_ = nullptr;  // opened here (or a spill of standard input), closed here
   std::unique_ptr<LineReader> reader_;
   LineBreak lineBreak_ = LineBreak::CrLf;
+  bool endsWithLineBreak_ = false;
 };
 
 // One option of a command's table: "--name", or with a value "--name VALUE"
@@ -154,13 +175,14 @@ class ResultWriter {
     firstLine_ = false;
   }
   // Writes what is left (and with --in-place puts the file in place); on
-  // failure prints the message. Returns kDone or kFailure.
+  // failure prints the message. Returns kDone or kFailure. A document whose
+  // input ended with a line break ends with one after its last line.
   int Finish();
 
  private:
   friend class Command;
   ResultWriter(std::ostream& out, std::ostream& err, std::unique_ptr<AtomicFileWriter> file,
-               std::string_view lineBreak);
+               std::string_view lineBreak, std::function<bool()> endsWithLineBreak = nullptr);
   void Emit(std::string_view bytes);
   // Write's way when the block is full: emits it, then keeps the bytes or,
   // as large as a block, emits them too.
@@ -178,6 +200,7 @@ class ResultWriter {
   std::unique_ptr<char[]> block_;  // kBlockBytes
   std::size_t used_ = 0;
   std::string_view lineBreak_;
+  std::function<bool()> endsWithLineBreak_;  // asked at Finish(); none for a report
   bool firstLine_ = true;
 };
 
@@ -221,8 +244,9 @@ class Command {
   // The input as messages name it: FILE or standard input.
   std::string InputForMessages() const;
 
-  // Reads the input document by the editor's loading rules. On failure prints
-  // the message and returns null (exit status 2).
+  // Reads the input document by the editor's loading rules, its lines
+  // without the file's end. On failure prints the message and returns null
+  // (exit status 2).
   std::unique_ptr<const DocumentView> ReadDocument();
   // The input's bytes as they are, for commands that work on them directly.
   bool ReadBytes(std::string& bytes);
@@ -232,10 +256,13 @@ class Command {
   // failure prints the message and returns null (exit status 2).
   std::unique_ptr<LineInput> ReadLines(bool findLineBreak);
 
-  // The changed document, written with the given line break: to standard
-  // output byte for byte, or with --in-place back to FILE by the atomic save
-  // (with --backup: FILE.bak).
-  ResultWriter DocumentResult(LineBreak lineBreak);
+  // The changed document, written with the input's line break and ended as
+  // the input ended (a final line break after its last line, when the input
+  // had one and there is a line): to standard output byte for byte, or with
+  // --in-place back to FILE by the atomic save (with --backup: FILE.bak).
+  // The input must outlive the result.
+  ResultWriter DocumentResult(const LineInput& input);
+  ResultWriter DocumentResult(const DocumentView& document);
   // A report (line numbers, messages) on standard output.
   ResultWriter Report();
 
@@ -267,7 +294,7 @@ template <typename WriteLine>
 int WriteDocumentByLines(Command& cmd, WriteLine writeLine) {
   const auto input = cmd.ReadLines(/*findLineBreak=*/true);
   if (!input) return kFailure;
-  ResultWriter result = cmd.DocumentResult(input->lineBreak());
+  ResultWriter result = cmd.DocumentResult(*input);
   std::string_view line;
   while (input->Next(line)) writeLine(line, result);
   // (A result cut short by a read failure is discarded: FILE stays as it was.)

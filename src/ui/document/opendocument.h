@@ -40,7 +40,10 @@ enum class UndoRule { ClearHistory, KeepHistory };
 
 // What a whole-document tool reads: the document's lines as Windows-1250
 // views into its own text (or, for a text beyond ASCII, into the one
-// conversion the document keeps), valid while the tool runs.
+// conversion the document keeps), valid while the tool runs. They are the
+// lines of data: the file's end (core/text/document.h), the empty last line
+// the document shows after a final line break, is not among them, and it
+// stays after whatever new lines the tool gives.
 class NewDocumentText;
 struct ToolInput {
   const wirko::LineViews& lines;
@@ -63,6 +66,8 @@ class NewDocumentText final : public wirko::LineSink {
     StartLine();
     Append(windows1250);
   }
+  // Whether a line was begun: a text of no lines is not one empty line.
+  bool HasLines() const { return started_; }
   // The text written, UTF-8.
   std::string& Utf8();
 
@@ -171,6 +176,8 @@ class OpenDocument : public QObject {
   // A copy of the lines (Windows-1250).
   wirko::Lines Lines() const;
   int LineCount() const;
+  // The lines a tool is given: all but the file's end (an empty last line).
+  int DataLineCount() const;
   std::string Line(int line) const;  // 1-based; empty outside the document
 
   // Reads the file into the document: the text without undo history, the
@@ -218,7 +225,9 @@ class OpenDocument : public QObject {
   std::string DocumentText(const wirko::Lines& lines) const;
 
   // The single path of whole-document tools (see the top of this file),
-  // through ReplaceLines over the whole text.
+  // through ReplaceLines over the lines of data: the tool is given them
+  // without the file's end, which stays after the tool's new lines (and goes
+  // with them when the tool leaves no line at all).
   void RunWholeDocumentTool(const WholeDocumentTool& tool, UndoRule undo);
 
  signals:

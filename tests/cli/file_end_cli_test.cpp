@@ -54,9 +54,18 @@ TEST_F(CliTest, EveryCommandLeavesTheFilesEndAlone) {
       const std::string withEnd = without + lineBreak;
       const std::string plain = File("plain.txt", without);
       const std::string ended = File("ended.txt", withEnd);
-      for (const char* block : {"", "WIRKO_CLI_BLOCK_BYTES=5 "}) {
+#ifdef _WIN32
+      const bool blockSizes[] = {false};
+#else
+      // Also with blocks of a few bytes, so that lines and breaks cross them.
+      const bool blockSizes[] = {false, true};
+#endif
+      for (const bool smallBlocks : blockSizes) {
+        const char* block = smallBlocks ? "(small blocks)" : "";
         auto run = [&](const char* args, const std::string& file) {
-          return Run("--version >/dev/null; " + std::string(block) + "'" + WIRKO_CLI + "' " + args + " '" + file + "'");
+          const std::string command = std::string(args) + " '" + file + "'";
+          if (!smallBlocks) return Run(command);
+          return Run("--version >/dev/null; WIRKO_CLI_BLOCK_BYTES=5 '" + std::string(WIRKO_CLI) + "' " + command);
         };
         for (const char* args : documents) {
           const CliRun a = run(args, plain), b = run(args, ended);

@@ -42,7 +42,7 @@ void BM_DecimalToDms(benchmark::State& state) {
   wirko::AngleNotationOptions options;
   options.decimalColumn = 4;
   options.degreesColumn = 5;
-  RunLinePass(state, ViewsOf(CoordinateList()), wirko::ConvertAngleLineInto, options);
+  RunLinePass(state, TextLines(CoordinateList()), wirko::ConvertAngleLineInto, options);
 }
 
 void BM_DmsToDecimal(benchmark::State& state) {
@@ -60,17 +60,17 @@ void BM_DmsToDecimal(benchmark::State& state) {
   options.decimalColumn = 8;
   options.degreesColumn = 5;
   options.direction = wirko::AngleConversion::DmsToDecimal;
-  RunLinePass(state, ViewsOf(dms), wirko::ConvertAngleLineInto, options);
+  RunLinePass(state, TextLines(dms), wirko::ConvertAngleLineInto, options);
 }
 
 void BM_Round(benchmark::State& state) {
-  RunLinePass(state, ViewsOf(CoordinateList()), wirko::RoundLineInto, wirko::RoundOptions{2, 5, 2});
+  RunLinePass(state, TextLines(CoordinateList()), wirko::RoundLineInto, wirko::RoundOptions{2, 5, 2});
 }
 
 void BM_SheetDesignations(benchmark::State& state) {
   wirko::SheetOptions options;
   options.scale = static_cast<int>(state.range(0));
-  RunLinePass(state, ViewsOf(CoordinateList()), wirko::InsertSheetDesignationInto, options);
+  RunLinePass(state, TextLines(CoordinateList()), wirko::InsertSheetDesignationInto, options);
 }
 
 // What every tool pays before it computes anything: looking up and reading

@@ -78,15 +78,15 @@ void BM_RemoveDuplicatesAfterSort(benchmark::State& s) {
   RunOnCopy(s, sorted, wirko::RemoveNeighbouringDuplicates);
 }
 void BM_ArrangeBySpaces(benchmark::State& s) {
-  RunLinePass(s, ViewsOf(SurveyList()), wirko::ArrangeLineInto, wirko::ArrangeOptions{});
+  RunLinePass(s, TextLines(SurveyList()), wirko::ArrangeLineInto, wirko::ArrangeOptions{});
 }
 void BM_ArrangeByTabs(benchmark::State& s) {
   wirko::ArrangeOptions options;
   options.separation = wirko::ColumnSeparation::Tabs;
-  RunLinePass(s, ViewsOf(SurveyList()), wirko::ArrangeLineInto, options);
+  RunLinePass(s, TextLines(SurveyList()), wirko::ArrangeLineInto, options);
 }
 void BM_ExpandTabs(benchmark::State& s) {
-  RunLinePass(s, ViewsOf(SurveyList()), wirko::ExpandTabsLineInto, wirko::ExpandTabsOptions{});
+  RunLinePass(s, TextLines(SurveyList()), wirko::ExpandTabsLineInto, wirko::ExpandTabsOptions{});
 }
 
 BENCHMARK(BM_TextSort)->Unit(benchmark::kMillisecond);

@@ -2,9 +2,7 @@
 // 10^6 lines (number, X, Y, a code), as the editor and wirko-cli run it.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <span>
 #include <string>
 
 #include "core/text/document.h"
@@ -41,16 +39,12 @@ void RunPass(benchmark::State& state, int from, int to, wirko::CorrectionOption 
   options.inputCode = from;
   options.outputCode = to;
   options.option = option;
-  // A block at a time over the cores, as the frames run it.
+  // The whole document at once over the cores, as the editor runs it.
   const wirko::LineViews views(lines.begin(), lines.end());
-  wirko::Lines out;
   for (auto _ : state) {
-    for (std::size_t at = 0; at < views.size(); at += wirko::kLinesPerBlock) {
-      const std::size_t count = std::min(wirko::kLinesPerBlock, views.size() - at);
-      wirko::RewriteBlockOverCores(wirko::TransformLineInto,
-                                   std::span<const std::string_view>(views.data() + at, count), options, out);
-      benchmark::DoNotOptimize(out.data());
-    }
+    wirko::Lines out;
+    wirko::RewriteBlockOverCores(wirko::TransformLineInto, views, options, out);
+    benchmark::DoNotOptimize(out.data());
   }
   state.SetItemsProcessed(state.iterations() * kLines);
 }

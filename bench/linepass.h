@@ -25,5 +25,26 @@ void RunLinePass(benchmark::State& state, const wirko::LineViews& lines, Tool to
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(lines.size()));
 }
 
-// The views of a list of lines, kept for the whole run.
-inline wirko::LineViews ViewsOf(const wirko::Lines& lines) { return wirko::LineViews(lines.begin(), lines.end()); }
+// A list of lines as a document holds them: one text, one view a line into it
+// (lines scattered over the heap would measure the cache, not the tool).
+class TextLines {
+ public:
+  explicit TextLines(const wirko::Lines& lines) {
+    std::size_t size = 0;
+    for (const std::string& line : lines) size += line.size();
+    text_.reserve(size);
+    for (const std::string& line : lines) text_ += line;
+    std::size_t at = 0;
+    for (const std::string& line : lines) {
+      views_.emplace_back(text_.data() + at, line.size());
+      at += line.size();
+    }
+  }
+  TextLines(const TextLines&) = delete;
+  TextLines& operator=(const TextLines&) = delete;
+  operator const wirko::LineViews&() const { return views_; }
+
+ private:
+  std::string text_;
+  wirko::LineViews views_;
+};

@@ -18,11 +18,9 @@
 #include <QObject>
 #include <QString>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -86,18 +84,17 @@ inline std::size_t ExpectedTextBytes(const ToolInput& input) { return input.text
 
 // The new text of a line-local tool (core/text/linetool.h): every line of
 // `input` as `tool` rewrites it with `options`, written as it is made (a tool
-// spread over the cores a block of lines at a time).
+// spread over the cores all at once, its new lines then written in order).
 template <typename Tool, typename Options>
   requires wirko::LineTool<Tool, Options>
 NewDocumentText EachLineRewritten(const ToolInput& input, Tool tool, const Options& options) {
   NewDocumentText text(input.lineBreak, ExpectedTextBytes(input));
   if constexpr (wirko::kSplitsOverCores<Options>) {
     wirko::Lines results;
-    const std::span<const std::string_view> lines(input.lines);
-    for (std::size_t at = 0; at < lines.size(); at += wirko::kLinesPerBlock) {
-      wirko::RewriteBlockOverCores(tool, lines.subspan(at, std::min(wirko::kLinesPerBlock, lines.size() - at)),
-                                   options, results);
-      for (const std::string& line : results) text.AddLine(line);
+    wirko::RewriteBlockOverCores(tool, input.lines, options, results);
+    for (std::string& line : results) {
+      text.AddLine(line);
+      std::string().swap(line);  // the memory goes as the text grows
     }
   } else {
     std::string room;  // the whole-line tools' buffer, for every line

@@ -617,13 +617,21 @@ void OpenDocument::RunWholeDocumentTool(const WholeDocumentTool& tool, UndoRule 
   }
   if (change.failed) return;
   if (change.lines || change.text) {
+    // The new lines take the place of the lines of data, and the file's end
+    // follows them again; when no line is left, the end goes too and the text
+    // is empty. (The whole text is replaced, end and all: an edit that stops
+    // short of the text's end would leave the control to move the starts of
+    // the lines after it at the next keystroke.)
     const bool noLines = change.text ? !change.text->HasLines() : change.lines->empty();
+    if (dataLines < LineCount() && !noLines) {
+      if (change.text)
+        change.text->StartLine();
+      else
+        change.lines->emplace_back();
+    }
     std::string utf8 = change.text ? std::move(change.text->Utf8()) : DocumentText(*change.lines);
     change.lines.reset();
-    // The new lines take the place of the lines of data, before the file's
-    // end; when there is none left, the end goes too and the text is empty.
-    const int last = dataLines == 0 || noLines ? LineCount() : dataLines;
-    ReplaceLines(1, last, utf8, undo, std::move(change.markers));
+    ReplaceLines(1, LineCount(), utf8, undo, std::move(change.markers));
     return;
   }
   if (change.markers) d->markers = std::move(*change.markers);

@@ -10,6 +10,8 @@
 #include "core/package/validation.h"
 #include "core/text/numbers.h"
 
+#include "linepass.h"
+
 namespace {
 
 constexpr int kLines = 1'000'000;
@@ -104,22 +106,33 @@ void BM_InvertMarkers(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * lineCount);
 }
 
+// The lines that stay written into one new text, as the editor writes them.
+class NewText final : public wirko::LineSink {
+ public:
+  explicit NewText(std::string& text) : text_(text) {}
+  void StartLine() override {
+    if (started_) text_ += '\n';
+    started_ = true;
+  }
+  void Append(std::string_view piece) override { text_.append(piece); }
+
+ private:
+  std::string& text_;
+  bool started_ = false;
+};
+
 void BM_DeleteMarkedLines(benchmark::State& state) {
   const wirko::MarkerStore marked = DuplicateMarkers();
-  const wirko::Lines& list = CoordinateList();
-  const wirko::LineViews lines(list.begin(), list.end());
+  const TextLines lines(CoordinateList());
+  std::string text;
   for (auto _ : state) {
     state.PauseTiming();
-    wirko::Lines kept;
-    kept.reserve(lines.size());
     wirko::MarkerStore store = marked;
+    text.clear();
     state.ResumeTiming();
-    wirko::LinesSink sink(kept);
-    wirko::DeleteMarkedLines(lines, store, sink);
-    benchmark::DoNotOptimize(kept.size());
-    state.PauseTiming();
-    { wirko::Lines discard = std::move(kept); }
-    state.ResumeTiming();
+    NewText kept(text);
+    wirko::DeleteMarkedLines(lines, store, kept);
+    benchmark::DoNotOptimize(text.data());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(CoordinateList().size()));
 }

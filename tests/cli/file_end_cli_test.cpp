@@ -101,6 +101,9 @@ TEST_F(CliTest, EmptyLinesInsideTheFileAreLines) {
       {"mark empty --delete", "\r\n\r\n", ""},
       {"mark duplicates --delete", "x\r\n\r\n\r\n", "x\r\n\r\n"},
       {"mark empty", "a\r\n\r\n", "2\n"},
+      {"mark empty", "\r\n", "1\n"},
+      {"mark singles", "\r\n", "1\n"},
+      {"mark empty", "", ""},
       {"mark without a", "a\r\n\r\nb\r\n", "2\n3\n"},
   };
   for (const auto& c : cases) {

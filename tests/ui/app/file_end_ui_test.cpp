@@ -169,6 +169,15 @@ class FileEndUiTest : public QObject {
     QCOMPARE(ended->Document().Bytes(), std::string());
   }
 
+  // A file of one line break holds one empty line, which the tools see.
+  void oneLineBreakIsOneEmptyLine() {
+    SetDocumentLines(ended, {"", ""});
+    Run(ended, "usunpuste");
+    QCOMPARE(MarkedLines(ended), QList<int>{1});
+    Run(ended, "zostaw_dupl");
+    QCOMPARE(MarkedLines(ended), QList<int>{1});
+  }
+
   void validationStopsAtTheLastLine() {
     SetDocumentLines(ended, {"1 2 3", "4 5 x", ""});
     ended->SetCaret(2, 1);

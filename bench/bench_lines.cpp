@@ -10,6 +10,8 @@
 #include "core/package/validation.h"
 #include "core/text/numbers.h"
 
+#include "linepass.h"
+
 namespace {
 
 constexpr int kLines = 1'000'000;
@@ -104,18 +106,33 @@ void BM_InvertMarkers(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * lineCount);
 }
 
+// The lines that stay written into one new text, as the editor writes them.
+class NewText final : public wirko::LineSink {
+ public:
+  explicit NewText(std::string& text) : text_(text) {}
+  void StartLine() override {
+    if (started_) text_ += '\n';
+    started_ = true;
+  }
+  void Append(std::string_view piece) override { text_.append(piece); }
+
+ private:
+  std::string& text_;
+  bool started_ = false;
+};
+
 void BM_DeleteMarkedLines(benchmark::State& state) {
   const wirko::MarkerStore marked = DuplicateMarkers();
+  const TextLines lines(CoordinateList());
+  std::string text;
   for (auto _ : state) {
     state.PauseTiming();
-    wirko::Lines lines = CoordinateList();
     wirko::MarkerStore store = marked;
+    text.clear();
     state.ResumeTiming();
-    wirko::DeleteMarkedLines(lines, store);
-    benchmark::DoNotOptimize(lines.size());
-    state.PauseTiming();
-    { wirko::Lines discard = std::move(lines); }
-    state.ResumeTiming();
+    NewText kept(text);
+    wirko::DeleteMarkedLines(lines, store, kept);
+    benchmark::DoNotOptimize(text.data());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(CoordinateList().size()));
 }

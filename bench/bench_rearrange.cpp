@@ -10,6 +10,7 @@
 #include "core/rearrange/arrange_columns.h"
 #include "core/rearrange/expand_tabs.h"
 #include "core/rearrange/sort_lines.h"
+#include "linepass.h"
 
 namespace {
 
@@ -77,15 +78,15 @@ void BM_RemoveDuplicatesAfterSort(benchmark::State& s) {
   RunOnCopy(s, sorted, wirko::RemoveNeighbouringDuplicates);
 }
 void BM_ArrangeBySpaces(benchmark::State& s) {
-  RunOnCopy(s, SurveyList(), [](wirko::Lines& l) { wirko::ArrangeColumns(l, {}); });
+  RunLinePass(s, TextLines(SurveyList()), wirko::ArrangeLineInto, wirko::ArrangeOptions{});
 }
 void BM_ArrangeByTabs(benchmark::State& s) {
   wirko::ArrangeOptions options;
   options.separation = wirko::ColumnSeparation::Tabs;
-  RunOnCopy(s, SurveyList(), [&](wirko::Lines& l) { wirko::ArrangeColumns(l, options); });
+  RunLinePass(s, TextLines(SurveyList()), wirko::ArrangeLineInto, options);
 }
 void BM_ExpandTabs(benchmark::State& s) {
-  RunOnCopy(s, SurveyList(), [](wirko::Lines& l) { wirko::ExpandTabs(l); });
+  RunLinePass(s, TextLines(SurveyList()), wirko::ExpandTabsLineInto, wirko::ExpandTabsOptions{});
 }
 
 BENCHMARK(BM_TextSort)->Unit(benchmark::kMillisecond);

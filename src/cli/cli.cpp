@@ -44,6 +44,24 @@ constexpr int kStandardInput = 0;  // the descriptor of standard input everywher
 
 }  // namespace
 
+namespace {
+
+std::vector<const CommandSpec*>& Registry() {
+  static std::vector<const CommandSpec*> commands;
+  return commands;
+}
+
+}  // namespace
+
+RegisteredCommand::RegisteredCommand(const CommandSpec& spec) : spec_(spec) { Registry().push_back(&spec_); }
+
+std::vector<const CommandSpec*> Commands() {
+  std::vector<const CommandSpec*> commands = Registry();
+  std::stable_sort(commands.begin(), commands.end(),
+                   [](const CommandSpec* a, const CommandSpec* b) { return a->helpPlace < b->helpPlace; });
+  return commands;
+}
+
 bool CommandSpec::Takes(std::string_view option) const {
   for (const OptionSpec& o : options)
     if (o.name == option) return true;
@@ -323,20 +341,31 @@ std::unique_ptr<LineInput> Command::ReadLines(bool findLineBreak) {
   return input;
 }
 
-ResultWriter Command::DocumentResult(LineBreak lineBreak) {
+ResultWriter Command::DocumentResult(const LineInput& input) {
   std::unique_ptr<AtomicFileWriter> file;
   if (inPlace_) file = std::make_unique<AtomicFileWriter>(InputPath(), backup_);
-  ResultWriter result(out, err, std::move(file), LineBreakBytes(lineBreak));
-  result.TellLineBreaks(inputBreaks_, InputForMessages(), lineBreak);
+  ResultWriter result(out, err, std::move(file), LineBreakBytes(input.lineBreak()),
+                      [&input] { return input.EndsWithLineBreak(); });
+  result.TellLineBreaks(inputBreaks_, InputForMessages(), input.lineBreak());
+  return result;
+}
+
+ResultWriter Command::DocumentResult(const DocumentView& document) {
+  std::unique_ptr<AtomicFileWriter> file;
+  if (inPlace_) file = std::make_unique<AtomicFileWriter>(InputPath(), backup_);
+  ResultWriter result(out, err, std::move(file), LineBreakBytes(document.lineBreak()),
+                      [&document] { return document.EndsWithLineBreak(); });
+  result.TellLineBreaks(inputBreaks_, InputForMessages(), document.lineBreak());
   return result;
 }
 
 ResultWriter Command::Report() { return ResultWriter(out, err, nullptr, "\n"); }
 
 ResultWriter::ResultWriter(std::ostream& out, std::ostream& err,
-                           std::unique_ptr<AtomicFileWriter> file, std::string_view lineBreak)
+                           std::unique_ptr<AtomicFileWriter> file, std::string_view lineBreak,
+                           std::function<bool()> endsWithLineBreak)
     : out_(&out), err_(&err), file_(std::move(file)), block_(new char[kBlockBytes]),
-      lineBreak_(lineBreak) {
+      lineBreak_(lineBreak), endsWithLineBreak_(std::move(endsWithLineBreak)) {
   if (file_) fileError_ = file_->Open();
 }
 
@@ -370,6 +399,8 @@ void ResultWriter::Emit(std::string_view bytes) {
 }
 
 int ResultWriter::Finish() {
+  // The file's end goes back after the last line.
+  if (endsWithLineBreak_ && !firstLine_ && endsWithLineBreak_()) Write(lineBreak_);
   Emit(std::string_view(block_.get(), used_));
   used_ = 0;
   if (file_) {
@@ -393,5 +424,46 @@ int ResultWriter::Finish() {
 }
 
 void Command::PrintLine(const std::string& text) { out << text << '\n'; }
+
+int WriteRewrittenBlocks(Command& cmd, const BlockRewrite& rewrite) {
+  const auto input = cmd.ReadLines(/*findLineBreak=*/true);
+  if (!input) return kFailure;
+  ResultWriter result = cmd.DocumentResult(*input);
+  std::string blockText;
+  std::vector<std::size_t> lineEnds;
+  LineViews block;
+  Lines results;
+  auto rewriteBlock = [&] {
+    block.clear();
+    std::size_t start = 0;
+    for (const std::size_t end : lineEnds) {
+      block.emplace_back(blockText.data() + start, end - start);
+      start = end;
+    }
+    rewrite(block, results);
+    for (const std::string& line : results) result.Line(line);
+    blockText.clear();
+    lineEnds.clear();
+  };
+  // A line longer than this is rewritten where the reader holds it: a copy
+  // in the block would cost its size once more.
+  constexpr std::size_t kLongLineBytes = std::size_t{1} << 20;
+  std::string_view line;
+  while (input->Next(line)) {
+    if (line.size() >= kLongLineBytes) {
+      if (!lineEnds.empty()) rewriteBlock();
+      rewrite(std::span<const std::string_view>(&line, 1), results);
+      for (const std::string& changed : results) result.Line(changed);
+      continue;
+    }
+    blockText.append(line);
+    lineEnds.push_back(blockText.size());
+    if (lineEnds.size() == kLinesPerBlock) rewriteBlock();
+  }
+  if (!lineEnds.empty()) rewriteBlock();
+  // (A result cut short by a read failure is discarded: FILE stays as it was.)
+  if (!input->Close()) return kFailure;
+  return result.Finish();
+}
 
 }  // namespace wirko::cli

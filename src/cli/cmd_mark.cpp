@@ -25,7 +25,7 @@ int WriteMarkedOfWholeDocument(Command& cmd, MarkTool tool, bool deleteMarked) {
   const LineNumbers marked = LinesToMark(tool, doc->lines());
 
   if (deleteMarked) {
-    ResultWriter result = cmd.DocumentResult(doc->lineBreak());
+    ResultWriter result = cmd.DocumentResult(*doc);
     auto nextMarked = marked.begin();
     const LineViews& lines = doc->lines();
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -67,21 +67,17 @@ int RunMark(Command& cmd) {
     return WriteMarkedOfWholeDocument(cmd, tool->second, deleteMarked);
   const MarkTool lineTool = tool->second;
 
-  // The other tools look at one line at a time. As in the editor, a document
-  // without any character (one empty line and no break) gets no markers.
-  auto marks = [&](std::string_view line, const LineInput& input) {
-    return MarksLine(lineTool, line, text) &&
-           !(input.LineNumber() == 1 && input.Finished() && line.empty());
-  };
+  // The other tools look at one line at a time.
+  auto marks = [&](std::string_view line) { return MarksLine(lineTool, line, text); };
   if (deleteMarked) {
     // The lines the editor keeps when it deletes the marked ones; when none
-    // is left the document is one empty line, which writes as nothing.
+    // is left the document is empty.
     const auto input = cmd.ReadLines(/*findLineBreak=*/true);
     if (!input) return kFailure;
-    ResultWriter result = cmd.DocumentResult(input->lineBreak());
+    ResultWriter result = cmd.DocumentResult(*input);
     std::string_view line;
     while (input->Next(line))
-      if (!marks(line, *input)) result.Line(line);
+      if (!marks(line)) result.Line(line);
     if (!input->Close()) return kFailure;
     return result.Finish();
   }
@@ -91,7 +87,7 @@ int RunMark(Command& cmd) {
   if (lineTool == MarkTool::Empty) {
     std::string_view line;
     while (input->Next(line))
-      if (marks(line, *input)) WriteLineNumber(listing, input->LineNumber());
+      if (marks(line)) WriteLineNumber(listing, input->LineNumber());
   } else {
     // A text is searched for a block at a time: lines are counted only up
     // to where it occurs, and the lines without it are those in between.
@@ -109,8 +105,7 @@ int RunMark(Command& cmd) {
           unlisted = number + 1;
         }
       });
-      before += breaks;
-      if (input->Finished() && !(before == 0 && run.empty())) ++before;  // the last line
+      before += LineInput::LinesOfRun(run, breaks);
       if (!with)
         for (; unlisted <= before; ++unlisted) WriteLineNumber(listing, unlisted);
     }
@@ -124,12 +119,12 @@ int RunMark(Command& cmd) {
 constexpr OptionSpec kMarkOptions[] = {{"--delete"}, kInPlaceOption, kBackupOption};
 // Only the document without the marked lines can be written back.
 constexpr OptionRule kMarkRules[] = {{"--in-place", OptionRule::Needs, "--delete"}};
-const CommandSpec kMarkCommand{
+const RegisteredCommand kMark({
     "mark",
     "  mark duplicates|singles|empty [--delete]\n"
     "  mark with TEXT | mark without TEXT [--delete]\n"
     "                               numery linii, które narzędzie zaznacza (--delete: dokument\n"
     "                               bez tych linii)\n",
-    kMarkOptions, kMarkRules, RunMark};
+    kMarkOptions, kMarkRules, RunMark, 20});
 
 }  // namespace wirko::cli

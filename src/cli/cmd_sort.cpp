@@ -9,8 +9,10 @@ namespace wirko::cli {
 namespace {
 namespace {
 
-// "A:B", 1-based and inclusive, within a document of `count` lines.
-std::pair<int, int> ParseLineRange(const std::string& text, int count) {
+// "A:B", 1-based and inclusive, within a document of `count` lines; B may
+// name the file's end too, `shown` lines counting it (the range then stops
+// before it).
+std::pair<int, int> ParseLineRange(const std::string& text, int count, int shown) {
   const size_t colon = text.find(':');
   int first = 0, last = 0;
   auto number = [](std::string_view digits, int& value) {
@@ -19,10 +21,10 @@ std::pair<int, int> ParseLineRange(const std::string& text, int count) {
   };
   const std::string_view all(text);
   if (colon == std::string::npos || !number(all.substr(0, colon), first) ||
-      !number(all.substr(colon + 1), last) || first < 1 || first > last || last > count)
+      !number(all.substr(colon + 1), last) || first < 1 || first > last || last > shown)
     throw UsageError{"opcja --lines wymaga zakresu A:B, 1 ≤ A ≤ B ≤ " + std::to_string(count) +
                      " (liczba linii dokumentu), podano: " + text};
-  return {first, last};
+  return {first, std::min(last, count)};
 }
 
 }  // namespace
@@ -36,14 +38,16 @@ int RunSort(Command& cmd) {
   const auto doc = cmd.ReadDocument();
   if (!doc) return kFailure;
   const LineViews& lines = doc->lines();
-  if (range)
-    options.range = ParseLineRange(*range, static_cast<int>(lines.size()));
+  if (range) {
+    const int count = static_cast<int>(lines.size());
+    options.range = ParseLineRange(*range, count, count + (doc->EndsWithLineBreak() ? 1 : 0));
+  }
   std::vector<std::uint32_t> order;
   if (SortError error = SortedLineOrder(lines, options, order)) {
     cmd.err << "wirko-cli: " << error.message << "\n";
     return kFailure;
   }
-  ResultWriter result = cmd.DocumentResult(doc->lineBreak());
+  ResultWriter result = cmd.DocumentResult(*doc);
   for (std::uint32_t index : order) result.Line(lines[index]);
   return result.Finish();
 }
@@ -58,13 +62,13 @@ constexpr OptionRule kSortRules[] = {
     {"--descending", OptionRule::Excludes, "--numbers"},
     {"--lines", OptionRule::Excludes, "--numbers"},
 };
-const CommandSpec kSortCommand{
+const RegisteredCommand kSort({
     "sort",
     "  sort [--descending] [--remove-duplicates] [--lines A:B]\n"
     "                               sortowanie linii jako tekstów (--lines: tylko linie A do B)\n"
     "  sort --numbers [--remove-duplicates]\n"
     "                               sortowanie według liczby na początku linii (cały dokument,\n"
     "                               rosnąco)\n",
-    kSortOptions, kSortRules, RunSort};
+    kSortOptions, kSortRules, RunSort, 100});
 
 }  // namespace wirko::cli

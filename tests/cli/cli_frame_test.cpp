@@ -1,6 +1,11 @@
 // The common frame of wirko-cli: help, version, usage errors and exit statuses.
+#include <algorithm>
+#include <cctype>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "cli/cli.h"
 #include "clirun.h"
 #include "version.h"
 
@@ -130,6 +135,52 @@ TEST_F(CliFrame, TextWithALineBreakIsAUsageError) {
         << args << ": " << r.err;
   }
   EXPECT_EQ(ReadFileBytes(file), original);
+}
+
+
+// Each command's lines of the help name exactly the options of its table
+// (but the common ones, listed once for all), and each command is in the
+// help once, in its place.
+TEST(CommandTables, UsageNamesEveryOptionOfTheTableAndNoOther) {
+  using namespace wirko::cli;
+  const std::vector<const CommandSpec*> commands = Commands();
+  ASSERT_FALSE(commands.empty());
+  const std::string help = HelpText();
+  std::size_t previous = 0;
+  for (const CommandSpec* command : commands) {
+    const std::string name(command->name);
+    const std::string usage(command->usage);
+    EXPECT_EQ(usage.rfind("  " + name, 0), 0u) << name << ": the usage begins with the command";
+    const std::size_t at = help.find(usage);
+    ASSERT_NE(at, std::string::npos) << name;
+    EXPECT_GE(at, previous) << name << " is out of its place in the help";
+    previous = at;
+    EXPECT_EQ(std::count_if(commands.begin(), commands.end(),
+                            [&](const CommandSpec* c) { return c->name == command->name; }),
+              1)
+        << name;
+
+    std::set<std::string> named;  // every "--word" of the usage
+    for (std::size_t dash = usage.find("--"); dash != std::string::npos; dash = usage.find("--", dash + 2)) {
+      std::size_t end = dash + 2;
+      while (end < usage.size() && (std::isalnum(static_cast<unsigned char>(usage[end])) || usage[end] == '-'))
+        ++end;
+      named.insert(usage.substr(dash, end - dash));
+    }
+    std::set<std::string> table;
+    for (const OptionSpec& option : command->options) {
+      const std::string option_name(option.name);
+      if (option_name == kInPlaceOption.name || option_name == kBackupOption.name ||
+          option_name == kDecimalSeparatorOption.name)
+        continue;
+      table.insert(option_name);
+    }
+    EXPECT_EQ(named, table) << name;
+    for (const OptionRule& rule : command->rules) {
+      EXPECT_TRUE(command->Takes(rule.option)) << name << ": " << rule.option;
+      EXPECT_TRUE(command->Takes(rule.other)) << name << ": " << rule.other;
+    }
+  }
 }
 
 }  // namespace

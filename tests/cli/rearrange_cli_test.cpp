@@ -27,8 +27,12 @@ TEST_F(RearrangeCli, CommandsKeepTheLineBreakKind) {
       {"sort --lines 3:5", "z\ny\nc\nb\na\nx", "z\ny\na\nb\nc\nx"},
       {"sort --lines 4:5 --remove-duplicates", "a\na\nb\na\na", "a\nb\na"},
       {"sort --numbers", "10 X\n9 Y\n9 A\nP1\n\n010 B", "9 A\n9 Y\n010 B\n10 X\n\nP1"},
-      // A final line break leaves an empty last line, which sorts first.
-      {"sort", "b\na\n", "\na\nb"},
+      // The empty line after a final break is the file's end, not a line: it
+      // stays at the end; empty lines inside the file sort as lines.
+      {"sort", "b\na\n", "a\nb\n"},
+      {"sort", "b\n\na\n", "\na\nb\n"},
+      {"sort --lines 2:3", "c\nb\na\n", "c\na\nb\n"},
+      {"sort --lines 2:4", "c\nb\na\n", "c\na\nb\n"},
       {"arrange --width 6", "12\t7.25  A\n\n  x", "12    7.25  A\n\nx"},
       {"arrange --width 6 --right", "12\t7.25  A", "    12  7.25     A"},
       {"arrange --width 6 --count 1", "A B C", "A      B C"},

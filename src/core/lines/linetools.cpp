@@ -175,7 +175,6 @@ LineNumbers MarkLinesWithoutTextOf(const LineList& lines, std::string_view text)
 
 template <typename LineList>
 LineNumbers LinesToMarkOf(MarkTool tool, const LineList& lines, std::string_view text) {
-  if (IsEmptyTextOf(lines)) return {};
   switch (tool) {
     case MarkTool::Duplicates: return MarkDuplicatesOf(lines);
     case MarkTool::Singles: return MarkSinglesOf(lines);

@@ -39,8 +39,10 @@ LineNumbers MarkLinesWithText(const Lines& lines, std::string_view text);
 LineNumbers MarkLinesWithoutText(const Lines& lines, std::string_view text);
 
 enum class MarkTool { Duplicates, Singles, Empty, WithText, WithoutText };
-// The lines a marking tool marks (`text` for WithText and WithoutText only);
-// none in a document without any character.
+// The lines a marking tool marks (`text` for WithText and WithoutText only).
+// `lines` are those a tool is given (core/text/document.h): the document's
+// without its end, so none for the empty text, and one empty line for a text
+// of one line break.
 LineNumbers LinesToMark(MarkTool tool, const Lines& lines, std::string_view text = {});
 template <LineViewList Views>
 LineNumbers LinesToMark(MarkTool tool, const Views& lines, std::string_view text = {});

@@ -75,15 +75,15 @@ void InvertMarkers(MarkerStore& store, int lineCount) {
   }
 }
 
-void DeleteMarkedLines(Lines& lines, MarkerStore& store) {
+void DeleteMarkedLines(const LineViews& lines, MarkerStore& store, LineSink& keptLines) {
   const int lineCount = static_cast<int>(lines.size());
   size_t kept = 0;
   for (int line = 1; line <= lineCount; ++line) {
     if (store.HasMarker(line)) continue;
-    if (kept != static_cast<size_t>(line - 1)) lines[kept] = std::move(lines[line - 1]);
+    keptLines.StartLine();
+    keptLines.Append(lines[static_cast<size_t>(line - 1)]);
     ++kept;
   }
-  lines.resize(kept);
 
   // Only entries beyond the old last line survive; each deleted line above
   // them pulled them up by one.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/text/document.h"
+#include "core/text/textsink.h"
 
 namespace wirko {
 
@@ -51,7 +52,7 @@ class MarkerStore {
   void LinesRemoved(int firstLine, int count);
 
  private:
-  friend void DeleteMarkedLines(Lines& lines, MarkerStore& store);
+  friend void DeleteMarkedLines(const LineViews& lines, MarkerStore& store, LineSink& kept);
   std::vector<uint32_t> counts_;  // counts_[line - 1]
   size_t total_ = 0;
 };
@@ -60,10 +61,11 @@ class MarkerStore {
 // Entries beyond lineCount stay as they are.
 void InvertMarkers(MarkerStore& store, int lineCount);
 
-// Deletes every marked line of the document. The entries of deleted lines go
-// with them; entries beyond the last line move up by the number of deleted
-// lines, as they would when each deleted line pulled the rest up.
-void DeleteMarkedLines(Lines& lines, MarkerStore& store);
+// Deletes every marked line of the document: the lines that stay are written
+// to `kept`, in order. The entries of deleted lines go with them; entries
+// beyond the last line move up by the number of deleted lines, as they would
+// when each deleted line pulled the rest up.
+void DeleteMarkedLines(const LineViews& lines, MarkerStore& store, LineSink& kept);
 
 // The first marked line after caretLine (up to lineCount), or none.
 std::optional<int> NextMarker(const MarkerStore& store, int caretLine, int lineCount);

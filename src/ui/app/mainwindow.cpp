@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -24,6 +25,7 @@
 #include "app/shellcommands.h"
 #include "app/tabstrip.h"
 #include "app/toolhooks.h"
+#include "app/toolregistry.h"
 #include "app/windowarea.h"
 #include "base/droppedfiles.h"
 #include "base/filenames.h"
@@ -48,6 +50,7 @@ struct MainWindow::Private {
   DialogStartFolders folders;
   bool firstActivation = true;
   QPointer<EditorWindow> lastActivated;
+  QSet<QString> commandNames;  // the actions given a command
 };
 
 MainWindow::MainWindow(QStringList arguments, QWidget* parent)
@@ -116,12 +119,11 @@ MainWindow::MainWindow(QStringList arguments, QWidget* parent)
   InstallValidationActions(*this);
   InstallOrbetaActions(*this);
   InstallSettingsActions(*this);
-  InstallTransformActions(*this);
-  InstallColumnToolActions(*this);
   InstallRearrangeActions(*this);
   InstallScrollSyncActions(*this);
   InstallPrintActions(*this);
   InstallSearchActions(*this);
+  InstallRegisteredTools(*this);
 }
 
 MainWindow::~MainWindow() {
@@ -137,6 +139,8 @@ MainWindow::~MainWindow() {
 }
 
 QAction* MainWindow::Action(const QString& name) const { return d ? d->bars->Action(name) : nullptr; }
+
+bool MainWindow::HasCommand(const QString& actionName) const { return d->commandNames.contains(actionName); }
 
 TabStrip* MainWindow::Tabs() const { return d->tabs; }
 Workspace& MainWindow::Documents() const { return *d->workspace; }
@@ -176,7 +180,10 @@ void MainWindow::RunCommand(const QString& what, const std::function<void()>& co
 
 void MainWindow::OnCommand(const QString& actionName, std::function<void()> command) {
   QAction* action = Action(actionName);
-  if (action == nullptr) return;
+  // A command for a name the action table lacks could never run: a mistake
+  // every start of the program shows at once.
+  if (action == nullptr) qFatal("No action \"%s\" in the action table for a command", qPrintable(actionName));
+  d->commandNames.insert(actionName);
   connect(action, &QAction::triggered, this, [this, action, command = std::move(command)] {
     RunCommand(action->text().remove(QLatin1Char('&')), command);
   });

@@ -37,6 +37,9 @@ class MainWindow : public QMainWindow, public ToolHost {
   EditorWindow* OpenEditorWindow(const QString& fileName = QString(), bool objectFile = false) override;
   bool CloseEditorWindow(EditorWindow* editor) override;
   void AddIdleHandler(std::function<void()> handler) override;
+  // Whether the action has been given a command (OnCommand); every action
+  // of the table is, once the main window is built.
+  bool HasCommand(const QString& actionName) const;
 
   // The window at a tab index (its place in the workspace), or nullptr.
   EditorWindow* FindEditorWindow(int tabIndex) const;

@@ -410,6 +410,11 @@ wirko::Lines OpenDocument::Lines() const {
 
 int OpenDocument::LineCount() const { return static_cast<int>(d->Send(Sci::SCI_GETLINECOUNT)); }
 
+int OpenDocument::DataLineCount() const {
+  const int count = LineCount();
+  return d->LineStart(count) == d->LineEnd(count) ? count - 1 : count;
+}
+
 std::string OpenDocument::Line(int line) const {
   if (line < 1 || line > LineCount()) return std::string();
   const long start = d->Send(Sci::SCI_POSITIONFROMLINE, line - 1);
@@ -635,9 +640,36 @@ void OpenDocument::RewriteLines(int first, int last, std::size_t growth, const L
 void OpenDocument::RunWholeDocumentTool(const WholeDocumentTool& tool, UndoRule undo) {
   WaitCursor wait;
   const auto textBytes = static_cast<std::size_t>(d->Send(Sci::SCI_GETLENGTH));
-  WholeDocumentChange change = tool(ToolInput{LineViews(), d->lineBreak, Markers(), textBytes});
+  LineViews();
+  // The tool sees the lines of data only: the view of the file's end is held
+  // back while it runs (and put back however it ends).
+  const int dataLines = static_cast<int>(wirko::DataLineCount(d->lineViews));
+  WholeDocumentChange change;
+  {
+    std::optional<std::string_view> end;
+    if (dataLines < static_cast<int>(d->lineViews.size())) {
+      end = d->lineViews.back();
+      d->lineViews.pop_back();
+    }
+    const auto restore = qScopeGuard([this, &end] {
+      if (end) d->lineViews.push_back(*end);
+    });
+    change = tool(ToolInput{d->lineViews, d->lineBreak, Markers(), textBytes});
+  }
   if (change.failed) return;
   if (change.lines || change.text) {
+    // The new lines take the place of the lines of data, and the file's end
+    // follows them again; when no line is left, the end goes too and the text
+    // is empty. (The whole text is replaced, end and all: an edit that stops
+    // short of the text's end would leave the control to move the starts of
+    // the lines after it at the next keystroke.)
+    const bool noLines = change.text ? !change.text->HasLines() : change.lines->empty();
+    if (dataLines < LineCount() && !noLines) {
+      if (change.text)
+        change.text->StartLine();
+      else
+        change.lines->emplace_back();
+    }
     std::string utf8 = change.text ? std::move(change.text->Utf8()) : DocumentText(*change.lines);
     change.lines.reset();
     ReplaceLines(1, LineCount(), utf8, undo, std::move(change.markers));

@@ -11,15 +11,10 @@
 // them (ToolInput: no copy), computes with a core function and returns the
 // new text and/or markers; the document puts them in place through its one
 // write primitive, ReplaceLines, which handles the wait cursor, the undo rule,
-// the markers and the Modified flag. A new tool is one core function, one
-// options struct and one call:
+// the markers and the Modified flag. A line-local tool (core/text/linetool.h)
+// is one call:
 //
-//   document.RunWholeDocumentTool([options](const ToolInput& input) {
-//     WholeDocumentChange change;
-//     change.lines = input.CopyLines();
-//     wirko::SomeTool(*change.lines, options);
-//     return change;
-//   }, UndoRule::ClearHistory);
+//   RewriteEachLine(document, wirko::RoundLineInto, options, UndoRule::ClearHistory);
 #include <QObject>
 #include <QString>
 
@@ -33,6 +28,7 @@
 #include "core/text/document.h"
 #include "core/text/fileio.h"
 #include "core/text/linebreakkinds.h"
+#include "core/text/linetool.h"
 #include "core/text/textsink.h"
 
 class QsciScintillaBase;
@@ -43,15 +39,16 @@ enum class UndoRule { ClearHistory, KeepHistory };
 
 // What a whole-document tool reads: the document's lines as Windows-1250
 // views into its own text (or, for a text beyond ASCII, into the one
-// conversion the document keeps), valid while the tool runs.
+// conversion the document keeps), valid while the tool runs. They are the
+// lines of data: the file's end (core/text/document.h), the empty last line
+// the document shows after a final line break, is not among them, and it
+// stays after whatever new lines the tool gives.
 class NewDocumentText;
 struct ToolInput {
   const wirko::LineViews& lines;
   wirko::LineBreak lineBreak;
   const wirko::MarkerStore& markers;
   std::size_t textBytes;  // the size of the text as the document holds it
-  // A copy of the lines, for a tool that changes them in place.
-  wirko::Lines CopyLines() const { return wirko::Lines(lines.begin(), lines.end()); }
 };
 
 // A new text written line by line in Windows-1250 and kept as the document
@@ -68,6 +65,8 @@ class NewDocumentText final : public wirko::LineSink {
     StartLine();
     Append(windows1250);
   }
+  // Whether a line was begun: a text of no lines is not one empty line.
+  bool HasLines() const { return started_; }
   // The text written, UTF-8.
   std::string& Utf8();
 
@@ -84,14 +83,26 @@ class NewDocumentText final : public wirko::LineSink {
 // The room a tool's new text about the size of `input`'s gets at once.
 inline std::size_t ExpectedTextBytes(const ToolInput& input) { return input.textBytes + input.textBytes / 8; }
 
-// The new text of a tool that rewrites every line on its own: `write(line,
-// text)` writes the new form of one line into `text`.
-template <typename Write>
-NewDocumentText EachLineRewritten(const ToolInput& input, Write write) {
+// The new text of a line-local tool (core/text/linetool.h): every line of
+// `input` as `tool` rewrites it with `options`, written as it is made (a tool
+// spread over the cores all at once, its new lines then written in order).
+template <typename Tool, typename Options>
+  requires wirko::LineTool<Tool, Options>
+NewDocumentText EachLineRewritten(const ToolInput& input, Tool tool, const Options& options) {
   NewDocumentText text(input.lineBreak, ExpectedTextBytes(input));
-  for (std::string_view line : input.lines) {
-    text.StartLine();
-    write(line, text);
+  if constexpr (wirko::kSplitsOverCores<Options>) {
+    wirko::Lines results;
+    wirko::RewriteBlockOverCores(tool, input.lines, options, results);
+    for (std::string& line : results) {
+      text.AddLine(line);
+      std::string().swap(line);  // the memory goes as the text grows
+    }
+  } else {
+    std::string room;  // the whole-line tools' buffer, for every line
+    for (std::string_view line : input.lines) {
+      text.StartLine();
+      wirko::AppendRewrittenLine(tool, line, options, room, text);
+    }
   }
   return text;
 }
@@ -166,6 +177,8 @@ class OpenDocument : public QObject {
   // A copy of the lines (Windows-1250).
   wirko::Lines Lines() const;
   int LineCount() const;
+  // The lines a tool is given: all but the file's end (an empty last line).
+  int DataLineCount() const;
   std::string Line(int line) const;  // 1-based; empty outside the document
 
   // Reads the file into the document: the text without undo history, the
@@ -222,7 +235,9 @@ class OpenDocument : public QObject {
   std::string DocumentText(const wirko::Lines& lines) const;
 
   // The single path of whole-document tools (see the top of this file),
-  // through ReplaceLines over the whole text.
+  // through ReplaceLines over the lines of data: the tool is given them
+  // without the file's end, which stays after the tool's new lines (and goes
+  // with them when the tool leaves no line at all).
   void RunWholeDocumentTool(const WholeDocumentTool& tool, UndoRule undo);
 
  signals:
@@ -239,3 +254,17 @@ class OpenDocument : public QObject {
   struct Private;
   std::unique_ptr<Private> d;
 };
+
+// A line-local tool (core/text/linetool.h) over the whole document, through
+// RunWholeDocumentTool: every line as `tool` rewrites it with `options`.
+template <typename Tool, typename Options>
+  requires wirko::LineTool<Tool, Options>
+void RewriteEachLine(OpenDocument& document, Tool tool, const Options& options, UndoRule undo) {
+  document.RunWholeDocumentTool(
+      [&](const ToolInput& input) {
+        WholeDocumentChange change;
+        change.text = EachLineRewritten(input, tool, options);
+        return change;
+      },
+      undo);
+}

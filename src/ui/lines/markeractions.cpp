@@ -19,7 +19,8 @@ void Refresh(EditorWindow* editor) {
 }
 
 void InvertMarkers(EditorWindow* editor) {
-  wirko::InvertMarkers(editor->Document().Markers(), editor->LineCount());
+  // Over the lines of data: the file's end is no line to mark.
+  wirko::InvertMarkers(editor->Document().Markers(), editor->Document().DataLineCount());
   Refresh(editor);
 }
 
@@ -42,9 +43,9 @@ void DeleteMarkedLines(OpenDocument& document) {
   document.RunWholeDocumentTool(
       [](const ToolInput& input) {
         WholeDocumentChange change;
-        change.lines = input.CopyLines();
         change.markers = input.markers;
-        wirko::DeleteMarkedLines(*change.lines, *change.markers);
+        NewDocumentText& kept = change.text.emplace(input.lineBreak, input.textBytes);
+        wirko::DeleteMarkedLines(input.lines, *change.markers, kept);
         return change;
       },
       UndoRule::ClearHistory);

@@ -22,6 +22,7 @@
 #include <memory>
 #include <new>
 
+#include "app/actiontable.h"
 #include "app/mainwindow.h"
 #include "app/tabstrip.h"
 #include "base/droppedfiles.h"
@@ -432,6 +433,20 @@ class MainWindowTest : public QObject {
     QCOMPARE(fill.count(), 0);
     // The fill's menu item shows no key that would not start it.
     QVERIFY(main->Action(QStringLiteral("wypelnij"))->shortcut().isEmpty());
+  }
+
+  // Every command of the action table runs something: an action without a
+  // command would be a menu item that silently does nothing.
+  void everyActionOfTheTableHasACommand() {
+    QVERIFY(Start({}));
+    int actions = 0;
+    for (const ActionSpec& spec : ActionTable()) {
+      const QString name = QString::fromUtf8(spec.name);
+      QVERIFY2(main->Action(name) != nullptr, spec.name);
+      QVERIFY2(main->HasCommand(name), spec.name);
+      ++actions;
+    }
+    QVERIFY(actions > 0);
   }
 
   // Out of memory in a command stops it with a message that names it; every

@@ -27,16 +27,11 @@ void WhenModalShown(std::function<void(T*)> answer) {
   timer->start();
 }
 
-// Replaces the document's text through the whole-document path (undo history
-// cleared, markers kept, document modified).
+// Replaces the document's whole text, its last line included, through the
+// write primitive (undo history cleared, markers kept, document modified).
 inline void ReplaceLines(EditorWindow* editor, const wirko::Lines& lines) {
-  editor->Document().RunWholeDocumentTool(
-      [&lines](const ToolInput&) {
-        WholeDocumentChange change;
-        change.lines = lines;
-        return change;
-      },
-      UndoRule::ClearHistory);
+  OpenDocument& document = editor->Document();
+  document.ReplaceLines(1, document.LineCount(), document.DocumentText(lines), UndoRule::ClearHistory);
 }
 
 // Puts the lines (given as Unicode) into the editor as a fresh, unmodified

@@ -21,7 +21,7 @@ class OpenDocumentTest : public QObject {
   // Appends the lines' last digit to every line.
   static WholeDocumentChange Numbered(const ToolInput& input) {
     WholeDocumentChange change;
-    change.lines = input.CopyLines();
+    change.lines = wirko::Lines(input.lines.begin(), input.lines.end());
     for (size_t i = 0; i < change.lines->size(); ++i) (*change.lines)[i] += std::to_string(i + 1);
     return change;
   }

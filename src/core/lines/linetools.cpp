@@ -158,6 +158,23 @@ LineNumbers MarkSinglesOf(const LineList& lines) {
   return marked;
 }
 
+// Duplicates or singles among the lines' fields `column`, as line numbers.
+template <typename LineList>
+LineNumbers MarkByColumnOf(const LineList& lines, int column, bool singles) {
+  if (IsEmptyTextOf(lines)) return {};
+  std::vector<std::string_view> fields;
+  std::vector<std::uint32_t> lineOfField;
+  for (std::uint32_t i = 0; i < lines.size(); ++i) {
+    const std::string_view field = ExtractField(lines[i], column).text;
+    if (field.empty()) continue;
+    fields.push_back(field);
+    lineOfField.push_back(i);
+  }
+  LineNumbers marked = singles ? MarkSinglesOf(fields) : MarkDuplicatesOf(fields);
+  for (int& number : marked) number = static_cast<int>(lineOfField[number - 1] + 1);
+  return marked;
+}
+
 template <typename LineList>
 LineNumbers MarkEmptyLinesOf(const LineList& lines) {
   return Select(lines, [](std::string_view line) { return IsBlank(line); });
@@ -256,6 +273,22 @@ bool IsEmptyText(const Views& lines) {
 template bool IsEmptyText(const LineViews&);
 LineNumbers MarkDuplicates(const Lines& lines) { return MarkDuplicatesOf(lines); }
 LineNumbers MarkSingles(const Lines& lines) { return MarkSinglesOf(lines); }
+LineNumbers MarkDuplicatesByColumn(const Lines& lines, int column) {
+  return MarkByColumnOf(lines, column, /*singles=*/false);
+}
+LineNumbers MarkSinglesByColumn(const Lines& lines, int column) {
+  return MarkByColumnOf(lines, column, /*singles=*/true);
+}
+template <LineViewList Views>
+LineNumbers MarkDuplicatesByColumn(const Views& lines, int column) {
+  return MarkByColumnOf(lines, column, /*singles=*/false);
+}
+template <LineViewList Views>
+LineNumbers MarkSinglesByColumn(const Views& lines, int column) {
+  return MarkByColumnOf(lines, column, /*singles=*/true);
+}
+template LineNumbers MarkDuplicatesByColumn(const LineViews&, int);
+template LineNumbers MarkSinglesByColumn(const LineViews&, int);
 LineNumbers MarkEmptyLines(const Lines& lines) { return MarkEmptyLinesOf(lines); }
 LineNumbers MarkLinesWithText(const Lines& lines, std::string_view text) {
   return MarkLinesWithTextOf(lines, text);

@@ -1,6 +1,10 @@
 // sort [--numbers] [--descending] [--remove-duplicates] [--lines A:B]
+// sort --key N[:text|:number|:id][:desc] [--key ...] [--remove-duplicates] [--lines A:B]
+#include <algorithm>
 #include <charconv>
 #include <ostream>
+#include <thread>
+#include <vector>
 
 #include "cli/cli.h"
 #include "core/rearrange/sort_lines.h"
@@ -25,6 +29,44 @@ std::pair<int, int> ParseLineRange(const std::string& text, int count) {
   return {first, last};
 }
 
+constexpr int kLargestKeyColumn = 1000;
+
+// "N[:text|:number|:id][:desc]".
+SortKey ParseSortKey(const std::string& spec) {
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0;;) {
+    const std::size_t colon = spec.find(':', start);
+    parts.push_back(std::string_view(spec).substr(start, colon - start));
+    if (colon == std::string::npos) break;
+    start = colon + 1;
+  }
+  SortKey key;
+  const std::string_view column = parts[0];
+  auto [end, ec] = std::from_chars(column.data(), column.data() + column.size(), key.column);
+  bool good = !column.empty() && column[0] >= '0' && column[0] <= '9' && ec == std::errc() &&
+              end == column.data() + column.size() && key.column >= 1 &&
+              key.column <= kLargestKeyColumn;
+  std::size_t next = 1;
+  const std::pair<std::string_view, KeyKind> kinds[] = {
+      {"text", KeyKind::Text}, {"number", KeyKind::Number}, {"id", KeyKind::Id}};
+  for (const auto& [name, kind] : kinds) {
+    if (next < parts.size() && parts[next] == name) {
+      key.kind = kind;
+      ++next;
+      break;
+    }
+  }
+  if (next < parts.size() && parts[next] == "desc") {
+    key.descending = true;
+    ++next;
+  }
+  if (!good || next != parts.size())
+    throw UsageError{"sort: nieprawidłowy klucz --key " + spec +
+                     " (N[:text|:number|:id][:desc], N od 1 do " +
+                     std::to_string(kLargestKeyColumn) + ")"};
+  return key;
+}
+
 }  // namespace
 
 int RunSort(Command& cmd) {
@@ -32,6 +74,12 @@ int RunSort(Command& cmd) {
   options.kind = cmd.Flag("--numbers") ? SortKind::Number : SortKind::Text;
   options.order = cmd.Flag("--descending") ? SortOrder::Descending : SortOrder::Ascending;
   options.removeDuplicates = cmd.Flag("--remove-duplicates");
+  for (const std::string& spec : cmd.Values("--key")) options.keys.push_back(ParseSortKey(spec));
+  const bool numberKey = std::any_of(options.keys.begin(), options.keys.end(),
+                                     [](const SortKey& key) { return key.kind == KeyKind::Number; });
+  if (!numberKey) cmd.Refuse("--decimal-separator", "działa tylko z kluczem --key N:number");
+  options.decimalSeparator = cmd.decimalSeparator;
+  options.threads = std::thread::hardware_concurrency();
   const std::optional<std::string> range = cmd.Option("--lines");
   const auto doc = cmd.ReadDocument();
   if (!doc) return kFailure;
@@ -44,19 +92,28 @@ int RunSort(Command& cmd) {
     return kFailure;
   }
   ResultWriter result = cmd.DocumentResult(doc->lineBreak());
-  for (std::uint32_t index : order) result.Line(lines[index]);
+  // The lines are gathered from all over the text: each is asked for a few
+  // lines ahead, so that it is at hand when written.
+  constexpr std::size_t kAhead = 16;
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    if (k + kAhead < order.size()) __builtin_prefetch(lines[order[k + kAhead]].data());
+    result.Line(lines[order[k]]);
+  }
   return result.Finish();
 }
 
 }  // namespace
 
 constexpr OptionSpec kSortOptions[] = {
-    {"--numbers"},  {"--descending"}, {"--remove-duplicates"}, {"--lines", true},
-    kInPlaceOption, kBackupOption};
-// A number sort is always ascending and always covers the whole document.
+    {"--numbers"},     {"--descending"},        {"--remove-duplicates"}, {"--lines", true},
+    {"--key", true, true}, kDecimalSeparatorOption, kInPlaceOption,         kBackupOption};
+// A number sort is always ascending and always covers the whole document;
+// keys set the order and the direction of each column themselves.
 constexpr OptionRule kSortRules[] = {
     {"--descending", OptionRule::Excludes, "--numbers"},
     {"--lines", OptionRule::Excludes, "--numbers"},
+    {"--key", OptionRule::Excludes, "--numbers"},
+    {"--key", OptionRule::Excludes, "--descending"},
 };
 const CommandSpec kSortCommand{
     "sort",
@@ -64,7 +121,12 @@ const CommandSpec kSortCommand{
     "                               sortowanie linii jako tekstów (--lines: tylko linie A do B)\n"
     "  sort --numbers [--remove-duplicates]\n"
     "                               sortowanie według liczby na początku linii (cały dokument,\n"
-    "                               rosnąco)\n",
+    "                               rosnąco)\n"
+    "  sort --key N[:text|:number|:id][:desc] [--key ...] [--remove-duplicates] [--lines A:B]\n"
+    "                               sortowanie według kolumn: N-ta kolumna jako tekst, liczba\n"
+    "                               lub numer punktu (1, 2, 10, 10a, P2, P10), :desc malejąco;\n"
+    "                               równe według następnego klucza; linie bez tej kolumny na\n"
+    "                               końcu\n",
     kSortOptions, kSortRules, RunSort};
 
 }  // namespace wirko::cli

@@ -62,6 +62,19 @@ TEST_F(CliTest, LargeResultsAreWhatTheWholeDocumentToolsMake) {
          options.removeDuplicates = true;
          ASSERT_FALSE(SortLines(d.lines, options));
        }},
+      {"sort --key 5:id --key 3:number:desc --remove-duplicates",
+       [](Document& d) {
+         SortOptions options;
+         options.keys = {{5, KeyKind::Id, false}, {3, KeyKind::Number, true}};
+         options.removeDuplicates = true;
+         ASSERT_FALSE(SortLines(d.lines, options));
+       }},
+      {"mark singles --column 1 --delete",
+       [](Document& d) {
+         MarkerStore marked;
+         for (int line : MarkSinglesByColumn(d.lines, 1)) marked.AddMarker(line);
+         DeleteMarkedLines(d.lines, marked);
+       }},
       {"mark duplicates --delete",
        [](Document& d) {
          MarkerStore marked;

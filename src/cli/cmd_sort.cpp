@@ -2,11 +2,14 @@
 // sort --key N[:text|:number|:id][:desc] [--key ...] [--remove-duplicates] [--lines A:B]
 #include <algorithm>
 #include <charconv>
+#include <exception>
 #include <ostream>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "cli/cli.h"
+#include "core/rearrange/parallel_sort.h"
 #include "core/rearrange/sort_lines.h"
 
 namespace wirko::cli {
@@ -67,6 +70,67 @@ SortKey ParseSortKey(const std::string& spec) {
   return key;
 }
 
+// Writes the lines in `order`. Gathering lines from all over the text waits
+// on memory at every line, so threads gather the next pieces of the result
+// into buffers of their own while the caller writes the pieces gathered
+// before them: a few megabytes in all, whatever the size of the document.
+void WriteInOrder(const LineViews& lines, const std::vector<std::uint32_t>& order,
+                  std::string_view lineBreak, unsigned threads, ResultWriter& result) {
+  constexpr std::size_t kPieceLines = 8192;
+  constexpr std::size_t kAhead = 16;  // lines asked for before they are copied
+  const std::size_t pieces = (order.size() + kPieceLines - 1) / kPieceLines;
+  const std::size_t perRound = std::max(1u, threads);
+  std::vector<std::string> written(perRound), gathered(perRound);
+  auto gatherRound = [&](std::size_t round, std::vector<std::string>& buffers) {
+    struct Piece {
+      std::size_t begin, end;
+      std::string* bytes;
+      const LineViews* lines;
+      const std::vector<std::uint32_t>* order;
+      std::string_view lineBreak;
+      void operator()() {
+        bytes->clear();
+        for (std::size_t k = begin; k < end; ++k) {
+          if (k + kAhead < end) __builtin_prefetch((*lines)[(*order)[k + kAhead]].data());
+          if (k > 0) bytes->append(lineBreak);
+          bytes->append((*lines)[(*order)[k]]);
+        }
+      }
+    };
+    std::vector<Piece> tasks;
+    for (std::size_t p = round * perRound; p < std::min(pieces, (round + 1) * perRound); ++p)
+      tasks.push_back({p * kPieceLines, std::min(order.size(), (p + 1) * kPieceLines),
+                       &buffers[p - round * perRound], &lines, &order, lineBreak});
+    RunTasks(tasks);
+    return tasks.size();
+  };
+  const std::size_t rounds = (pieces + perRound - 1) / perRound;
+  std::size_t ready = rounds > 0 ? gatherRound(0, written) : 0;
+  for (std::size_t round = 0; round < rounds; ++round) {
+    std::size_t next = 0;
+    std::exception_ptr failure;
+    std::thread gatherer;
+    if (round + 1 < rounds) {
+      try {
+        gatherer = std::thread([&] {
+          try {
+            next = gatherRound(round + 1, gathered);
+          } catch (...) {
+            failure = std::current_exception();
+          }
+        });
+      } catch (const std::system_error&) {
+      }
+    }
+    for (std::size_t p = 0; p < ready; ++p) result.Write(written[p]);
+    if (gatherer.joinable()) gatherer.join();
+    else if (round + 1 < rounds) next = gatherRound(round + 1, gathered);
+    if (failure) std::rethrow_exception(failure);
+    std::swap(written, gathered);
+    ready = next;
+  }
+}
+
 }  // namespace
 
 int RunSort(Command& cmd) {
@@ -92,13 +156,7 @@ int RunSort(Command& cmd) {
     return kFailure;
   }
   ResultWriter result = cmd.DocumentResult(doc->lineBreak());
-  // The lines are gathered from all over the text: each is asked for a few
-  // lines ahead, so that it is at hand when written.
-  constexpr std::size_t kAhead = 16;
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    if (k + kAhead < order.size()) __builtin_prefetch(lines[order[k + kAhead]].data());
-    result.Line(lines[order[k]]);
-  }
+  WriteInOrder(lines, order, LineBreakBytes(doc->lineBreak()), options.threads, result);
   return result.Finish();
 }
 

@@ -12,17 +12,22 @@
 // cannot be had means one thread and no extra memory.
 #include <algorithm>
 #include <cstddef>
+#include <exception>
+#include <memory>
 #include <new>
 #include <span>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "core/text/hugepages.h"
 
 namespace wirko {
 
 // Below this many items a thread of their own costs more than it saves.
-inline constexpr std::size_t kMinItemsPerThread = std::size_t{1} << 15;
+inline constexpr std::size_t kMinItemsPerThread = std::size_t{1} << 17;
 
 // The number of threads for `count` items: at most `threads`, at least one,
 // no more than gives every thread `minPerThread` items.
@@ -33,20 +38,32 @@ inline unsigned ThreadsFor(std::size_t count, unsigned threads,
 }
 
 // Runs every task, on up to tasks.size() threads (the caller's among them).
+// What a task throws (running out of memory) is thrown again here, once
+// every task has ended.
 template <typename Task>
 void RunTasks(std::vector<Task>& tasks) {
   if (tasks.empty()) return;
+  std::vector<std::exception_ptr> failures(tasks.size());
+  auto run = [&](std::size_t t) {
+    try {
+      tasks[t]();
+    } catch (...) {
+      failures[t] = std::current_exception();
+    }
+  };
   std::vector<std::thread> workers;
   workers.reserve(tasks.size() - 1);
   for (std::size_t t = 1; t < tasks.size(); ++t) {
     try {
-      workers.emplace_back(std::ref(tasks[t]));
+      workers.emplace_back(run, t);
     } catch (const std::system_error&) {
-      tasks[t]();  // no thread to be had: done here
+      run(t);  // no thread to be had: done here
     }
   }
-  tasks[0]();
+  run(0);
   for (std::thread& worker : workers) worker.join();
+  for (const std::exception_ptr& failure : failures)
+    if (failure) std::rethrow_exception(failure);
 }
 
 // Calls work(begin, end) for consecutive parts of [0, count) that together
@@ -68,6 +85,17 @@ void ForEachPart(std::size_t count, unsigned threads, Work work,
   for (unsigned p = 0; p < parts; ++p)
     tasks.push_back({&work, count * p / parts, count * (p + 1) / parts});
   RunTasks(tasks);
+}
+
+// Room for `count` items, left as it is: every item is written before it is
+// read, so nothing is spent on clearing it, and its pages are first touched
+// by the threads that fill them.
+template <typename T>
+std::unique_ptr<T[]> UninitialisedItems(std::size_t count) {
+  static_assert(std::is_trivially_default_constructible_v<T>);
+  std::unique_ptr<T[]> items(new T[count]);
+  AdviseHugePages(items.get(), count * sizeof(T));
+  return items;
 }
 
 namespace parallel_sort_detail {
@@ -92,21 +120,19 @@ std::size_t TakenFromFirst(std::span<const T> a, std::span<const T> b, std::size
 
 // Sorts `items` by `less` on up to `threads` threads; see the top of the file.
 template <typename T, typename Less>
-void ParallelSort(std::vector<T>& items, Less less, unsigned threads,
+void ParallelSort(std::span<T> items, Less less, unsigned threads,
                   std::size_t minPerThread = kMinItemsPerThread) {
   using parallel_sort_detail::TakenFromFirst;
   const std::size_t n = items.size();
   const unsigned blocks = ThreadsFor(n, threads, minPerThread);
-  std::vector<T> scratch;
+  std::unique_ptr<T[]> scratch;
   if (blocks > 1) {
     try {
-      scratch.resize(n);
+      scratch = UninitialisedItems<T>(n);
     } catch (const std::bad_alloc&) {
-      std::sort(items.begin(), items.end(), less);
-      return;
     }
   }
-  if (blocks <= 1) {
+  if (!scratch) {
     std::sort(items.begin(), items.end(), less);
     return;
   }
@@ -133,7 +159,7 @@ void ParallelSort(std::vector<T>& items, Less less, unsigned threads,
     void operator()() { std::merge(a, a + aSize, b, b + bSize, out, *less); }
   };
   T* from = items.data();
-  T* to = scratch.data();
+  T* to = scratch.get();
   while (bounds.size() > 2) {
     std::vector<Piece> pieces;
     std::vector<std::size_t> merged{0};

@@ -120,17 +120,77 @@ std::uint64_t OrderedBits(double value) {
 // Starting with digits: a 0 bit and their value (capped). Starting with other
 // bytes: a 1 bit, up to three of them (zero padded), the run's length (4 for
 // any longer run) and, after a run of at most three, the value of the digits
-// that follow plus one (0 when the identifier ends there, capped).
-std::uint64_t IdentifierSummary(std::string_view id) {
-  const std::size_t end = RunEnd(id, 0);
-  if (IsDigit(id[0])) return DigitValue(id.substr(0, end), (std::uint64_t{1} << 63) - 1);
+// that follow plus one (0 when the identifier ends there, capped). It tells
+// identifiers apart exactly when it holds all of them: no leading zero, no
+// capped value, nothing after the runs it holds.
+KeySummary IdentifierSummary(std::string_view id) {
+  constexpr std::uint64_t kFirstCap = (std::uint64_t{1} << 63) - 1;
   constexpr std::uint64_t kNextCap = (std::uint64_t{1} << 36) - 1;
+  KeySummary summary;
+  summary.present = true;
+  const std::size_t end = RunEnd(id, 0);
+  if (IsDigit(id[0])) {
+    summary.value = DigitValue(id.substr(0, end), kFirstCap);
+    summary.exact = end == id.size() && id[0] != '0' && summary.value < kFirstCap;
+    return summary;
+  }
   const std::uint64_t length = std::min<std::size_t>(end, 4);
   std::uint64_t next = 0;
-  if (end <= 3 && end < id.size())
-    next = std::min(kNextCap, DigitValue(id.substr(end, RunEnd(id, end) - end), kNextCap - 1) + 1);
-  return (std::uint64_t{1} << 63) | (BytePrefix(id.substr(0, std::min<std::size_t>(end, 3)), 3) << 39) |
-         (length << 36) | next;
+  bool whole = end <= 3 && end == id.size();
+  if (end <= 3 && end < id.size()) {
+    const std::size_t digitsEnd = RunEnd(id, end);
+    next = DigitValue(id.substr(end, digitsEnd - end), kNextCap - 1) + 1;
+    whole = digitsEnd == id.size() && id[end] != '0' && next < kNextCap;
+  }
+  summary.value = (std::uint64_t{1} << 63) |
+                  (BytePrefix(id.substr(0, std::min<std::size_t>(end, 3)), 3) << 39) | (length << 36) |
+                  next;
+  summary.exact = whole;
+  return summary;
+}
+
+// Whether distinct numbers of the text's kind always make distinct doubles:
+// at most 15 significant digits (a double holds 15 decimal digits and more)
+// and a value well inside the double's range.
+bool HeldExactlyByDouble(std::string_view text, long double value) {
+  const long double magnitude = value < 0 ? -value : value;
+  if (magnitude != 0 && !(magnitude > 1e-290L && magnitude < 1e290L)) return false;
+  std::size_t first = std::string_view::npos, last = 0, position = 0;
+  for (const char c : text) {
+    if (c == 'e' || c == 'E') break;
+    if (IsDigit(c)) {
+      if (c != '0') {
+        if (first == std::string_view::npos) first = position;
+        last = position;
+      }
+      ++position;
+    }
+  }
+  return first == std::string_view::npos || last - first < 15;
+}
+
+KeySummary SummaryOfField(std::string_view field, const SortKey& key, char separator) {
+  KeySummary summary;
+  if (field.empty()) return summary;
+  switch (key.kind) {
+    case KeyKind::Text:
+      // Seven bytes and the length (8 for any longer field): exact up to seven.
+      summary.value = (BytePrefix(field, 7) << 8) | std::min<std::size_t>(field.size(), 8);
+      summary.present = true;
+      summary.exact = field.size() <= 7;
+      break;
+    case KeyKind::Number: {
+      const std::optional<long double> value = ParseNumber(field, separator);
+      if (!value) return summary;
+      summary.value = OrderedBits(static_cast<double>(*value));
+      summary.present = true;
+      summary.exact = HeldExactlyByDouble(field, *value);
+      break;
+    }
+    case KeyKind::Id: summary = IdentifierSummary(field); break;
+  }
+  if (key.descending) summary.value = ~summary.value;
+  return summary;
 }
 
 }  // namespace
@@ -178,24 +238,32 @@ int CompareByKey(std::string_view lineA, std::string_view lineB, const SortKey& 
   return key.descending ? -c : c;
 }
 
-std::uint64_t KeySummary(std::string_view line, const SortKey& key, char separator,
-                         bool& present) {
-  const std::string_view field = ExtractField(line, key.column).text;
-  present = !field.empty();
-  if (!present) return 0;
-  std::uint64_t summary = 0;
-  switch (key.kind) {
-    case KeyKind::Text: summary = BytePrefix(field); break;
-    case KeyKind::Number: {
-      const std::optional<long double> value = ParseNumber(field, separator);
-      present = value.has_value();
-      if (!present) return 0;
-      summary = OrderedBits(static_cast<double>(*value));
-      break;
-    }
-    case KeyKind::Id: summary = IdentifierSummary(field); break;
+KeySummary SummariseKey(std::string_view line, const SortKey& key, char separator) {
+  return SummaryOfField(ExtractField(line, key.column).text, key, separator);
+}
+
+void SummariseKeys(std::string_view line, std::span<const SortKey> keys, char separator,
+                   std::span<KeySummary> summaries) {
+  // The fields by the rule of ExtractField: runs of bytes other than space
+  // and tab, found once for all the keys.
+  constexpr std::size_t kMostKeys = 8;
+  std::string_view fields[kMostKeys] = {};
+  const std::size_t count = std::min(keys.size(), kMostKeys);
+  int last = 0;
+  for (std::size_t k = 0; k < count; ++k) last = std::max(last, keys[k].column);
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  for (int number = 1; number <= last; ++number) {
+    while (p < end && (*p == ' ' || *p == '\t')) ++p;
+    if (p == end) break;
+    const char* start = p;
+    while (p < end && *p != ' ' && *p != '\t') ++p;
+    for (std::size_t k = 0; k < count; ++k)
+      if (keys[k].column == number) fields[k] = std::string_view(start, static_cast<std::size_t>(p - start));
   }
-  return key.descending ? ~summary : summary;
+  for (std::size_t k = 0; k < keys.size(); ++k)
+    summaries[k] = k < count ? SummaryOfField(fields[k], keys[k], separator)
+                             : SummariseKey(line, keys[k], separator);
 }
 
 }  // namespace wirko

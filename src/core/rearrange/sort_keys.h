@@ -4,6 +4,7 @@
 // text, a number or a point identifier. Each returns <0, 0 or >0 as the
 // first argument comes before, with or after the second.
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace wirko {
@@ -38,11 +39,19 @@ int CompareNumberTexts(std::string_view a, std::string_view b, char separator);
 int CompareByKey(std::string_view lineA, std::string_view lineB, const SortKey& key,
                  char separator);
 
-// A 64-bit summary of a line's key: when two lines both have the field and
-// their summaries differ, the lines compare as their summaries do
-// (descending keys included); equal summaries decide nothing. `present` is
-// set to whether the line has the field.
-std::uint64_t KeySummary(std::string_view line, const SortKey& key, char separator,
-                         bool& present);
+// A 64-bit summary of a line's key, for deciding most comparisons without
+// the field: when two lines both have the field and their summaries differ,
+// the lines compare as the summaries do (descending keys included); when
+// their summaries are equal and both `exact`, their keys are equal; else
+// equal summaries decide nothing.
+struct KeySummary {
+  std::uint64_t value = 0;
+  bool present = false;  // the line has the field (a number, for a Number key)
+  bool exact = false;
+};
+KeySummary SummariseKey(std::string_view line, const SortKey& key, char separator);
+// The same for several keys of one line, read in one pass over it.
+void SummariseKeys(std::string_view line, std::span<const SortKey> keys, char separator,
+                   std::span<KeySummary> summaries);
 
 }  // namespace wirko

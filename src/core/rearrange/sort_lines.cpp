@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -35,9 +37,11 @@ void Permute(Lines& lines, size_t first, const std::vector<std::uint32_t>& order
 }
 
 template <typename Entry>
-std::vector<std::uint32_t> IndicesOf(const std::vector<Entry>& entries) {
+std::vector<std::uint32_t> IndicesOf(std::span<const Entry> entries, unsigned threads) {
   std::vector<std::uint32_t> order(entries.size());
-  for (std::size_t k = 0; k < entries.size(); ++k) order[k] = entries[k].index;
+  ForEachPart(entries.size(), threads, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end; ++k) order[k] = entries[k].index;
+  });
   return order;
 }
 
@@ -49,7 +53,8 @@ std::vector<std::uint32_t> TextSortOrder(const LineList& lines, size_t first, si
     std::uint64_t prefix;
     std::uint32_t index;
   };
-  std::vector<Entry> entries(last - first);
+  const std::unique_ptr<Entry[]> room = UninitialisedItems<Entry>(last - first);
+  const std::span<Entry> entries(room.get(), last - first);
   ForEachPart(entries.size(), threads, [&](std::size_t begin, std::size_t end) {
     for (std::size_t k = begin; k < end; ++k)
       entries[k] = {PrefixKey(lines[first + k]), static_cast<std::uint32_t>(first + k)};
@@ -62,39 +67,65 @@ std::vector<std::uint32_t> TextSortOrder(const LineList& lines, size_t first, si
     return a.index < b.index;
   };
   ParallelSort(entries, before, threads);
-  return IndicesOf(entries);
+  return IndicesOf<Entry>(entries, threads);
 }
 
-// The indices of lines [first, last) ordered by the keys.
-template <typename LineList>
+// The indices of lines [first, last) ordered by the keys. Each entry holds
+// the summaries of the first `Held` keys, which decide most comparisons
+// without the lines; the fields are read again only where they do not.
+template <std::size_t Held, typename LineList>
 std::vector<std::uint32_t> KeyedSortOrder(const LineList& lines, size_t first, size_t last,
                                           const std::vector<SortKey>& keys, char separator,
                                           unsigned threads) {
   struct Entry {
-    std::uint64_t summary;  // of the first key
+    std::uint64_t summaries[Held];
     std::uint32_t index;
-    std::uint32_t missing;  // 1: the line lacks the first key's field
+    std::uint32_t flags;  // for key k: kMissing << 2k, kExact << 2k
   };
-  const SortKey& firstKey = keys.front();
-  std::vector<Entry> entries(last - first);
+  constexpr std::uint32_t kMissing = 1, kExact = 2;
+  const std::unique_ptr<Entry[]> room = UninitialisedItems<Entry>(last - first);
+  const std::span<Entry> entries(room.get(), last - first);
   ForEachPart(entries.size(), threads, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t k = begin; k < end; ++k) {
-      bool present = false;
-      const std::uint64_t summary = KeySummary(lines[first + k], firstKey, separator, present);
-      entries[k] = {summary, static_cast<std::uint32_t>(first + k), present ? 0u : 1u};
+    for (std::size_t i = begin; i < end; ++i) {
+      Entry& entry = entries[i];
+      entry.index = static_cast<std::uint32_t>(first + i);
+      entry.flags = 0;
+      KeySummary held[Held];
+      SummariseKeys(lines[first + i], std::span(keys).first(Held), separator, held);
+      for (std::size_t k = 0; k < Held; ++k) {
+        const KeySummary& summary = held[k];
+        entry.summaries[k] = summary.value;
+        entry.flags |= ((summary.present ? 0 : kMissing) | (summary.exact ? kExact : 0)) << (2 * k);
+      }
     }
   });
   auto before = [&](const Entry& a, const Entry& b) {
-    if (a.missing != b.missing) return a.missing < b.missing;
-    if (a.summary != b.summary) return a.summary < b.summary;
-    const std::string_view lineA = lines[a.index], lineB = lines[b.index];
-    // Lines that both lack the first key's field are equal in it.
-    for (std::size_t k = a.missing ? 1 : 0; k < keys.size(); ++k)
-      if (const int c = CompareByKey(lineA, lineB, keys[k], separator)) return c < 0;
+    for (std::size_t k = 0; k < Held; ++k) {
+      const std::uint32_t flagsA = a.flags >> (2 * k), flagsB = b.flags >> (2 * k);
+      const bool missingA = flagsA & kMissing, missingB = flagsB & kMissing;
+      if (missingA != missingB) return missingB;  // lines without the field last
+      if (missingA) continue;                     // both without it: equal in this key
+      if (a.summaries[k] != b.summaries[k]) return a.summaries[k] < b.summaries[k];
+      if (flagsA & flagsB & kExact) continue;
+      if (const int c = CompareByKey(lines[a.index], lines[b.index], keys[k], separator)) return c < 0;
+    }
+    for (std::size_t k = Held; k < keys.size(); ++k)
+      if (const int c = CompareByKey(lines[a.index], lines[b.index], keys[k], separator)) return c < 0;
     return a.index < b.index;
   };
   ParallelSort(entries, before, threads);
-  return IndicesOf(entries);
+  return IndicesOf<Entry>(entries, threads);
+}
+
+template <typename LineList>
+std::vector<std::uint32_t> KeyedSortOrder(const LineList& lines, size_t first, size_t last,
+                                          const std::vector<SortKey>& keys, char separator,
+                                          unsigned threads) {
+  switch (keys.size()) {
+    case 1: return KeyedSortOrder<1>(lines, first, last, keys, separator, threads);
+    case 2: return KeyedSortOrder<2>(lines, first, last, keys, separator, threads);
+    default: return KeyedSortOrder<3>(lines, first, last, keys, separator, threads);
+  }
 }
 
 constexpr std::int64_t kLargestNumber = 2147483647;
@@ -122,7 +153,8 @@ SortError NumberSortOrder(const LineList& lines, unsigned threads,
     std::uint32_t restStart;  // where the rest begins in the line
   };
   constexpr std::uint64_t kNoNumber = std::uint64_t{1} << 32;
-  std::vector<Entry> entries(lines.size());
+  const std::unique_ptr<Entry[]> room = UninitialisedItems<Entry>(lines.size());
+  const std::span<Entry> entries(room.get(), lines.size());
   // The first line whose number does not fit, whichever part finds it.
   constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   std::atomic<std::size_t> tooLargeAt{kNone};
@@ -163,7 +195,7 @@ SortError NumberSortOrder(const LineList& lines, unsigned threads,
     if (c != 0) return c < 0;
     return a.index < b.index;
   }, threads);
-  order = IndicesOf(entries);
+  order = IndicesOf<Entry>(entries, threads);
   return {};
 }
 

@@ -262,9 +262,10 @@ TEST(SortByColumns, AgreesWithTheModelOnRandomSurveyFiles) {
   }
 }
 
-// The sort decides most comparisons by a summary of the first key; it must
+// The sort decides most comparisons by summaries of the keys; they must
 // never contradict the full comparison, also on fields made to meet at the
-// summary's limits (zero bytes, runs of three and four bytes, long digits).
+// summary's limits (zero bytes, runs of three and four bytes, seven and
+// eight bytes, long digits, 15 and 16 significant digits).
 TEST(SortByColumns, KeySummariesAgreeWithTheComparisons) {
   SurveyLines survey(5);
   const std::string zero(1, '\0');
@@ -273,22 +274,49 @@ TEST(SortByColumns, KeySummariesAgreeWithTheComparisons) {
                                      "99999999999999999999", "099999999999999999999", "18446744073709551616",
                                      "P68719476735", "P68719476736", "P99999999999", "P099", "1e400",
                                      "-1e400", "1e-400", "-1e-400", "0", "-0", "9223372036854775807a",
-                                     "9223372036854775808"};
+                                     "9223372036854775808", "9223372036854775807", "00", "P0", "P00",
+                                     "P" + std::string(11, '9'), "P" + std::string(10, '9'),
+                                     "ABCDEFG", "ABCDEFGH", "ABCDEFG" + zero, "ABCDEF", "ABCDEFGHI",
+                                     "1.00000000000001", "1.000000000000001", "1.0000000000000011",
+                                     "1.0000000000000012", "123456789012345", "1234567890123456",
+                                     "1234567890123457", "5553209.488", "5553209.4880", "1e290", "1e291",
+                                     "0.0", "-0e5", "1e-290", "1.1e-290", "9007199254740992", "9007199254740993"};
   for (int i = 0; i < 300; ++i) fields.push_back(i % 2 ? survey.Identifier() : survey.Number());
   for (const KeyKind kind : {KeyKind::Text, KeyKind::Number, KeyKind::Id}) {
     for (const bool descending : {false, true}) {
       const SortKey key{1, kind, descending};
       for (const std::string& a : fields) {
         for (const std::string& b : fields) {
-          bool hasA = false, hasB = false;
-          const std::uint64_t sa = KeySummary(a, key, '.', hasA), sb = KeySummary(b, key, '.', hasB);
+          const KeySummary sa = SummariseKey(a, key, '.'), sb = SummariseKey(b, key, '.');
           const int c = CompareByKey(a, b, key, '.');
           ASSERT_EQ(c, ModelCompareKey(a, b, key, '.')) << a << " / " << b;
-          if (hasA && hasB && sa != sb) {
-            ASSERT_EQ(c, sa < sb ? -1 : 1) << a << " / " << b;
+          ASSERT_EQ(sa.present, !ModelFields(a).empty() && (kind != KeyKind::Number ||
+                                                            ParseNumber(a, '.').has_value()));
+          if (!sa.present || !sb.present) continue;
+          if (sa.value != sb.value) {
+            ASSERT_EQ(c, sa.value < sb.value ? -1 : 1) << a << " / " << b;
+          } else if (sa.exact && sb.exact) {
+            ASSERT_EQ(c, 0) << a << " / " << b;
           }
         }
       }
+    }
+  }
+}
+
+TEST(SortByColumns, KeysOfALineSummarisedInOnePassAsOneByOne) {
+  SurveyLines survey(12);
+  for (int round = 0; round < 2000; ++round) {
+    const std::string line = survey.Line();
+    std::vector<SortKey> keys;
+    for (unsigned k = 1 + survey.Pick(4); k > 0; --k) keys.push_back(RandomKey(survey));
+    std::vector<KeySummary> together(keys.size());
+    SummariseKeys(line, keys, ',', together);
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      const KeySummary alone = SummariseKey(line, keys[k], ',');
+      ASSERT_EQ(together[k].value, alone.value) << line;
+      ASSERT_EQ(together[k].present, alone.present) << line;
+      ASSERT_EQ(together[k].exact, alone.exact) << line;
     }
   }
 }
@@ -309,7 +337,7 @@ TEST(ParallelSort, GivesTheOneThreadOrder) {
     for (const unsigned threads : {1u, 2u, 3u, 5u, 8u, 13u}) {
       for (const std::size_t minPerThread : {1u, 3u, 64u}) {
         std::vector<Item> sorted = items;
-        ParallelSort(sorted, less, threads, minPerThread);
+        ParallelSort(std::span<Item>(sorted), less, threads, minPerThread);
         ASSERT_TRUE(std::equal(sorted.begin(), sorted.end(), expected.begin(), expected.end(),
                                [](const Item& a, const Item& b) { return a.index == b.index; }))
             << size << " items, " << threads << " threads, " << minPerThread << " at least";
@@ -318,10 +346,10 @@ TEST(ParallelSort, GivesTheOneThreadOrder) {
   }
 }
 
-// Every kind of sort, on enough lines to take many threads.
+// Every kind of sort, on enough lines to take several threads.
 TEST(ParallelSort, LineSortsGiveTheOneThreadOrder) {
   SurveyLines survey(9);
-  const Lines lines = survey.Document(10 * kMinItemsPerThread + 123);
+  const Lines lines = survey.Document(3 * kMinItemsPerThread + 123);
   const LineViews views(lines.begin(), lines.end());
   SortOptions textDown;
   textDown.order = SortOrder::Descending;
@@ -343,7 +371,7 @@ TEST(ParallelSort, LineSortsGiveTheOneThreadOrder) {
 }
 
 TEST(ParallelSort, TooLargeNumberIsTheFirstOneOnAnyNumberOfThreads) {
-  Lines lines(8 * kMinItemsPerThread, "12 a");
+  Lines lines(3 * kMinItemsPerThread, "12 a");
   lines[lines.size() - 2] = "99999999999 x";
   lines[lines.size() / 3] = "2147483648";
   SortOptions numbers;

@@ -107,9 +107,22 @@ std::vector<std::uint32_t> FirstEqualLines(const LineList& lines) {
   // At most half full, a table probes about two slots a line; many times that
   // means the lines collide by design, and sorting takes over.
   std::size_t probeBudget = 16 * lines.size() + 4096;
+  // Each line's slot is asked for a few lines before it is looked at: the
+  // table is far larger than the caches, and its slots are read at random.
+  constexpr std::size_t kAhead = 8;
+  std::uint64_t hashes[kAhead];
+  for (std::size_t k = 0; k < std::min(kAhead, lines.size()); ++k) {
+    hashes[k] = HashBytes(lines[k], key);
+    __builtin_prefetch(&slots[hashes[k] & mask]);
+  }
   for (std::uint32_t i = 0; i < lines.size(); ++i) {
     const std::string_view line = lines[i];
-    const std::uint64_t h = HashBytes(line, key);
+    const std::uint64_t h = hashes[i % kAhead];
+    if (i + kAhead < lines.size()) {
+      const std::uint64_t later = HashBytes(lines[i + kAhead], key);
+      hashes[i % kAhead] = later;
+      __builtin_prefetch(&slots[later & mask]);
+    }
     const auto tag = static_cast<std::uint32_t>(h >> 32);
     for (std::size_t slot = h & mask;; slot = (slot + 1) & mask) {
       if (probeBudget-- == 0) return FirstEqualLinesBySorting(lines);
@@ -164,6 +177,8 @@ LineNumbers MarkByColumnOf(const LineList& lines, int column, bool singles) {
   if (IsEmptyTextOf(lines)) return {};
   std::vector<std::string_view> fields;
   std::vector<std::uint32_t> lineOfField;
+  fields.reserve(lines.size());
+  lineOfField.reserve(lines.size());
   for (std::uint32_t i = 0; i < lines.size(); ++i) {
     const std::string_view field = ExtractField(lines[i], column).text;
     if (field.empty()) continue;

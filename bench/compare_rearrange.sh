@@ -51,20 +51,25 @@ row "arrange" "$cli arrange $file" "" ""
 row "arrange --tabs" "$cli arrange --tabs $file" "" ""
 
 # Wall-clock and CPU seconds of the same run, each side's run with the best
-# wall time kept; the outputs compared byte for byte.
+# wall time kept; the outputs compared byte for byte unless the fifth
+# argument is "no".
 wall_and_cpu() {
   local TIMEFORMAT='%R %U %S'
   { time "$@" > "$work/best.out" 2>&1 || true; } 2>&1 | awk '{print $1, $2 + $3}'
 }
 wall_row() {
-  local job=$1 wirko=$2 label=$3 std=$4 best_w="" best_s="" check=DIFFERENT run
+  local job=$1 wirko=$2 label=$3 std=$4 compare=${5:-yes} best_w="" best_s="" check=DIFFERENT run
   for ((round = 0; round < rounds; round++)); do
     run=$(wall_and_cpu bash -c "$wirko")
     if [ -z "$best_w" ] || awk -v a="$run" -v b="$best_w" 'BEGIN { split(a, x, " "); split(b, y, " "); exit !(x[1] < y[1]) }'; then best_w=$run; fi
     run=$(wall_and_cpu bash -c "$std")
     if [ -z "$best_s" ] || awk -v a="$run" -v b="$best_s" 'BEGIN { split(a, x, " "); split(b, y, " "); exit !(x[1] < y[1]) }'; then best_s=$run; fi
   done
-  cmp -s <(bash -c "$wirko" 2>/dev/null) <(bash -c "$std" 2>/dev/null) && check=same
+  if [ "$compare" = no ]; then
+    check=-
+  elif cmp -s <(bash -c "$wirko" 2>/dev/null) <(bash -c "$std" 2>/dev/null); then
+    check=same
+  fi
   read -r ww wc <<< "$best_w"
   read -r sw sc <<< "$best_s"
   printf '| %-34s | %6.2f | %6.2f | %-26s | %6.2f | %6.2f | %-9s |\n' "$job" "$ww" "$wc" "$label" "$sw" "$sc" "$check"
@@ -79,7 +84,7 @@ printf '|%s|%s|%s|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..36})" "$(printf -- '-
   "$(printf -- '-%.0s' {1..8})" "$(printf -- '-%.0s' {1..11})"
 wall_row "sort" "$cli sort $file; echo" "sort -s" "sort -s $file"
 wall_row "sort --descending" "$cli sort --descending $file; echo" "sort -s -r" "sort -s -r $file"
-wall_row "sort --numbers" "$cli sort --numbers $file; echo" "sort -s -n (another order)" "sort -s -n $file"
+wall_row "sort --numbers" "$cli sort --numbers $file; echo" "sort -s -n (another order)" "sort -s -n $file" no
 wall_row "sort --key 2:number" "$cli sort --key 2:number $file; echo" "sort -s -k2,2n" "sort -s -k2,2n $file"
 wall_row "sort --key 4:id --key 1:number" "$cli sort --key 4:id --key 1:number $file; echo" \
     "sort -s -b -k4,4V -k1,1n" "sort -s -b -k4,4V -k1,1n $file"

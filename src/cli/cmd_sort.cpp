@@ -4,7 +4,7 @@
 #include <charconv>
 #include <exception>
 #include <ostream>
-#include <system_error>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -73,63 +73,121 @@ SortKey ParseSortKey(const std::string& spec) {
 // Writes the lines in `order`. Gathering lines from all over the text waits
 // on memory at every line, so threads gather the next pieces of the result
 // into buffers of their own while the caller writes the pieces gathered
-// before them: a few megabytes in all, whatever the size of the document.
-void WriteInOrder(const LineViews& lines, const std::vector<std::uint32_t>& order,
-                  std::string_view lineBreak, unsigned threads, ResultWriter& result) {
-  constexpr std::size_t kPieceLines = 8192;
-  constexpr std::size_t kAhead = 16;  // lines asked for before they are copied
-  const std::size_t pieces = (order.size() + kPieceLines - 1) / kPieceLines;
-  const std::size_t perRound = std::max(1u, threads);
-  std::vector<std::string> written(perRound), gathered(perRound);
-  auto gatherRound = [&](std::size_t round, std::vector<std::string>& buffers) {
-    struct Piece {
-      std::size_t begin, end;
-      std::string* bytes;
-      const LineViews* lines;
-      const std::vector<std::uint32_t>* order;
-      std::string_view lineBreak;
-      void operator()() {
-        bytes->clear();
-        for (std::size_t k = begin; k < end; ++k) {
-          if (k + kAhead < end) __builtin_prefetch((*lines)[(*order)[k + kAhead]].data());
-          if (k > 0) bytes->append(lineBreak);
-          bytes->append((*lines)[(*order)[k]]);
-        }
-      }
-    };
-    std::vector<Piece> tasks;
-    for (std::size_t p = round * perRound; p < std::min(pieces, (round + 1) * perRound); ++p)
-      tasks.push_back({p * kPieceLines, std::min(order.size(), (p + 1) * kPieceLines),
-                       &buffers[p - round * perRound], &lines, &order, lineBreak});
-    RunTasks(tasks);
-    return tasks.size();
-  };
-  const std::size_t rounds = (pieces + perRound - 1) / perRound;
-  std::size_t ready = rounds > 0 ? gatherRound(0, written) : 0;
-  for (std::size_t round = 0; round < rounds; ++round) {
-    std::size_t next = 0;
-    std::exception_ptr failure;
-    std::thread gatherer;
-    if (round + 1 < rounds) {
-      try {
-        gatherer = std::thread([&] {
-          try {
-            next = gatherRound(round + 1, gathered);
-          } catch (...) {
-            failure = std::current_exception();
-          }
-        });
-      } catch (const std::system_error&) {
-      }
+// before them. The buffers, a few megabytes in all whatever the size of the
+// document, are had before anything is written: what does not fit into a
+// piece's buffer (a run of very long lines) the caller writes itself.
+class OrderedLineWriter {
+ public:
+  OrderedLineWriter(const LineViews& lines, const std::vector<std::uint32_t>& order,
+                    std::string_view lineBreak, std::size_t textBytes, unsigned threads)
+      : lines_(lines), order_(order), lineBreak_(lineBreak) {
+    const std::size_t averageLine = textBytes / std::max<std::size_t>(1, lines.size()) + lineBreak.size();
+    pieceLines_ = std::clamp<std::size_t>(kBufferBytes / (2 * averageLine + 1), 64, 1 << 16);
+    pieces_ = (order.size() + pieceLines_ - 1) / pieceLines_;
+    perRound_ = std::min<std::size_t>(ThreadsFor(order.size(), threads), std::max<std::size_t>(1, pieces_));
+    for (auto* set : {&written_, &gathered_}) {
+      set->resize(perRound_);
+      for (Piece& piece : *set) piece.bytes.reset(new char[kBufferBytes]);
     }
-    for (std::size_t p = 0; p < ready; ++p) result.Write(written[p]);
-    if (gatherer.joinable()) gatherer.join();
-    else if (round + 1 < rounds) next = gatherRound(round + 1, gathered);
-    if (failure) std::rethrow_exception(failure);
-    std::swap(written, gathered);
-    ready = next;
   }
-}
+
+  void WriteTo(ResultWriter& result) {
+    const std::size_t rounds = (pieces_ + perRound_ - 1) / perRound_;
+    if (rounds > 0) Gather(0, written_);
+    for (std::size_t round = 0; round < rounds; ++round) {
+      const bool more = round + 1 < rounds;
+      {
+        // The next round is gathered while this one is written.
+        std::exception_ptr failure;
+        std::thread gatherer;
+        const JoinOnExit join{gatherer};
+        if (more) {
+          try {
+            gatherer = std::thread([&] {
+              try {
+                Gather(round + 1, gathered_);
+              } catch (...) {
+                failure = std::current_exception();
+              }
+            });
+          } catch (...) {
+          }
+        }
+        for (const Piece& piece : written_) Write(piece, result);
+        if (gatherer.joinable()) gatherer.join();
+        else if (more) Gather(round + 1, gathered_);
+        if (failure) std::rethrow_exception(failure);
+      }
+      std::swap(written_, gathered_);
+    }
+  }
+
+ private:
+  static constexpr std::size_t kBufferBytes = std::size_t{512} << 10;
+  static constexpr std::size_t kAhead = 16;  // lines asked for before they are copied
+
+  // Lines [begin, end) of the order: those before `stopped` in `bytes`.
+  struct Piece {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+    std::size_t begin = 0, stopped = 0, end = 0;
+  };
+  struct JoinOnExit {
+    std::thread& thread;
+    ~JoinOnExit() {
+      if (thread.joinable()) thread.join();
+    }
+  };
+
+  std::string_view Line(std::size_t k) const { return lines_[order_[k]]; }
+
+  void Gather(std::size_t round, std::vector<Piece>& set) {
+    struct Task {
+      OrderedLineWriter* writer;
+      Piece* piece;
+      void operator()() { writer->Fill(*piece); }
+    };
+    std::vector<Task> tasks;
+    for (std::size_t p = 0; p < perRound_; ++p) {
+      Piece& piece = set[p];
+      piece.begin = std::min(order_.size(), (round * perRound_ + p) * pieceLines_);
+      piece.end = std::min(order_.size(), piece.begin + pieceLines_);
+      tasks.push_back({this, &piece});
+    }
+    RunTasks(tasks);
+  }
+
+  void Fill(Piece& piece) const {
+    char* out = piece.bytes.get();
+    std::size_t size = 0;
+    std::size_t k = piece.begin;
+    for (; k < piece.end; ++k) {
+      if (k + kAhead < piece.end) __builtin_prefetch(Line(k + kAhead).data());
+      const std::string_view line = Line(k);
+      const std::size_t needed = (k > 0 ? lineBreak_.size() : 0) + line.size();
+      if (needed > kBufferBytes - size) break;
+      if (k > 0) out = std::copy(lineBreak_.begin(), lineBreak_.end(), out);
+      out = std::copy(line.begin(), line.end(), out);
+      size += needed;
+    }
+    piece.size = size;
+    piece.stopped = k;
+  }
+
+  void Write(const Piece& piece, ResultWriter& result) const {
+    result.Write(std::string_view(piece.bytes.get(), piece.size));
+    for (std::size_t k = piece.stopped; k < piece.end; ++k) {
+      if (k > 0) result.Write(lineBreak_);
+      result.Write(Line(k));
+    }
+  }
+
+  const LineViews& lines_;
+  const std::vector<std::uint32_t>& order_;
+  std::string_view lineBreak_;
+  std::size_t pieceLines_ = 1, pieces_ = 0, perRound_ = 1;
+  std::vector<Piece> written_, gathered_;
+};
 
 }  // namespace
 
@@ -155,8 +213,10 @@ int RunSort(Command& cmd) {
     cmd.err << "wirko-cli: " << error.message << "\n";
     return kFailure;
   }
+  OrderedLineWriter writer(lines, order, LineBreakBytes(doc->lineBreak()), doc->bytes().size(),
+                           options.threads);
   ResultWriter result = cmd.DocumentResult(doc->lineBreak());
-  WriteInOrder(lines, order, LineBreakBytes(doc->lineBreak()), options.threads, result);
+  writer.WriteTo(result);
   return result.Finish();
 }
 

@@ -9,14 +9,14 @@
 // side by side and then merged pairwise, each merge cut into pieces of equal
 // output by a binary search on the merge path, one piece a thread. A thread
 // the system refuses is done by the caller's own; a scratch buffer that
-// cannot be had means one thread and no extra memory.
+// cannot be had means one thread and no extra memory. What a task throws is
+// thrown to the caller once every thread has ended.
 #include <algorithm>
 #include <cstddef>
 #include <exception>
 #include <memory>
 #include <new>
 #include <span>
-#include <system_error>
 #include <thread>
 #include <type_traits>
 #include <utility>
@@ -56,8 +56,8 @@ void RunTasks(std::vector<Task>& tasks) {
   for (std::size_t t = 1; t < tasks.size(); ++t) {
     try {
       workers.emplace_back(run, t);
-    } catch (const std::system_error&) {
-      run(t);  // no thread to be had: done here
+    } catch (...) {
+      run(t);  // no thread to be had (or no memory for one): done here
     }
   }
   run(0);

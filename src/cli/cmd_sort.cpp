@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <exception>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -46,7 +46,7 @@ SortKey ParseSortKey(const std::string& spec) {
   SortKey key;
   const std::string_view column = parts[0];
   auto [end, ec] = std::from_chars(column.data(), column.data() + column.size(), key.column);
-  bool good = !column.empty() && column[0] >= '0' && column[0] <= '9' && ec == std::errc() &&
+  const bool good = !column.empty() && column[0] >= '0' && column[0] <= '9' && ec == std::errc() &&
               end == column.data() + column.size() && key.column >= 1 &&
               key.column <= kLargestKeyColumn;
   std::size_t next = 1;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <string>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 

@@ -76,12 +76,12 @@ void ForEachPart(std::size_t count, unsigned threads, Work work,
     work(std::size_t{0}, count);
     return;
   }
-  struct Part {
+  struct Slice {
     Work* work;
     std::size_t begin, end;
     void operator()() { (*work)(begin, end); }
   };
-  std::vector<Part> tasks;
+  std::vector<Slice> tasks;
   for (unsigned p = 0; p < parts; ++p)
     tasks.push_back({&work, count * p / parts, count * (p + 1) / parts});
   RunTasks(tasks);

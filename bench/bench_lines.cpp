@@ -1,4 +1,4 @@
-// Line selection tools, occurrence count and file validation on a generated
+// Line selection tools (also duplicate point numbers by column 1), occurrence count and file validation on a generated
 // coordinate list of 10^6 lines (about 40 bytes a line, one line in ten a
 // repeat of an earlier one).
 #include <benchmark/benchmark.h>
@@ -65,6 +65,12 @@ void RunTool(benchmark::State& state, Tool tool) {
 
 void BM_MarkDuplicates(benchmark::State& s) { RunTool(s, wirko::MarkDuplicates); }
 void BM_MarkSingles(benchmark::State& s) { RunTool(s, wirko::MarkSingles); }
+void BM_MarkDuplicatesByColumn(benchmark::State& s) {
+  RunTool(s, [](const wirko::Lines& l) { return wirko::MarkDuplicatesByColumn(l, 1); });
+}
+void BM_MarkSinglesByColumn(benchmark::State& s) {
+  RunTool(s, [](const wirko::Lines& l) { return wirko::MarkSinglesByColumn(l, 1); });
+}
 void BM_MarkEmptyLines(benchmark::State& s) { RunTool(s, wirko::MarkEmptyLines); }
 void BM_MarkLinesWithText(benchmark::State& s) {
   RunTool(s, [](const wirko::Lines& l) { return wirko::MarkLinesWithText(l, "55012"); });
@@ -139,6 +145,8 @@ void BM_DeleteMarkedLines(benchmark::State& state) {
 
 BENCHMARK(BM_MarkDuplicates)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarkSingles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarkDuplicatesByColumn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarkSinglesByColumn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarkEmptyLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarkLinesWithText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarkLinesWithoutText)->Unit(benchmark::kMillisecond);

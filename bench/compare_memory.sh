@@ -40,6 +40,7 @@ mark singles
 mark empty
 mark with 5501
 mark duplicates --delete
+mark duplicates --column 1
 count 00
 check xy
 round --column 2 --decimals 4
@@ -50,6 +51,7 @@ replace 5500 X
 find-chars
 sort
 sort --numbers --remove-duplicates
+sort --key 1:id --key 2:number:desc
 arrange
 expand-tabs
 round --column 2 --decimals 4 --in-place --backup

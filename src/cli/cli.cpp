@@ -88,7 +88,8 @@ Command::Command(const CommandSpec& table, const std::vector<std::string>& args,
     for (const OptionSpec& o : table.options)
       if (o.name == name) option = &o;
     if (!option) throw UsageError{command + ": nieznana opcja " + name + " (wirko-cli --help)"};
-    if (given_.count(option->name)) throw UsageError{"opcja " + name + " podana więcej niż raz"};
+    if (given_.count(option->name) && !option->repeats)
+      throw UsageError{"opcja " + name + " podana więcej niż raz"};
     std::string value;
     if (!option->takesValue) {
       if (equals != std::string::npos) throw UsageError{"opcja " + name + " nie przyjmuje wartości"};
@@ -99,6 +100,7 @@ Command::Command(const CommandSpec& table, const std::vector<std::string>& args,
         throw UsageError{"opcja " + name + " wymaga wartości"};
       value = args[++i];
     }
+    if (option->repeats) repeated_[option->name].push_back(value);
     given_.emplace(option->name, std::move(value));
   }
 
@@ -154,6 +156,12 @@ std::optional<int> Command::IntOption(std::string_view name, int min, int max) c
     return value;
   throw UsageError{"opcja " + std::string(name) + " wymaga liczby całkowitej od " +
                    std::to_string(min) + " do " + std::to_string(max) + ", podano: " + *text};
+}
+
+std::vector<std::string> Command::Values(std::string_view name) const {
+  OptionEntry(name);
+  const auto found = repeated_.find(name);
+  return found == repeated_.end() ? std::vector<std::string>() : found->second;
 }
 
 void Command::Refuse(std::string_view option, const std::string& why) const {

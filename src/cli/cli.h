@@ -87,10 +87,11 @@ class LineInput {
 };
 
 // One option of a command's table: "--name", or with a value "--name VALUE"
-// and "--name=VALUE".
+// and "--name=VALUE"; given once, or as often as wanted where it `repeats`.
 struct OptionSpec {
   std::string_view name;
   bool takesValue = false;
+  bool repeats = false;
 };
 
 // The options every command that uses them lists in its table.
@@ -238,6 +239,8 @@ class Command {
   bool Flag(std::string_view name) const;
   std::optional<std::string> Option(std::string_view name) const;
   std::optional<int> IntOption(std::string_view name, int min, int max) const;  // UsageError if bad
+  // Every value of an option that repeats, in the order given.
+  std::vector<std::string> Values(std::string_view name) const;
   // Refuses `option` when given (a combination that depends on a value).
   void Refuse(std::string_view option, const std::string& why) const;
   // The next positional argument (everything not an option, and everything
@@ -290,6 +293,7 @@ class Command {
 
   const CommandSpec& spec_;
   std::map<std::string_view, std::string> given_;  // option name -> value ("" for a flag)
+  std::map<std::string_view, std::vector<std::string>> repeated_;  // every value of those that repeat
   std::vector<std::string> positionals_;
   std::size_t nextPositional_ = 0;
   std::string input_;

@@ -59,7 +59,15 @@ TEST_F(CliFrame, WhatACommandWouldIgnoreIsAUsageError) {
       {"mark with a --in-place", "mark: --in-place działa tylko z --delete"},
       {"mark empty --backup --delete", "--backup działa tylko z --in-place"},
       {"--decimal-separator , count a", "count: nieznana opcja --decimal-separator"},
-      {"sort --decimal-separator=,", "sort: nieznana opcja --decimal-separator"},
+      {"arrange --decimal-separator=,", "arrange: nieznana opcja --decimal-separator"},
+      {"sort --key 1 --decimal-separator ,", "--decimal-separator działa tylko z kluczem --key N:number"},
+      {"sort --key 2 --numbers", "--key nie działa z --numbers"},
+      {"sort --descending --key 2", "--key nie działa z --descending"},
+      {"sort --key 2:num", "nieprawidłowy klucz --key 2:num"},
+      {"mark empty --column 1", "--column działa tylko z duplicates i singles"},
+      {"mark with a --column 2 --delete", "--column działa tylko z duplicates i singles"},
+      {"mark duplicates --column 0", "opcja --column wymaga liczby całkowitej od 1 do 1000"},
+      {"mark singles --column 2 --column 3", "opcja --column podana więcej niż raz"},
       {"arrange --tabs --right", "--right nie działa z --tabs"},
       {"arrange --width 5 --tabs", "--width nie działa z --tabs"},
       {"transform --list --from 1", "--list nie działa z --from"},
@@ -81,6 +89,9 @@ TEST_F(CliFrame, WhatACommandWouldIgnoreIsAUsageError) {
   // The same options where the command honours them, before or after its name.
   for (const char* args : {"--in-place mark empty --delete", "sort --lines=1:2 --descending",
                            "--decimal-separator , check xy", "sort --numbers --remove-duplicates",
+                           "sort --key 2:id --key=1:number:desc --lines 1:2",
+                           "--decimal-separator , sort --key 1:text --key 2:number",
+                           "mark singles --column 2 --delete",
                            "count -- --x"}) {
     EXPECT_NE(Run(std::string(args) + " '" + file + "'").status, 2) << args;
   }

@@ -191,4 +191,33 @@ TEST_F(FaultsCli, TooLittleMemoryIsAMessageAndNothingWritten) {
 #endif
 }
 
+// A sort on several threads that runs short of memory anywhere (a thread,
+// its scratch buffer, the output's) either finishes on fewer threads or says
+// so and writes nothing: never a half-written result, never an abort.
+TEST_F(FaultsCli, SortsShortOfMemoryFinishOrWriteNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a limit on address space does not work with the address sanitizer";
+#else
+  std::string text;
+  for (unsigned i = 0; i < 600000; ++i) text += std::to_string(i * 7919u % 600011u) + " P" + std::to_string(i % 97) + "\n";
+  text.pop_back();
+  const std::string file = File("points.txt", text);
+  for (const char* args : {"sort", "sort --key 2:id --key 1:number"}) {
+    const CliRun full = Run(std::string(args) + " '" + file + "'");
+    ASSERT_EQ(full.status, 0) << full.err;
+    for (int megabytes = 30; megabytes <= 110; megabytes += 4) {
+      const CliRun run = Run("--version >/dev/null; ulimit -v " + std::to_string(megabytes * 1024) +
+                             "; '" + std::string(WIRKO_CLI) + "' " + args + " '" + file + "'");
+      if (run.status == 0) {
+        EXPECT_TRUE(run.out == full.out) << args << " in " << megabytes << " MB";
+      } else {
+        EXPECT_EQ(run.status, 2) << args << " in " << megabytes << " MB: " << run.err;
+        EXPECT_EQ(run.out, "") << args << " in " << megabytes << " MB";
+        EXPECT_NE(run.err.find("pamięci"), std::string::npos) << run.err;
+      }
+    }
+  }
+#endif
+}
+
 }  // namespace

@@ -64,6 +64,22 @@ TEST_F(CliTest, LargeResultsAreWhatTheWholeDocumentToolsMake) {
          options.removeDuplicates = true;
          ASSERT_FALSE(SortLines(d.lines, options));
        }},
+      {"sort --key 5:id --key 3:number:desc --remove-duplicates",
+       [](ToolDocument& d) {
+         SortOptions options;
+         options.keys = {{5, KeyKind::Id, false}, {3, KeyKind::Number, true}};
+         options.removeDuplicates = true;
+         ASSERT_FALSE(SortLines(d.lines, options));
+       }},
+      {"mark singles --column 1 --delete",
+       [](ToolDocument& d) {
+         MarkerStore marked;
+         for (int line : MarkSinglesByColumn(d.lines, 1)) marked.AddMarker(line);
+         Lines kept;
+         LinesSink sink(kept);
+         DeleteMarkedLines(LineViews(d.lines.begin(), d.lines.end()), marked, sink);
+         d.lines = std::move(kept);
+       }},
       {"mark duplicates --delete",
        [](ToolDocument& d) {
          MarkerStore marked;

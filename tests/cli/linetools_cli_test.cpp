@@ -73,6 +73,29 @@ TEST_F(LineToolsCli, DeleteWritesDocumentWithoutMarkedLines) {
   EXPECT_EQ(Read(path), "");
 }
 
+TEST_F(LineToolsCli, DuplicatePointNumbersByColumn) {
+  const std::string points = "5 100.00 200.00\r\n5 100.00 200.01\r\n6 1 2\r\n\r\n7";
+  const std::string path = File("points.txt", points);
+  struct {
+    std::string args;
+    std::string out;
+  } cases[] = {
+      {"mark duplicates --column 1", "2\n"},
+      {"mark singles --column 1", "3\n5\n"},
+      {"mark singles --column 3", "1\n2\n3\n"},
+      {"mark duplicates --column 1 --delete", "5 100.00 200.00\r\n6 1 2\r\n\r\n7"},
+      // The empty line is no point: it stays.
+      {"mark singles --column 1 --delete", "5 100.00 200.00\r\n5 100.00 200.01\r\n"},
+  };
+  for (const auto& c : cases) {
+    const CliRun r = Run(c.args + " '" + path + "'");
+    EXPECT_EQ(r.status, 0) << c.args << r.err;
+    EXPECT_EQ(r.out, c.out) << c.args;
+  }
+  EXPECT_EQ(Run("--in-place mark duplicates --column=2 --delete '" + path + "'").status, 0);
+  EXPECT_EQ(Read(path), "5 100.00 200.00\r\n6 1 2\r\n\r\n7");
+}
+
 TEST_F(LineToolsCli, EmptyDocumentMarksNothing) {
   std::string path = File("empty.txt", "");
   EXPECT_EQ(Run("mark without x '" + path + "'").out, "");

@@ -107,9 +107,22 @@ std::vector<std::uint32_t> FirstEqualLines(const LineList& lines) {
   // At most half full, a table probes about two slots a line; many times that
   // means the lines collide by design, and sorting takes over.
   std::size_t probeBudget = 16 * lines.size() + 4096;
+  // Each line's slot is asked for a few lines before it is looked at: the
+  // table is far larger than the caches, and its slots are read at random.
+  constexpr std::size_t kAhead = 8;
+  std::uint64_t hashes[kAhead];
+  for (std::size_t k = 0; k < std::min(kAhead, lines.size()); ++k) {
+    hashes[k] = HashBytes(lines[k], key);
+    __builtin_prefetch(&slots[hashes[k] & mask]);
+  }
   for (std::uint32_t i = 0; i < lines.size(); ++i) {
     const std::string_view line = lines[i];
-    const std::uint64_t h = HashBytes(line, key);
+    const std::uint64_t h = hashes[i % kAhead];
+    if (i + kAhead < lines.size()) {
+      const std::uint64_t later = HashBytes(lines[i + kAhead], key);
+      hashes[i % kAhead] = later;
+      __builtin_prefetch(&slots[later & mask]);
+    }
     const auto tag = static_cast<std::uint32_t>(h >> 32);
     for (std::size_t slot = h & mask;; slot = (slot + 1) & mask) {
       if (probeBudget-- == 0) return FirstEqualLinesBySorting(lines);
@@ -155,6 +168,25 @@ LineNumbers MarkSinglesOf(const LineList& lines) {
   for (std::uint32_t i = 0; i < first.size(); ++i) {
     if (!repeated[first[i]]) marked.push_back(static_cast<int>(i + 1));
   }
+  return marked;
+}
+
+// Duplicates or singles among the lines' fields `column`, as line numbers.
+template <typename LineList>
+LineNumbers MarkByColumnOf(const LineList& lines, int column, bool singles) {
+  if (IsEmptyTextOf(lines)) return {};
+  std::vector<std::string_view> fields;
+  std::vector<std::uint32_t> lineOfField;
+  fields.reserve(lines.size());
+  lineOfField.reserve(lines.size());
+  for (std::uint32_t i = 0; i < lines.size(); ++i) {
+    const std::string_view field = ExtractField(lines[i], column).text;
+    if (field.empty()) continue;
+    fields.push_back(field);
+    lineOfField.push_back(i);
+  }
+  LineNumbers marked = singles ? MarkSinglesOf(fields) : MarkDuplicatesOf(fields);
+  for (int& number : marked) number = static_cast<int>(lineOfField[number - 1] + 1);
   return marked;
 }
 
@@ -255,6 +287,22 @@ bool IsEmptyText(const Views& lines) {
 template bool IsEmptyText(const LineViews&);
 LineNumbers MarkDuplicates(const Lines& lines) { return MarkDuplicatesOf(lines); }
 LineNumbers MarkSingles(const Lines& lines) { return MarkSinglesOf(lines); }
+LineNumbers MarkDuplicatesByColumn(const Lines& lines, int column) {
+  return MarkByColumnOf(lines, column, /*singles=*/false);
+}
+LineNumbers MarkSinglesByColumn(const Lines& lines, int column) {
+  return MarkByColumnOf(lines, column, /*singles=*/true);
+}
+template <LineViewList Views>
+LineNumbers MarkDuplicatesByColumn(const Views& lines, int column) {
+  return MarkByColumnOf(lines, column, /*singles=*/false);
+}
+template <LineViewList Views>
+LineNumbers MarkSinglesByColumn(const Views& lines, int column) {
+  return MarkByColumnOf(lines, column, /*singles=*/true);
+}
+template LineNumbers MarkDuplicatesByColumn(const LineViews&, int);
+template LineNumbers MarkSinglesByColumn(const LineViews&, int);
 LineNumbers MarkEmptyLines(const Lines& lines) { return MarkEmptyLinesOf(lines); }
 LineNumbers MarkLinesWithText(const Lines& lines, std::string_view text) {
   return MarkLinesWithTextOf(lines, text);

@@ -78,4 +78,12 @@ void LineWithFieldBefore(std::string_view line, std::string_view text, int n, st
   out.append(line.substr(before));
 }
 
+void LineWithFieldReplaced(std::string_view line, const FieldLookup& field, std::string_view text,
+                           std::string& out) {
+  const std::size_t start = static_cast<std::size_t>(field.start - 1);
+  out.assign(line.substr(0, start));
+  out.append(text);
+  out.append(line.substr(start + field.text.size()));
+}
+
 }  // namespace wirko

@@ -1,0 +1,63 @@
+#include "core/columns/column_arithmetic.h"
+
+#include "core/text/fields.h"
+
+namespace wirko {
+namespace {
+
+std::optional<ExactDecimal> Result(std::string_view field, const ColumnArithmeticOptions& options) {
+  std::optional<ExactDecimal> value = ParseExactDecimal(field, options.decimalSeparator);
+  if (!value) return std::nullopt;
+  const int ownDecimals = value->decimals;
+  switch (options.operation) {
+    case ColumnOperation::Add:
+      *value = Sum(*value, options.operand);
+      break;
+    case ColumnOperation::Multiply:
+      *value = Product(*value, options.operand);
+      // Rounded once, from the exact product.
+      if (!options.decimals) RoundToDecimals(*value, ownDecimals);
+      break;
+    case ColumnOperation::Negate:
+      *value = Negated(std::move(*value));
+      break;
+  }
+  if (options.decimals) RoundToDecimals(*value, *options.decimals);
+  return value;
+}
+
+}  // namespace
+
+std::optional<std::string> ColumnArithmeticText(std::string_view field,
+                                                const ColumnArithmeticOptions& options) {
+  const std::optional<ExactDecimal> value = Result(field, options);
+  if (!value) return std::nullopt;
+  std::string text;
+  AppendExactDecimal(text, *value, options.decimalSeparator);
+  return text;
+}
+
+bool ColumnArithmeticLineInto(std::string_view line, std::string& out,
+                              const ColumnArithmeticOptions& options) {
+  const FieldLookup field = ExtractField(line, options.column);
+  if (!field.found() && line.find_first_not_of(kBlanks) == std::string_view::npos) {
+    out.assign(line);
+    return false;
+  }
+  const std::optional<ExactDecimal> value =
+      field.found() ? Result(field.text, options) : std::nullopt;
+  std::string text;
+  if (value)
+    AppendExactDecimal(text, *value, options.decimalSeparator);
+  else
+    text = kFailedValue;
+  if (options.resultColumn > 0)
+    LineWithFieldBefore(line, text, options.resultColumn, out);
+  else if (field.found())
+    LineWithFieldReplaced(line, field, text, out);
+  else
+    LineWithFieldBefore(line, text, options.column, out);  // appended
+  return value.has_value();
+}
+
+}  // namespace wirko

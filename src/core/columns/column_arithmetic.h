@@ -1,0 +1,43 @@
+#pragma once
+// Column arithmetic: a constant added to the numbers of a column, the column
+// multiplied by one, or its sign changed, in exact decimal arithmetic. The
+// result replaces the field (the rest of the line stays byte for byte) or is
+// inserted before a result column as the column tools insert.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/text/exactdecimal.h"
+
+namespace wirko {
+
+// The most decimals a result may be rounded to.
+inline constexpr int kMaxArithmeticDecimals = 20;
+
+enum class ColumnOperation { Add, Multiply, Negate };
+
+struct ColumnArithmeticOptions {
+  int column = 1;  // N
+  ColumnOperation operation = ColumnOperation::Add;
+  ExactDecimal operand;  // V of Add and Multiply
+  // D: the result rounded half away from zero to D decimals (or padded with
+  // zeros). None: an addition keeps the more of the field's and V's
+  // decimals, a negation and a product the field's own (a product rounded
+  // half away from zero).
+  std::optional<int> decimals;
+  int resultColumn = 0;  // R, inserted before; 0: in place of field N
+  char decimalSeparator = '.';
+};
+
+// The result's text for the text of a field, or none when it is no number.
+std::optional<std::string> ColumnArithmeticText(std::string_view field,
+                                                const ColumnArithmeticOptions& options);
+
+// One line. A field N that is no number gives "###" in the result's place; a
+// line with fields but without field N gets "###" there too (in place: before
+// field N, that is appended); a line without fields stays as it is. Returns
+// whether a result was computed.
+bool ColumnArithmeticLineInto(std::string_view line, std::string& out,
+                              const ColumnArithmeticOptions& options);
+
+}  // namespace wirko

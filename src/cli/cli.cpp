@@ -374,6 +374,22 @@ int ResultWriter::Finish() {
   return kDone;
 }
 
+std::pair<int, int> LineRangeOption(const std::string& text, std::size_t count) {
+  const size_t colon = text.find(':');
+  int first = 0, last = 0;
+  auto number = [](std::string_view digits, int& value) {
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return !digits.empty() && ec == std::errc() && end == digits.data() + digits.size();
+  };
+  const std::string_view all(text);
+  if (colon == std::string::npos || !number(all.substr(0, colon), first) ||
+      !number(all.substr(colon + 1), last) || first < 1 || first > last ||
+      static_cast<std::size_t>(last) > count)
+    throw UsageError{"opcja --lines wymaga zakresu A:B, 1 ≤ A ≤ B ≤ " + std::to_string(count) +
+                     " (liczba linii dokumentu), podano: " + text};
+  return {first, last};
+}
+
 void Command::PrintLine(const std::string& text) { out << text << '\n'; }
 
 }  // namespace wirko::cli

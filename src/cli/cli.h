@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/text/document.h"
@@ -230,6 +231,10 @@ class Command {
   bool backup_;
 };
 
+// The value of --lines, "A:B": lines A to B of a document of `count` lines,
+// 1-based and inclusive (1 ≤ A ≤ B ≤ count); UsageError otherwise.
+std::pair<int, int> LineRangeOption(const std::string& text, std::size_t count);
+
 // Makes the result document from the input document's lines as each is
 // read: writeLine(std::string_view line, ResultWriter& result) writes what
 // becomes of it (any number of lines). Returns the exit status.
@@ -264,11 +269,14 @@ extern const CommandSpec kCountCommand;
 extern const CommandSpec kTransformCommand;
 extern const CommandSpec kDmsCommand;
 extern const CommandSpec kRoundCommand;
+extern const CommandSpec kComputeCommand;
+extern const CommandSpec kRenumberCommand;
 extern const CommandSpec kGodlaCommand;
 extern const CommandSpec kReplaceCommand;
 extern const CommandSpec kFindCharsCommand;
 extern const CommandSpec kSortCommand;
 extern const CommandSpec kArrangeCommand;
+extern const CommandSpec kColumnsCommand;
 extern const CommandSpec kExpandTabsCommand;
 
 }  // namespace wirko::cli

@@ -1,5 +1,4 @@
 // sort [--numbers] [--descending] [--remove-duplicates] [--lines A:B]
-#include <charconv>
 #include <ostream>
 
 #include "cli/cli.h"
@@ -7,25 +6,6 @@
 
 namespace wirko::cli {
 namespace {
-namespace {
-
-// "A:B", 1-based and inclusive, within a document of `count` lines.
-std::pair<int, int> ParseLineRange(const std::string& text, int count) {
-  const size_t colon = text.find(':');
-  int first = 0, last = 0;
-  auto number = [](std::string_view digits, int& value) {
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return !digits.empty() && ec == std::errc() && end == digits.data() + digits.size();
-  };
-  const std::string_view all(text);
-  if (colon == std::string::npos || !number(all.substr(0, colon), first) ||
-      !number(all.substr(colon + 1), last) || first < 1 || first > last || last > count)
-    throw UsageError{"opcja --lines wymaga zakresu A:B, 1 ≤ A ≤ B ≤ " + std::to_string(count) +
-                     " (liczba linii dokumentu), podano: " + text};
-  return {first, last};
-}
-
-}  // namespace
 
 int RunSort(Command& cmd) {
   SortOptions options;
@@ -36,8 +16,7 @@ int RunSort(Command& cmd) {
   const auto doc = cmd.ReadDocument();
   if (!doc) return kFailure;
   const LineViews& lines = doc->lines();
-  if (range)
-    options.range = ParseLineRange(*range, static_cast<int>(lines.size()));
+  if (range) options.range = LineRangeOption(*range, lines.size());
   std::vector<std::uint32_t> order;
   if (SortError error = SortedLineOrder(lines, options, order)) {
     cmd.err << "wirko-cli: " << error.message << "\n";

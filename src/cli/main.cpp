@@ -45,8 +45,10 @@ Kod wyjścia: 0 gotowe; 1 check znalazł błędy lub find-chars znalazł znaki;
 const wirko::cli::CommandSpec* const kCommands[] = {
     &wirko::cli::kCheckCommand,   &wirko::cli::kMarkCommand,      &wirko::cli::kCountCommand,
     &wirko::cli::kTransformCommand, &wirko::cli::kDmsCommand,     &wirko::cli::kRoundCommand,
+    &wirko::cli::kComputeCommand, &wirko::cli::kRenumberCommand,
     &wirko::cli::kGodlaCommand,   &wirko::cli::kReplaceCommand,   &wirko::cli::kFindCharsCommand,
-    &wirko::cli::kSortCommand,    &wirko::cli::kArrangeCommand,   &wirko::cli::kExpandTabsCommand,
+    &wirko::cli::kSortCommand,    &wirko::cli::kArrangeCommand,   &wirko::cli::kColumnsCommand,
+    &wirko::cli::kExpandTabsCommand,
 };
 
 // Joins two words that the help must not part at the end of a line.

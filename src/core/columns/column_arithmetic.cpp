@@ -19,7 +19,7 @@ std::optional<ExactDecimal> Result(std::string_view field, const ColumnArithmeti
       if (!options.decimals) RoundToDecimals(*value, ownDecimals);
       break;
     case ColumnOperation::Negate:
-      *value = Negated(std::move(*value));
+      value->negative = !value->negative;
       break;
   }
   if (options.decimals) RoundToDecimals(*value, *options.decimals);
@@ -46,17 +46,26 @@ bool ColumnArithmeticLineInto(std::string_view line, std::string& out,
   }
   const std::optional<ExactDecimal> value =
       field.found() ? Result(field.text, options) : std::nullopt;
+  auto appendResult = [&](std::string& text) {
+    if (value)
+      AppendExactDecimal(text, *value, options.decimalSeparator);
+    else
+      text.append(kFailedValue);
+  };
+  if (options.resultColumn == 0 && field.found()) {
+    // In place, written straight into `out`: the line up to the field, the
+    // result, the line after it.
+    const std::size_t start = static_cast<std::size_t>(field.start - 1);
+    out.assign(line.substr(0, start));
+    appendResult(out);
+    out.append(line.substr(start + field.text.size()));
+    return value.has_value();
+  }
+  // Before the result column, or appended when the line lacks field N.
   std::string text;
-  if (value)
-    AppendExactDecimal(text, *value, options.decimalSeparator);
-  else
-    text = kFailedValue;
-  if (options.resultColumn > 0)
-    LineWithFieldBefore(line, text, options.resultColumn, out);
-  else if (field.found())
-    LineWithFieldReplaced(line, field, text, out);
-  else
-    LineWithFieldBefore(line, text, options.column, out);  // appended
+  appendResult(text);
+  LineWithFieldBefore(line, text, options.resultColumn > 0 ? options.resultColumn : options.column,
+                      out);
   return value.has_value();
 }
 

@@ -6,6 +6,7 @@
 #include "core/text/cp1250.h"
 #include "core/text/document.h"
 #include "core/text/fields.h"
+#include "core/text/linereader.h"
 
 namespace wirko {
 namespace {
@@ -40,11 +41,6 @@ std::size_t FieldCount(std::string_view line) {
 
 RenumberMapError MapLineError(std::size_t line, const std::string& what) {
   return {true, line, "linia " + std::to_string(line) + ": " + what};
-}
-
-RenumberMapError RepeatedOld(std::size_t line, std::size_t earlier, std::string_view old) {
-  return MapLineError(
-      line, "numer " + QuotedNumber(old) + " podany już w linii " + std::to_string(earlier));
 }
 
 // A lookup in the table probes at most this many slots: far more than a
@@ -103,36 +99,46 @@ RenumberMapError RenumberMap::Build(std::string bytes, RenumberMapLookup lookup)
     if (!renumbered.found() || ExtractField(line, 3).found())
       return MapLineError(i + 1, "potrzebne są dwa pola, STARY NOWY, a jest ich " +
                                      std::to_string(FieldCount(line)));
-    auto offset = [&](std::string_view field) {
-      return static_cast<std::size_t>(field.data() - bytes_.data());
-    };
-    entries_.push_back({offset(old.text), offset(renumbered.text),
-                        static_cast<std::uint32_t>(old.text.size()),
-                        static_cast<std::uint32_t>(renumbered.text.size()), i + 1});
+    Entry entry;
+    entry.oldAt = static_cast<std::size_t>(old.text.data() - bytes_.data());
+    entry.oldSize = static_cast<std::uint32_t>(old.text.size());
+    entry.newGap = static_cast<std::uint32_t>(renumbered.text.data() - old.text.data());
+    entry.newSize = static_cast<std::uint32_t>(renumbered.text.size());
+    entries_.push_back(entry);
   }
+  size_ = entries_.size();
   RenumberMapError error;
   if (lookup == RenumberMapLookup::Sorted || !BuildTable(error)) error = BuildSorted();
   return error;
 }
 
+RenumberMapError RenumberMap::RepeatedOld(const Entry& repeated, const Entry& earlier) const {
+  auto lineOf = [&](const Entry& e) {
+    return CountLineBreaks(bytes_.data(), bytes_.data() + e.oldAt) + 1;
+  };
+  return MapLineError(lineOf(repeated), "numer " + QuotedNumber(Old(repeated)) +
+                                            " podany już w linii " +
+                                            std::to_string(lineOf(earlier)));
+}
+
 bool RenumberMap::BuildTable(RenumberMapError& error) {
   const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(16, entries_.size() * 2));
   const std::size_t mask = capacity - 1;
-  slots_.assign(capacity, Slot{0, 0});
+  slots_.assign(capacity, Entry());
   hashKey_ = RandomHashKey();
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    const std::string_view old = Old(entries_[i]);
+  for (Entry entry : entries_) {
+    const std::string_view old = Old(entry);
     const std::uint64_t h = HashBytes(old, hashKey_);
-    const auto tag = static_cast<std::uint32_t>(h >> 32);
+    entry.tag = static_cast<std::uint32_t>(h >> 32);
     for (std::size_t slot = h & mask, probes = 1;; slot = (slot + 1) & mask, ++probes) {
       if (probes > kMaxProbes) return false;
-      Slot& s = slots_[slot];
-      if (s.entry == 0) {
-        s = {static_cast<std::uint32_t>(i + 1), tag};
+      Entry& s = slots_[slot];
+      if (s.oldSize == 0) {
+        s = entry;
         break;
       }
-      if (s.tag == tag && Old(entries_[s.entry - 1]) == old) {
-        error = RepeatedOld(entries_[i].line, entries_[s.entry - 1].line, old);
+      if (s.tag == entry.tag && Old(s) == old) {
+        error = RepeatedOld(entry, s);
         return true;
       }
     }
@@ -140,18 +146,19 @@ bool RenumberMap::BuildTable(RenumberMapError& error) {
   // A number the map lacks is looked for up to the next empty slot: no run
   // of full slots may be longer than a lookup may probe.
   const std::size_t firstEmpty =
-      std::find_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.entry == 0; }) -
+      std::find_if(slots_.begin(), slots_.end(), [](const Entry& s) { return s.oldSize == 0; }) -
       slots_.begin();
   std::size_t run = 0;
   for (std::size_t k = 1; k <= capacity; ++k) {
-    run = slots_[(firstEmpty + k) & mask].entry == 0 ? 0 : run + 1;
+    run = slots_[(firstEmpty + k) & mask].oldSize == 0 ? 0 : run + 1;
     if (run >= kMaxProbes) return false;
   }
+  std::vector<Entry>().swap(entries_);
   return true;
 }
 
 RenumberMapError RenumberMap::BuildSorted() {
-  slots_.clear();
+  std::vector<Entry>().swap(slots_);
   std::stable_sort(entries_.begin(), entries_.end(),
                    [&](const Entry& a, const Entry& b) { return Old(a) < Old(b); });
   // Equal numbers keep the map's order: the second of each run repeats the
@@ -160,20 +167,20 @@ RenumberMapError RenumberMap::BuildSorted() {
   const Entry* earlier = nullptr;
   for (std::size_t k = 1; k < entries_.size(); ++k) {
     if (Old(entries_[k]) != Old(entries_[k - 1])) continue;
-    if (!repeated || entries_[k].line < repeated->line) {
+    if (!repeated || entries_[k].oldAt < repeated->oldAt) {
       repeated = &entries_[k];
       earlier = &entries_[k - 1];
     }
   }
-  if (repeated) return RepeatedOld(repeated->line, earlier->line, Old(*repeated));
+  if (repeated) return RepeatedOld(*repeated, *earlier);
   return {};
 }
 
 std::optional<std::string_view> RenumberMap::Find(std::string_view old) const {
   if (slots_.empty()) {
-    const auto at =
-        std::lower_bound(entries_.begin(), entries_.end(), old,
-                         [&](const Entry& e, std::string_view key) { return Old(e) < key; });
+    const auto at = std::lower_bound(
+        entries_.begin(), entries_.end(), old,
+        [&](const Entry& e, std::string_view key) { return Old(e) < key; });
     if (at == entries_.end() || Old(*at) != old) return std::nullopt;
     return New(*at);
   }
@@ -181,9 +188,9 @@ std::optional<std::string_view> RenumberMap::Find(std::string_view old) const {
   const std::uint64_t h = HashBytes(old, hashKey_);
   const auto tag = static_cast<std::uint32_t>(h >> 32);
   for (std::size_t slot = h & mask;; slot = (slot + 1) & mask) {
-    const Slot& s = slots_[slot];
-    if (s.entry == 0) return std::nullopt;
-    if (s.tag == tag && Old(entries_[s.entry - 1]) == old) return New(entries_[s.entry - 1]);
+    const Entry& s = slots_[slot];
+    if (s.oldSize == 0) return std::nullopt;
+    if (s.tag == tag && Old(s) == old) return New(s);
   }
 }
 

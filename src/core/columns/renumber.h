@@ -72,28 +72,34 @@ class RenumberMap {
 
   // The new number of `old`, if the map has one.
   std::optional<std::string_view> Find(std::string_view old) const;
-  std::size_t size() const { return entries_.size(); }
+  std::size_t size() const { return size_; }
 
  private:
+  // An old number and its new one as offsets into bytes_: the new number
+  // follows the old one on its line.
   struct Entry {
-    std::size_t oldAt, newAt;  // offsets into bytes_
-    std::uint32_t oldSize, newSize;
-    std::size_t line;  // 1-based, in the map
+    std::size_t oldAt = 0;
+    std::uint32_t oldSize = 0;  // 0 only in an empty slot of the table
+    std::uint32_t newGap = 0;   // from the old number's start to the new one's
+    std::uint32_t newSize = 0;
+    std::uint32_t tag = 0;  // in the table: upper hash bits, to skip most comparisons
   };
   std::string_view Old(const Entry& e) const { return {bytes_.data() + e.oldAt, e.oldSize}; }
-  std::string_view New(const Entry& e) const { return {bytes_.data() + e.newAt, e.newSize}; }
-  struct Slot {
-    std::uint32_t entry;  // index + 1, 0 for an empty slot
-    std::uint32_t tag;    // upper hash bits, to skip most comparisons
-  };
+  std::string_view New(const Entry& e) const {
+    return {bytes_.data() + e.oldAt + e.newGap, e.newSize};
+  }
   RenumberMapError Build(std::string bytes, RenumberMapLookup lookup);
-  // False when the numbers collide so that some lookup would probe too long.
+  // The entries in a hash table; false when the numbers collide so that some
+  // lookup would probe too long.
   bool BuildTable(RenumberMapError& error);
   RenumberMapError BuildSorted();
+  RenumberMapError RepeatedOld(const Entry& repeated, const Entry& earlier) const;
 
   std::string bytes_;
-  std::vector<Entry> entries_;  // in the map's order, or sorted by OLD
-  std::vector<Slot> slots_;     // empty: entries_ is sorted
+  std::size_t size_ = 0;
+  // In the map's order while it is built, then sorted by OLD.
+  std::vector<Entry> entries_;
+  std::vector<Entry> slots_;    // the table (entries_ then empty), or empty
   HashKey hashKey_{};
 };
 

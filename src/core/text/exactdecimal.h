@@ -1,8 +1,9 @@
 #pragma once
 // Exact decimal numbers for column arithmetic: the value a document writes,
 // digit for digit, with no binary rounding (5553209.488 + 0.001 is
-// 5553209.489). Every operation is linear in the digits, but for a product,
-// which costs the product of the two lengths.
+// 5553209.489). A negation is a change of `negative`. Every operation is
+// linear in the digits, but for a product of two factors of more than nine
+// digits each, which costs the product of their lengths.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,7 +35,6 @@ std::optional<ExactDecimal> ParseExactDecimal(std::string_view text, char separa
 ExactDecimal Sum(const ExactDecimal& a, const ExactDecimal& b);
 // a × b with the sum of their decimals.
 ExactDecimal Product(const ExactDecimal& a, const ExactDecimal& b);
-ExactDecimal Negated(ExactDecimal number);
 
 // To `decimals` decimals: rounded half away from zero when it has more,
 // zeros appended when it has fewer.

@@ -73,14 +73,15 @@ TEST(ExactDecimal, SumsAndProductsKeepEveryDigit) {
       {"123456789012345678901234567890", "1", "123456789012345678901234567891",
        "123456789012345678901234567890"},
       {"-99999999999999999999.99", "0.01", "-99999999999999999999.98", "-999999999999999999.9999"},
+      // Two factors of more than nine digits: the long multiplication.
+      {"12345678901.5", "98765432109.25", "111111111010.75", "1219326311388698367988.875"},
+      {"-9999999999.999", "9999999999.999", "0.000", "-99999999999980000000.000001"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Text(Sum(Number(c.a), Number(c.b))), c.sum) << c.a << " + " << c.b;
     EXPECT_EQ(Text(Sum(Number(c.b), Number(c.a))), c.sum) << c.b << " + " << c.a;
     EXPECT_EQ(Text(Product(Number(c.a), Number(c.b))), c.product) << c.a << " × " << c.b;
   }
-  EXPECT_EQ(Text(Negated(Number("-0.50"))), "0.50");
-  EXPECT_EQ(Text(Negated(Number("0.000"))), "0.000");
   // A field of a million digits is added in one pass.
   const ExactDecimal nines = Number(std::string(1000000, '9'));
   EXPECT_EQ(Text(Sum(nines, Number("1"))), "1" + std::string(1000000, '0'));

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Times wirko-cli sort and expand-tabs against the standard tools doing the
-# same job on a generated survey list of LINES lines (10^6 unless given) in
-# random order (point number, X, Y and a code separated by tabulators and
-# spaces, one line in ten a repeat), and checks that both give the same
-# output.
+# Times wirko-cli sort and expand-tabs, and the column tools columns, compute
+# and renumber, against the standard tools doing the same job on a generated
+# survey list of LINES lines (10^6 unless given) in random order (point
+# number, X, Y and a code separated by tabulators and spaces, one line in ten
+# a repeat), beside arrange on the same file, and checks that both give the
+# same output (after awk's single spaces where awk rewrites the lines).
 #
 #   [ROUNDS=N] bench/compare_rearrange.sh [BUILD_DIR] [LINES]
 set -euo pipefail
@@ -38,3 +39,33 @@ row "sort --numbers" "$cli sort --numbers $file; echo" "sort -s -n" "sort -s -n 
 row "expand-tabs" "$cli expand-tabs $file" "expand -t 14" "expand -t 14 $file"
 row "arrange" "$cli arrange $file" "" ""
 row "arrange --tabs" "$cli arrange --tabs $file" "" ""
+# awk writes every line it changes with single spaces: the check passes both
+# outputs through the same.
+spaces="awk '{ \$1 = \$1; print }'"
+row "columns 1,3,2,4-" "$cli columns 1,3,2,4- $file; echo" \
+  "awk '{ t = \$2; \$2 = \$3; \$3 = t; print }'" "awk '{ t = \$2; \$2 = \$3; \$3 = t; print }' $file"
+row "columns 1-2,4-" "$cli columns 1-2,4- $file; echo" \
+  "awk '{ print \$1, \$2, \$4 }'" "awk '{ print \$1, \$2, \$4 }' $file"
+row "columns 1- --tabs" "$cli columns 1- --tabs $file; echo" \
+  "awk -v OFS='<tab>' '{ \$1 = \$1; print }'" "awk -v OFS='\t' '{ \$1 = \$1; print }' $file"
+row "compute --column 2 --add 0.001" "$cli compute --column 2 --add 0.001 $file" \
+  "awk '{ \$2 = sprintf(\"%.3f\", \$2 + 0.001); print }'" \
+  "awk '{ \$2 = sprintf(\"%.3f\", \$2 + 0.001); print }' $file" "$spaces"
+row "compute --column 3 --negate" "$cli compute --column 3 --negate $file" \
+  "awk '{ \$3 = sprintf(\"%.2f\", -\$3); print }'" \
+  "awk '{ \$3 = sprintf(\"%.2f\", -\$3); print }' $file" "$spaces"
+# awk rounds the binary product, which lands on either side of a half.
+row "compute --column 2 --multiply 0.5" "$cli compute --column 2 --multiply 0.5 $file" \
+  "awk '{ \$2 = sprintf(\"%.2f\", \$2 * 0.5); print }' (other results)" \
+  "awk '{ \$2 = sprintf(\"%.2f\", \$2 * 0.5); print }' $file" no
+row "renumber --column 1 --start 1" "$cli renumber --column 1 --start 1 $file" \
+  "awk '{ \$1 = NR; print }'" "awk '{ \$1 = NR; print }' $file" "$spaces"
+# Maps of every point number (about 0.9 of the lines) and of a thousand.
+awk '!seen[$1]++ { print $1, "Q" NR }' "$file" > "$work/map.txt"
+head -1000 "$work/map.txt" > "$work/map1000.txt"
+for map in map.txt map1000.txt; do
+  row "renumber --column 1 --map $map" "$cli renumber --column 1 --map $work/$map $file" \
+    "awk 'NR == FNR { m[\$1] = \$2; next } \$1 in m { \$1 = m[\$1] } 1'" \
+    "awk 'NR == FNR { m[\$1] = \$2; next } \$1 in m { \$1 = m[\$1] } 1' $work/$map $file" \
+    "$spaces" "$spaces"
+done

@@ -28,15 +28,6 @@ std::optional<ExactDecimal> Result(std::string_view field, const ColumnArithmeti
 
 }  // namespace
 
-std::optional<std::string> ColumnArithmeticText(std::string_view field,
-                                                const ColumnArithmeticOptions& options) {
-  const std::optional<ExactDecimal> value = Result(field, options);
-  if (!value) return std::nullopt;
-  std::string text;
-  AppendExactDecimal(text, *value, options.decimalSeparator);
-  return text;
-}
-
 bool ColumnArithmeticLineInto(std::string_view line, std::string& out,
                               const ColumnArithmeticOptions& options) {
   const FieldLookup field = ExtractField(line, options.column);

@@ -29,14 +29,10 @@ struct ColumnArithmeticOptions {
   char decimalSeparator = '.';
 };
 
-// The result's text for the text of a field, or none when it is no number.
-std::optional<std::string> ColumnArithmeticText(std::string_view field,
-                                                const ColumnArithmeticOptions& options);
-
-// One line. A field N that is no number gives "###" in the result's place; a
-// line with fields but without field N gets "###" there too (in place: before
-// field N, that is appended); a line without fields stays as it is. Returns
-// whether a result was computed.
+// One line. A field N that is no number gives "###" in the result's place. A
+// line with fields but fewer than N gets "###" before column R or, in place,
+// before field N as the column tools insert, that is appended; a line without
+// fields stays as it is. Returns whether a result was computed.
 bool ColumnArithmeticLineInto(std::string_view line, std::string& out,
                               const ColumnArithmeticOptions& options);
 

@@ -4,7 +4,6 @@
 #include <bit>
 
 #include "core/text/cp1250.h"
-#include "core/text/document.h"
 #include "core/text/fields.h"
 #include "core/text/linereader.h"
 
@@ -90,35 +89,31 @@ RenumberMapError RenumberMap::Read(std::string bytes, RenumberMap& map, Renumber
 
 RenumberMapError RenumberMap::Build(std::string bytes, RenumberMapLookup lookup) {
   bytes_ = std::move(bytes);
-  LineViews lines = SplitLineViews(bytes_);
-  if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
-  entries_.reserve(lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string_view line = lines[i];
+  const char* const begin = bytes_.data();
+  const char* const end = begin + bytes_.size();
+  const char* p = begin;
+  for (std::size_t number = 1;; ++number) {
+    const char* const lineEnd = FindLineBreak(p, end);
+    const std::string_view line(p, static_cast<std::size_t>(lineEnd - p));
+    if (lineEnd == end && line.empty() && number > 1) break;  // after the final line break
     const FieldLookup old = ExtractField(line, 1), renumbered = ExtractField(line, 2);
     if (!renumbered.found() || ExtractField(line, 3).found())
-      return MapLineError(i + 1, "potrzebne są dwa pola, STARY NOWY, a jest ich " +
-                                     std::to_string(FieldCount(line)));
+      return MapLineError(number, "potrzebne są dwa pola, STARY NOWY, a jest ich " +
+                                      std::to_string(FieldCount(line)));
     Entry entry;
-    entry.oldAt = static_cast<std::size_t>(old.text.data() - bytes_.data());
+    entry.oldAt = static_cast<std::size_t>(old.text.data() - begin);
     entry.oldSize = static_cast<std::uint32_t>(old.text.size());
     entry.newGap = static_cast<std::uint32_t>(renumbered.text.data() - old.text.data());
     entry.newSize = static_cast<std::uint32_t>(renumbered.text.size());
     entries_.push_back(entry);
+    if (lineEnd == end) break;
+    p = lineEnd + (*lineEnd == '\r' && lineEnd + 1 != end && lineEnd[1] == '\n' ? 2 : 1);
   }
   size_ = entries_.size();
   RenumberMapError error;
-  if (lookup == RenumberMapLookup::Sorted || !BuildTable(error)) error = BuildSorted();
+  if (lookup == RenumberMapLookup::Sorted || !BuildTable(error)) return BuildSorted();
+  std::vector<Entry>().swap(entries_);  // the table holds them
   return error;
-}
-
-RenumberMapError RenumberMap::RepeatedOld(const Entry& repeated, const Entry& earlier) const {
-  auto lineOf = [&](const Entry& e) {
-    return CountLineBreaks(bytes_.data(), bytes_.data() + e.oldAt) + 1;
-  };
-  return MapLineError(lineOf(repeated), "numer " + QuotedNumber(Old(repeated)) +
-                                            " podany już w linii " +
-                                            std::to_string(lineOf(earlier)));
 }
 
 bool RenumberMap::BuildTable(RenumberMapError& error) {
@@ -145,16 +140,24 @@ bool RenumberMap::BuildTable(RenumberMapError& error) {
   }
   // A number the map lacks is looked for up to the next empty slot: no run
   // of full slots may be longer than a lookup may probe.
-  const std::size_t firstEmpty =
-      std::find_if(slots_.begin(), slots_.end(), [](const Entry& s) { return s.oldSize == 0; }) -
-      slots_.begin();
+  const std::size_t firstEmpty = static_cast<std::size_t>(
+      std::find_if(slots_.begin(), slots_.end(), [](const Entry& e) { return e.oldSize == 0; }) -
+      slots_.begin());
   std::size_t run = 0;
   for (std::size_t k = 1; k <= capacity; ++k) {
     run = slots_[(firstEmpty + k) & mask].oldSize == 0 ? 0 : run + 1;
     if (run >= kMaxProbes) return false;
   }
-  std::vector<Entry>().swap(entries_);
   return true;
+}
+
+RenumberMapError RenumberMap::RepeatedOld(const Entry& repeated, const Entry& earlier) const {
+  auto lineOf = [&](const Entry& e) {
+    return CountLineBreaks(bytes_.data(), bytes_.data() + e.oldAt) + 1;
+  };
+  return MapLineError(lineOf(repeated), "numer " + QuotedNumber(Old(repeated)) +
+                                            " podany już w linii " +
+                                            std::to_string(lineOf(earlier)));
 }
 
 RenumberMapError RenumberMap::BuildSorted() {

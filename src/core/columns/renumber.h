@@ -89,17 +89,18 @@ class RenumberMap {
     return {bytes_.data() + e.oldAt + e.newGap, e.newSize};
   }
   RenumberMapError Build(std::string bytes, RenumberMapLookup lookup);
-  // The entries in a hash table; false when the numbers collide so that some
-  // lookup would probe too long.
+  // The entries in a hash table, refusing an old number given twice; false
+  // when the numbers collide so that some lookup would probe too long.
   bool BuildTable(RenumberMapError& error);
+  // The entries sorted by their old numbers, refusing one given twice.
   RenumberMapError BuildSorted();
   RenumberMapError RepeatedOld(const Entry& repeated, const Entry& earlier) const;
 
   std::string bytes_;
   std::size_t size_ = 0;
-  // In the map's order while it is built, then sorted by OLD.
+  // In the map's order as read; then sorted, or empty once in the table.
   std::vector<Entry> entries_;
-  std::vector<Entry> slots_;    // the table (entries_ then empty), or empty
+  std::vector<Entry> slots_;  // the hash table, or empty
   HashKey hashKey_{};
 };
 

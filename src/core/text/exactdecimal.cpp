@@ -72,7 +72,8 @@ int CompareMagnitudes(const ExactDecimal& a, const ExactDecimal& b) {
 }  // namespace
 
 std::optional<ExactDecimal> ParseExactDecimal(std::string_view text, char separator) {
-  ExactDecimal number;
+  std::optional<ExactDecimal> result(std::in_place);  // made where it is returned
+  ExactDecimal& number = *result;
   number.digits.clear();
   std::size_t i = 0;
   const std::size_t n = text.size();
@@ -108,7 +109,7 @@ std::optional<ExactDecimal> ParseExactDecimal(std::string_view text, char separa
   number.decimals = static_cast<int>(std::max(0L, decimals));
   if (number.digits.size() < static_cast<std::size_t>(number.decimals))  // 25e-4
     number.digits.insert(0, static_cast<std::size_t>(number.decimals) - number.digits.size(), '0');
-  return number;
+  return result;
 }
 
 ExactDecimal Sum(const ExactDecimal& a, const ExactDecimal& b) {
@@ -153,7 +154,6 @@ ExactDecimal Product(const ExactDecimal& a, const ExactDecimal& b) {
     for (std::size_t k = leftShort ? firstLeft : firstRight; k < shorter.size(); ++k)
       factor = factor * 10 + static_cast<std::uint64_t>(shorter[k] - '0');
     const std::size_t longFirst = leftShort ? firstRight : firstLeft;
-    digits.resize(n + m);
     if (longer.size() - longFirst + (shorter.size() - (leftShort ? firstLeft : firstRight)) <= 19) {
       // The whole product within 64 bits (below 10^19): written by the
       // library's conversion, which takes two digits a step.
@@ -161,12 +161,13 @@ ExactDecimal Product(const ExactDecimal& a, const ExactDecimal& b) {
       for (std::size_t k = longFirst; k < longer.size(); ++k)
         value = value * 10 + static_cast<std::uint64_t>(longer[k] - '0');
       char text[20];
-      const std::size_t written =
-          static_cast<std::size_t>(std::to_chars(text, text + sizeof text, value * factor).ptr - text);
-      std::fill(digits.begin(), digits.end() - static_cast<long>(written), '0');
-      std::copy(text, text + written, digits.end() - static_cast<long>(written));
+      const auto written = static_cast<std::size_t>(
+          std::to_chars(text, text + sizeof text, value * factor).ptr - text);
+      digits.assign(n + m - written, '0');
+      digits.append(text, written);
       return product;
     }
+    digits.resize(n + m);
     std::size_t at = n + m;
     std::uint64_t carry = 0;
     for (std::size_t j = longer.size(); j-- > 0;) {

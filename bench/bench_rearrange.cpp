@@ -3,6 +3,8 @@
 // a code separated by tabulators and spaces, one line in ten a repeat. The
 // sorts on all the machine's cores also on 10^7 lines, as an order of lines
 // viewed in one text (wall-clock time, with the CPU time of every thread).
+// Beside them the tools that rewrite columns a line at a time on the same
+// list: reordering, arithmetic and renumbering.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,8 +12,11 @@
 #include <random>
 #include <thread>
 
+#include "core/columns/column_arithmetic.h"
+#include "core/columns/renumber.h"
 #include "core/rearrange/arrange_columns.h"
 #include "core/rearrange/expand_tabs.h"
+#include "core/rearrange/reorder_columns.h"
 #include "core/rearrange/sort_lines.h"
 #include "linepass.h"
 
@@ -147,6 +152,62 @@ void BM_ExpandTabs(benchmark::State& s) {
   RunLinePass(s, TextLines(SurveyList()), wirko::ExpandTabsLineInto, wirko::ExpandTabsOptions{});
 }
 
+// A tool that writes each line into one buffer, as wirko-cli streams them.
+// The lines are a copy, whose texts lie in memory in their order as they do
+// in a block that wirko-cli reads (the list's own were shuffled after they
+// were made), as RunOnCopy's are.
+template <typename LineTool>
+void RunLineByLine(benchmark::State& state, LineTool tool) {
+  const wirko::Lines lines = SurveyList();
+  std::string out;
+  for (auto _ : state) {
+    std::size_t written = 0;
+    for (const std::string& line : lines) {
+      tool(line, out);
+      written += out.size();
+    }
+    benchmark::DoNotOptimize(written);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(lines.size()));
+}
+void BM_ReorderColumns(benchmark::State& s) {
+  wirko::ReorderColumnsOptions options;
+  (void)wirko::ParseColumnList("1,3,2,4-", options.columns);
+  RunLineByLine(s,
+                [&](std::string_view l, std::string& o) { ReorderColumnsLineInto(l, o, options); });
+}
+void BM_ColumnArithmetic(benchmark::State& s) {
+  wirko::ColumnArithmeticOptions options;
+  options.column = 2;
+  options.operation = static_cast<wirko::ColumnOperation>(s.range(0));
+  options.operand = *wirko::ParseExactDecimal(s.range(0) == 0 ? "0.001" : "0.5", '.');
+  RunLineByLine(
+      s, [&](std::string_view l, std::string& o) { ColumnArithmeticLineInto(l, o, options); });
+}
+void BM_RenumberFromStart(benchmark::State& s) {
+  const wirko::RenumberOptions options{1, "P000001", 1};
+  wirko::PointNumbering numbering(options);
+  RunLineByLine(
+      s, [&](std::string_view l, std::string& o) { RenumberLineInto(l, o, options, numbering); });
+}
+// Every point number of the list mapped to a new one (a map of 0.9 x 10^6
+// lines), or only a thousand of them.
+void BM_RenumberByMap(benchmark::State& s) {
+  std::vector<std::string_view> numbers;
+  for (const std::string& line : SurveyList())
+    numbers.push_back(std::string_view(line).substr(0, line.find('\t')));
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  std::shuffle(numbers.begin(), numbers.end(), std::mt19937(7));
+  numbers.resize(std::min<std::size_t>(numbers.size(), static_cast<std::size_t>(s.range(0))));
+  std::string text;
+  for (std::size_t i = 0; i < numbers.size(); ++i)
+    text += std::string(numbers[i]) + " Q" + std::to_string(i) + "\r\n";
+  wirko::RenumberMap map;
+  if (wirko::RenumberMap::Read(std::move(text), map)) s.SkipWithError("map refused");
+  RunLineByLine(s, [&](std::string_view l, std::string& o) { RenumberLineInto(l, o, 1, map); });
+}
+
 BENCHMARK(BM_TextSort)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextSortDescending)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NumberSort)->Unit(benchmark::kMillisecond);
@@ -162,6 +223,11 @@ BENCHMARK(BM_RemoveDuplicatesAfterSort)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArrangeBySpaces)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArrangeByTabs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpandTabs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReorderColumns)->Unit(benchmark::kMillisecond);
+// 0: add, 1: multiply (see ColumnOperation)
+BENCHMARK(BM_ColumnArithmetic)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenumberFromStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenumberByMap)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

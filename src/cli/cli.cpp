@@ -431,6 +431,24 @@ int ResultWriter::Finish() {
   return kDone;
 }
 
+std::pair<int, int> LineRangeOption(const std::string& text, const DocumentView& document) {
+  const std::size_t count = document.lines().size();
+  const std::size_t shown = count + (document.EndsWithLineBreak() ? 1 : 0);
+  const size_t colon = text.find(':');
+  int first = 0, last = 0;
+  auto number = [](std::string_view digits, int& value) {
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return !digits.empty() && ec == std::errc() && end == digits.data() + digits.size();
+  };
+  const std::string_view all(text);
+  if (colon == std::string::npos || !number(all.substr(0, colon), first) ||
+      !number(all.substr(colon + 1), last) || first < 1 || first > last ||
+      static_cast<std::size_t>(last) > shown)
+    throw UsageError{"opcja --lines wymaga zakresu A:B, 1 ≤ A ≤ B ≤ " + std::to_string(count) +
+                     " (liczba linii dokumentu), podano: " + text};
+  return {first, static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(last), count))};
+}
+
 void Command::PrintLine(const std::string& text) { out << text << '\n'; }
 
 int WriteRewrittenBlocks(Command& cmd, const BlockRewrite& rewrite) {

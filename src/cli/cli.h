@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/text/document.h"
@@ -302,6 +303,12 @@ class Command {
   bool inPlace_;
   bool backup_;
 };
+
+// The value of --lines, "A:B": lines A to B of the document, 1-based and
+// inclusive (1 ≤ A ≤ B ≤ its number of lines); UsageError otherwise. B may
+// name the empty line after a final line break too, as the editor shows it:
+// the range then stops before it.
+std::pair<int, int> LineRangeOption(const std::string& text, const DocumentView& document);
 
 // Makes the result document from the input document's lines as each is
 // read: writeLine(std::string_view line, ResultWriter& result) writes what

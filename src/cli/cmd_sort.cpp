@@ -14,25 +14,6 @@
 
 namespace wirko::cli {
 namespace {
-namespace {
-
-// "A:B", 1-based and inclusive, within a document of `count` lines; B may
-// name the file's end too, `shown` lines counting it (the range then stops
-// before it).
-std::pair<int, int> ParseLineRange(const std::string& text, int count, int shown) {
-  const size_t colon = text.find(':');
-  int first = 0, last = 0;
-  auto number = [](std::string_view digits, int& value) {
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return !digits.empty() && ec == std::errc() && end == digits.data() + digits.size();
-  };
-  const std::string_view all(text);
-  if (colon == std::string::npos || !number(all.substr(0, colon), first) ||
-      !number(all.substr(colon + 1), last) || first < 1 || first > last || last > shown)
-    throw UsageError{"opcja --lines wymaga zakresu A:B, 1 ≤ A ≤ B ≤ " + std::to_string(count) +
-                     " (liczba linii dokumentu), podano: " + text};
-  return {first, std::min(last, count)};
-}
 
 constexpr int kLargestKeyColumn = 1000;
 
@@ -194,7 +175,6 @@ class OrderedLineWriter {
   std::vector<Piece> written_, gathered_;
 };
 
-}  // namespace
 
 int RunSort(Command& cmd) {
   SortOptions options;
@@ -211,10 +191,7 @@ int RunSort(Command& cmd) {
   const auto doc = cmd.ReadDocument();
   if (!doc) return kFailure;
   const LineViews& lines = doc->lines();
-  if (range) {
-    const int count = static_cast<int>(lines.size());
-    options.range = ParseLineRange(*range, count, count + (doc->EndsWithLineBreak() ? 1 : 0));
-  }
+  if (range) options.range = LineRangeOption(*range, *doc);
   std::vector<std::uint32_t> order;
   if (SortError error = SortedLineOrder(lines, options, order)) {
     cmd.err << "wirko-cli: " << error.message << "\n";

@@ -42,11 +42,15 @@ TEST_F(CliTest, EveryCommandLeavesTheFilesEndAlone) {
       "sort --numbers --remove-duplicates", "arrange", "arrange --tabs --count 2",
       "arrange --right --width 6", "expand-tabs", "replace 5 X", "mark duplicates --delete",
       "mark singles --delete", "mark empty --delete", "mark with 5 --delete", "mark without 5 --delete",
+      "sort --key 1:id --key 2:number:desc", "mark duplicates --column 2 --delete",
+      "mark singles --column 1 --delete", "columns 1,3,2,4-", "columns 2- --separator=,",
+      "compute --column 2 --add 0.001", "compute --column 3 --negate --result-column 2",
+      "renumber --column 1 --start P007",
   };
   const char* const reports[] = {
       "mark duplicates", "mark singles", "mark empty",   "mark with 5",      "mark without 5",
       "count 5",         "check xy",     "check katy",   "check dlugosci",   "check azymuty",
-      "find-chars",
+      "find-chars",      "mark duplicates --column 2", "mark singles --column 1",
   };
   for (const std::string lineBreak : {"\r\n", "\n", "\r"}) {
     for (const std::string& text : texts) {

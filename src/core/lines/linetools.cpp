@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
-#include <random>
 
 #include "core/text/bytesearch.h"
 #include "core/text/cp1250.h"
 #include "core/text/numbers.h"
 #include "core/text/fields.h"
+#include "core/text/keyedhash.h"
 
 namespace wirko {
 
@@ -33,41 +32,6 @@ LineNumbers Select(const LineList& lines, Pred pred) {
     if (pred(lines[i])) found.push_back(static_cast<int>(i + 1));
   }
   return found;
-}
-
-// A random key for every search: where a line lands in the table cannot be
-// known in advance, so a set of lines crafted to share one slot in one run
-// does not in the next. The search below also bounds its own work, whatever
-// the hash does.
-struct HashKey {
-  std::uint64_t k0, k1;
-};
-
-HashKey RandomHashKey() {
-  std::random_device source;
-  auto word = [&] { return (static_cast<std::uint64_t>(source()) << 32) ^ source(); };
-  const std::uint64_t k0 = word();
-  return HashKey{k0, word() | 1};
-}
-
-std::uint64_t HashBytes(std::string_view s, const HashKey& key) {
-  constexpr std::uint64_t k1 = 0x9E3779B97F4A7C15ull, k2 = 0xC2B2AE3D27D4EB4Full;
-  std::uint64_t h = key.k0 ^ (s.size() * k2);
-  const char* p = s.data();
-  std::size_t n = s.size();
-  for (; n >= 8; p += 8, n -= 8) {
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    h = std::rotl(h ^ ((w ^ key.k1) * k2), 31) * k1;
-  }
-  std::uint64_t w = 0;
-  std::memcpy(&w, p, n);
-  h = std::rotl(h ^ ((w ^ key.k1) * k2), 31) * k1;
-  h ^= h >> 33;  // final avalanche (MurmurHash3's)
-  h *= 0xFF51AFD7ED558CCDull;
-  h ^= h >> 33;
-  h *= 0xC4CEB9FE1A85EC53ull;
-  return h ^ (h >> 33);
 }
 
 // The same answer as the hash table's by sorting: O(n log n) comparisons

@@ -250,7 +250,7 @@ class OpenDocumentTest : public QObject {
     QVERIFY(refused && refused->refused);
     QCOMPARE(refused->message, QStringLiteral("Plik %1 nie został otwarty: wiersz 2 ma ponad 50000 znaków, a edytor "
                                               "pokazuje wiersze do 50000 znaków.")
-                                   .arg(tooLong));
+                                   .arg(QDir::toNativeSeparators(tooLong)));
     const QString huge = folder.filePath(QStringLiteral("huge.txt"));
     {
       QFile file(huge);
@@ -260,14 +260,21 @@ class OpenDocumentTest : public QObject {
     const auto hugeRefused = document.LoadFile(huge);
     QVERIFY(hugeRefused && hugeRefused->refused);
     QVERIFY2(hugeRefused->message.contains(QStringLiteral("wiersz 1 ma ponad")), qPrintable(hugeRefused->message));
+#ifdef Q_OS_WIN
+    const QStringList specials{folder.path()};
+#else
     const QString pipe = folder.filePath(QStringLiteral("pipe"));
     QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
-    for (const QString& special : {pipe, QStringLiteral("/dev/zero"), folder.path()}) {
+    const QStringList specials{pipe, QStringLiteral("/dev/zero"), folder.path()};
+#endif
+    for (const QString& special : specials) {
       const auto notAFile = document.LoadFile(special);
       QVERIFY(notAFile && notAFile->refused && notAFile->error);
-      QCOMPARE(notAFile->message, QStringLiteral("Nie można otworzyć pliku %1: %2")
-                                      .arg(special, special == folder.path() ? QStringLiteral("to jest folder")
-                                                                             : QStringLiteral("to nie jest zwykły plik")));
+      QCOMPARE(notAFile->message,
+               QStringLiteral("Nie można otworzyć pliku %1: %2")
+                   .arg(QDir::toNativeSeparators(special), special == folder.path()
+                                                               ? QStringLiteral("to jest folder")
+                                                               : QStringLiteral("to nie jest zwykły plik")));
     }
     const auto absent = document.LoadFile(missing);
     QVERIFY(absent && !absent->error);

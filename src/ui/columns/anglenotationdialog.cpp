@@ -44,7 +44,9 @@ AngleNotationDialog::AngleNotationDialog(QWidget* parent)
   Body()->addWidget(InPlace);
   auto follow = [this] {
     const bool inPlace = InPlace->isChecked();
-    SpinStopnie->setEnabled(!inPlace || DoDziesietne->isChecked());
+    for (QWidget* degrees : {static_cast<QWidget*>(SpinStopnie), static_cast<QWidget*>(LabelMinuty),
+                             static_cast<QWidget*>(LabelSekundy)})
+      degrees->setEnabled(!inPlace || DoDziesietne->isChecked());
     SpinDziesietne->setEnabled(!inPlace || DoSSMMSS->isChecked());
   };
   connect(InPlace, &QCheckBox::toggled, this, follow);

@@ -11,7 +11,6 @@ ReorderColumnsDialog::ReorderColumnsDialog(QWidget* parent)
     : OptionDialog(parent, "FormKolumny", QStringLiteral("Kolumny")) {
   columnList = new QLineEdit(this);
   columnList->setObjectName(QStringLiteral("EditKolumny"));
-  columnList->setPlaceholderText(QStringLiteral("np. 1,3,2,4-"));
   Form()->addRow(QStringLiteral("Kolumny:"), columnList);
   auto* hint = new QLabel(QStringLiteral("np. 1,3,2,4- (zamiana X i Y), 1-4,6- (bez kolumny 5)"), this);
   hint->setEnabled(false);

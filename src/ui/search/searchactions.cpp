@@ -61,10 +61,11 @@ class SearchTools : public QObject {
     BringToFront(replace_);
   }
 
-  // The last search again, downwards or upwards from the caret, in the
-  // active window, with the options it ran with (the texts and options of
-  // the search dialog while it is open), asking the dialog's question at the
-  // end of the text. With no search yet, the search dialog opens.
+  // The last search again, downwards or upwards, in the active window,
+  // with the options it ran with (the texts and options of the search dialog
+  // while it is open), asking the dialog's question at the end of the text.
+  // It goes on beyond the selection, the occurrence found before, whichever
+  // end of it the caret is at. With no search yet, the search dialog opens.
   void FindAgain(EditorWindow* editor, bool up) {
     std::optional<SearchRequest> request = last_;
     if (search_ && search_->isVisible()) request = search_->Request();
@@ -74,7 +75,12 @@ class SearchTools : public QObject {
     }
     request->up = up;
     last_ = *request;
-    FindNext(*EditorSearchTarget::For(editor), *request);
+    SearchTarget& target = *EditorSearchTarget::For(editor);
+    const wirko::TextSpan selection = target.Selection();
+    // (A search within the selection keeps it: it is the region searched.)
+    if (!request->selectionOnly && !selection.empty())
+      target.SetCaret(up ? selection.start : selection.end);
+    FindNext(target, *request);
   }
 
   void QuickSearch(EditorWindow* editor, int key) {

@@ -157,8 +157,10 @@ TransformDialog::TransformDialog(QWidget* parent)
   for (QRadioButton* choice : CorrectionChoices) widest = std::max(widest, choice->sizeHint().width());
   const int extra = std::max(0, widest - CorrectionChoices[0]->width());
   if (extra > 0) {
+    // (Where the right half begins before anything moves: the divider moves too.)
+    const int rightHalf = Divider->x();
     for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-      if (child->x() >= Divider->x())
+      if (child->x() >= rightHalf)
         child->move(child->x() + extra, child->y());
       else if (child == CorrectionGroup || child == InputSystem || child == OutputSystem)
         child->resize(child->width() + extra, child->height());

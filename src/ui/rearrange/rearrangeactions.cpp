@@ -8,9 +8,7 @@
 #include <QLineEdit>
 #include <Qsci/qsciscintilla.h>
 
-#include <algorithm>
 #include <cstring>
-#include <thread>
 
 #include "app/toolhooks.h"
 #include "app/toolhost.h"
@@ -104,8 +102,6 @@ wirko::MarkerStore MarkersAfterStreamFill(wirko::MarkerStore markers, const wirk
 bool SortDocument(EditorWindow* editor, wirko::SortOptions options) {
   options.range = SelectedLineRange(editor);
   options.decimalSeparator = DocumentDecimalSeparator();
-  // The result does not depend on the number of threads, only the time.
-  options.threads = std::max(1u, std::thread::hardware_concurrency());
   std::string error;
   editor->Document().RunWholeDocumentTool(
       [&options, &error](const ToolInput& input) {

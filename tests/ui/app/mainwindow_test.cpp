@@ -339,13 +339,18 @@ class MainWindowTest : public QObject {
     const QString a = WriteFile(dir, QStringLiteral("a.txt"), "a\n");
     const QString b = WriteFile(dir, QStringLiteral("b.txt"), "b\n");
     const QString tooLong = WriteFile(dir, QStringLiteral("long.txt"), QByteArray(60000, '1'));
+#ifdef _WIN32
+    const QStringList refusedFiles = {tooLong};  // (a Windows folder holds no named pipe)
+#else
     const QString pipe = dir.filePath(QStringLiteral("pipe"));
     QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    const QStringList refusedFiles = {tooLong, pipe};
+#endif
     QVERIFY(Start({a}));
     main->OpenEditorWindow(b);
     EditorWindow* second = main->ActiveEditor();
     main->OpenEditorWindow(a);
-    for (const QString& refused : {tooLong, pipe}) {
+    for (const QString& refused : refusedFiles) {
       main->ActivateEditor(second);
       QTRY_COMPARE(main->ActiveEditor(), second);
       prompts.openFiles.enqueue({refused});
@@ -357,7 +362,7 @@ class MainWindowTest : public QObject {
       main->IdleStep();
       QCOMPARE(main->Tabs()->currentIndex(), 1);
     }
-    QCOMPARE(prompts.shown.size(), 2);
+    QCOMPARE(prompts.shown.size(), refusedFiles.size());
   }
 
   void exitStopsAtTheCancelledWindowOnly() {

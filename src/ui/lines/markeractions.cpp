@@ -79,6 +79,7 @@ class FileBytesSink final : public wirko::LineSink {
 
 EditorWindow* TakeMarkedLinesToNewDocument(ToolHost& host, EditorWindow* source, bool cut) {
   OpenDocument& document = source->Document();
+  const wirko::MarkerStore& markers = document.Markers();  // (brought up to date first)
   // The lines of data: a marker on the file's end marks no line.
   const wirko::LineViews& views = document.LineViews();
   const int dataLines = document.DataLineCount();
@@ -86,7 +87,7 @@ EditorWindow* TakeMarkedLinesToNewDocument(ToolHost& host, EditorWindow* source,
   const std::string_view lineBreak = wirko::LineBreakBytes(document.LineBreak());
   std::string bytes;
   FileBytesSink marked(bytes, lineBreak);
-  wirko::CopyMarkedLines(lines, document.Markers(), marked);
+  wirko::CopyMarkedLines(lines, markers, marked);
   if (!marked.HasLines()) {
     Prompts().Notice(source, QStringLiteral("Żadna linia nie ma markera."));
     return nullptr;

@@ -324,7 +324,8 @@ class MainWindowTest : public QObject {
       main->Action(QStringLiteral("FileExit1"))->trigger();
       QCoreApplication::processEvents();
       QVERIFY(main->isVisible());
-      QCOMPARE(prompts.shown.last(), QStringLiteral("Nie można zapisać pliku %1: brak miejsca na dysku").arg(path));
+      QCOMPARE(prompts.shown.last(),
+               QStringLiteral("Nie można zapisać pliku %1: brak miejsca na dysku").arg(QDir::toNativeSeparators(path)));
       QVERIFY(editor->Document().IsModified());
       QVERIFY(FrameOf(editor)->isWindowModified());
       if (maximised) QVERIFY2(shown().contains(QStringLiteral("q.txt*")), qPrintable(shown()));

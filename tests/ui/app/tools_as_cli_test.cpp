@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <Qsci/qsciscintilla.h>
 
+#include <cstdint>
 #include <functional>
 #include <iostream>
 #include <sstream>
@@ -23,7 +24,6 @@
 #include "columns/renumberdialog.h"
 #include "columns/roundingdialog.h"
 #include "common/mainwindowfixture.h"
-#include "common/randomsurvey.h"
 #include "lines/columnmarkdialog.h"
 #include "rearrange/reordercolumnsdialog.h"
 #include "rearrange/sortdialog.h"
@@ -31,20 +31,61 @@
 
 namespace {
 
-// A point list of a few thousand lines as people write them (and a few
-// points of the 2000 zone 7 for the transformation), CR LF, ending with a
-// line break.
-QByteArray SurveyFile() {
-  wirko::RandomSurvey survey(27);
-  std::string text;
-  for (int i = 0; i < 3000; ++i) {
-    std::string line = survey.Line('.');
-    if (survey.OneIn(3))
-      line = survey.PointNumber() + survey.Blanks() + std::to_string(5700000 + survey.Below(90000)) + ".123" +
-             survey.Blanks() + std::to_string(7450000 + survey.Below(90000)) + ".4 " +
-             std::to_string(survey.Below(60)) + ' ' + std::to_string(survey.Below(60)) + " KR";
-    text += line + "\r\n";
+// A point list of a few thousand lines as people write them: point numbers
+// with prefixes, leading zeros and suffixes, numbers with signs, exponents
+// and the other separator, missing and extra fields, tabulators, headings,
+// blank lines and Polish letters, and points of the 2000 zone 7 for the
+// transformation; CR LF, ending with a line break. (A generator of its own:
+// the standard library's engines clash with the static Qt for Windows's
+// own in one program.)
+class SurveyLines {
+ public:
+  int Below(int n) {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 7;
+    state_ ^= state_ << 17;
+    return static_cast<int>(state_ % static_cast<std::uint64_t>(n));
   }
+  template <std::size_t N>
+  const char* Any(const char* const (&choices)[N]) { return choices[Below(static_cast<int>(N))]; }
+
+  std::string Number() {
+    std::string text = Any({"", "", "", "-", "+"});
+    text += std::to_string(Below(Below(3) == 0 ? 100 : 10000000));
+    if (Below(6) > 0) text += Any({".", ".", ".", ".", ","}) + std::to_string(100 + Below(900));
+    if (Below(30) == 0) text += Any({"E2", "e-3"});
+    return text;
+  }
+  std::string Line() {
+    switch (Below(25)) {
+      case 0: return "";
+      case 1: return Any({" ", "\t", "  \t "});
+      case 2: return "NR X Y H KOD";
+      case 3: return "Pomiar \xA3\xB9ka";
+      default: break;
+    }
+    std::string id = std::string(Any({"", "", "", "P", "p", "12A", "\xAF"})) + Any({"", "", "0", "00"}) +
+                     std::to_string(Below(Below(2) == 0 ? 50 : 5000)) + Any({"", "", "", "a", "/1"});
+    std::string fields[] = {id, Number(), Number(), Number(), Any({"KR", "SL", "ZL", "###", "\xB9"})};
+    if (Below(3) == 0) {  // a point of the zone, with whole degrees and minutes after it
+      fields[1] = std::to_string(5700000 + Below(90000)) + ".123";
+      fields[2] = std::to_string(7450000 + Below(90000)) + ".4";
+      fields[3] = std::to_string(Below(360)) + ' ' + std::to_string(Below(60));
+    }
+    const int count = Below(4) == 0 ? Below(6) : 5;
+    std::string line = Below(6) == 0 ? Any({" ", "\t"}) : "";
+    for (int i = 0; i < count; ++i) line += (i > 0 ? Any({" ", " ", "  ", "\t", " \t"}) : "") + fields[i];
+    return line;
+  }
+
+ private:
+  std::uint64_t state_ = 0x9E3779B97F4A7C15u;
+};
+
+QByteArray SurveyFile() {
+  SurveyLines survey;
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += survey.Line() + "\r\n";
   return QByteArray::fromStdString(text);
 }
 
@@ -81,10 +122,11 @@ class ToolsAsCliTest : public QObject, MainWindowFixture {
   void resultsInPlace();
 
  private:
-  // A window on the file, its lines first..last (1-based) selected when given.
+  // A window on the file, its lines first..last (1-based) selected when given
+  // (a selection that ends at the start of a line takes that line too).
   EditorWindow* Window(int first = 0, int last = 0) {
     EditorWindow* editor = main->OpenEditorWindow(file_);
-    if (first > 0) editor->Control()->setSelection(first - 1, 0, last - 1, 2);
+    if (first > 0) editor->Control()->setSelection(first - 1, 0, last - 1, 0);
     return editor;
   }
   template <typename Dialog>

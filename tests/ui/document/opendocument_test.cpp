@@ -250,7 +250,7 @@ class OpenDocumentTest : public QObject {
     QVERIFY(refused && refused->refused);
     QCOMPARE(refused->message, QStringLiteral("Plik %1 nie został otwarty: wiersz 2 ma ponad 50000 znaków, a edytor "
                                               "pokazuje wiersze do 50000 znaków.")
-                                   .arg(tooLong));
+                                   .arg(QDir::toNativeSeparators(tooLong)));
     const QString huge = folder.filePath(QStringLiteral("huge.txt"));
     {
       QFile file(huge);
@@ -272,7 +272,7 @@ class OpenDocumentTest : public QObject {
       const auto notAFile = document.LoadFile(special);
       QVERIFY(notAFile && notAFile->refused && notAFile->error);
       QCOMPARE(notAFile->message, QStringLiteral("Nie można otworzyć pliku %1: %2")
-                                      .arg(special, special == folder.path() ? QStringLiteral("to jest folder")
+                                      .arg(QDir::toNativeSeparators(special), special == folder.path() ? QStringLiteral("to jest folder")
                                                                              : QStringLiteral("to nie jest zwykły plik")));
     }
     const auto absent = document.LoadFile(missing);

@@ -19,9 +19,13 @@ void WriteLineNumber(ResultWriter& listing, std::size_t number) {
   listing.Write(std::string_view(digits, static_cast<std::size_t>(end - digits) + 1));
 }
 
+// What the command writes: the numbers of the marked lines, the document
+// without them (--delete) or only them (--keep).
+enum class MarkResult { Numbers, Unmarked, Marked };
+
 // Duplicates and singles compare every line with every other, whole or by
 // one column (`column` > 0): the document is held whole.
-int WriteMarkedOfWholeDocument(Command& cmd, MarkTool tool, int column, bool deleteMarked) {
+int WriteMarkedOfWholeDocument(Command& cmd, MarkTool tool, int column, MarkResult what) {
   const auto doc = cmd.ReadDocument();
   if (!doc) return kFailure;
   const bool singles = tool == MarkTool::Singles;
@@ -30,16 +34,15 @@ int WriteMarkedOfWholeDocument(Command& cmd, MarkTool tool, int column, bool del
       : singles   ? MarkSinglesByColumn(doc->lines(), column)
                   : MarkDuplicatesByColumn(doc->lines(), column);
 
-  if (deleteMarked) {
+  if (what != MarkResult::Numbers) {
+    const bool keepMarked = what == MarkResult::Marked;
     ResultWriter result = cmd.DocumentResult(*doc);
     auto nextMarked = marked.begin();
     const LineViews& lines = doc->lines();
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (nextMarked != marked.end() && *nextMarked == static_cast<int>(i + 1)) {
-        ++nextMarked;
-        continue;
-      }
-      result.Line(lines[i]);
+      const bool isMarked = nextMarked != marked.end() && *nextMarked == static_cast<int>(i + 1);
+      if (isMarked) ++nextMarked;
+      if (isMarked == keepMarked) result.Line(lines[i]);
     }
     return result.Finish();
   }
@@ -49,7 +52,12 @@ int WriteMarkedOfWholeDocument(Command& cmd, MarkTool tool, int column, bool del
 }
 
 int RunMark(Command& cmd) {
-  const bool deleteMarked = cmd.Flag("--delete");
+  const MarkResult what = cmd.Flag("--delete") ? MarkResult::Unmarked
+                          : cmd.Flag("--keep") ? MarkResult::Marked
+                                               : MarkResult::Numbers;
+  // Only a document can be written back.
+  if (what == MarkResult::Numbers)
+    cmd.Refuse("--in-place", "działa tylko z --delete lub --keep");
   std::optional<std::string> name = cmd.Positional();
   const std::pair<const char*, MarkTool> tools[] = {
       {"duplicates", MarkTool::Duplicates}, {"singles", MarkTool::Singles},
@@ -73,20 +81,22 @@ int RunMark(Command& cmd) {
     text = *cp1250;
   }
   cmd.InputPath();
-  if (wholeDocumentTool) return WriteMarkedOfWholeDocument(cmd, tool->second, column, deleteMarked);
+  if (wholeDocumentTool) return WriteMarkedOfWholeDocument(cmd, tool->second, column, what);
   const MarkTool lineTool = tool->second;
 
   // The other tools look at one line at a time.
   auto marks = [&](std::string_view line) { return MarksLine(lineTool, line, text); };
-  if (deleteMarked) {
-    // The lines the editor keeps when it deletes the marked ones; when none
-    // is left the document is empty.
+  if (what != MarkResult::Numbers) {
+    // The lines the editor keeps when it deletes the marked ones, or those
+    // it takes out into a new document; when none is left the document is
+    // empty.
+    const bool keepMarked = what == MarkResult::Marked;
     const auto input = cmd.ReadLines(/*findLineBreak=*/true);
     if (!input) return kFailure;
     ResultWriter result = cmd.DocumentResult(*input);
     std::string_view line;
     while (input->Next(line))
-      if (!marks(line)) result.Line(line);
+      if (marks(line) == keepMarked) result.Line(line);
     if (!input->Close()) return kFailure;
     return result.Finish();
   }
@@ -125,18 +135,17 @@ int RunMark(Command& cmd) {
 
 }  // namespace
 
-constexpr OptionSpec kMarkOptions[] = {{"--delete"}, {"--column", true}, kInPlaceOption,
+constexpr OptionSpec kMarkOptions[] = {{"--delete"}, {"--keep"}, {"--column", true}, kInPlaceOption,
                                        kBackupOption};
-// Only the document without the marked lines can be written back.
-constexpr OptionRule kMarkRules[] = {{"--in-place", OptionRule::Needs, "--delete"}};
+constexpr OptionRule kMarkRules[] = {{"--keep", OptionRule::Excludes, "--delete"}};
 const RegisteredCommand kMark({
     "mark",
-    "  mark duplicates|singles [--column N] [--delete]\n"
-    "  mark empty [--delete]\n"
-    "  mark with TEXT | mark without TEXT [--delete]\n"
+    "  mark duplicates|singles [--column N] [--delete | --keep]\n"
+    "  mark empty [--delete | --keep]\n"
+    "  mark with TEXT | mark without TEXT [--delete | --keep]\n"
     "                               numery linii, które narzędzie zaznacza (--delete: dokument\n"
-    "                               bez tych linii; --column: duplikaty i pojedyncze według\n"
-    "                               N-tej kolumny, np. numeru punktu)\n",
+    "                               bez tych linii, --keep: tylko te linie; --column: duplikaty\n"
+    "                               i pojedyncze według N-tej kolumny, np. numeru punktu)\n",
     kMarkOptions, kMarkRules, RunMark, 20});
 
 }  // namespace wirko::cli

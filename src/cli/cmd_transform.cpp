@@ -79,6 +79,7 @@ int RunTransform(Command& cmd) {
   if (correction) options.option = static_cast<CorrectionOption>(*correction);
   if (xColumn) options.xColumn = *xColumn;
   if (resultColumn) options.resultColumn = *resultColumn;
+  options.replaceSource = cmd.Flag("--replace");
 
   cmd.InputPath();
   return WriteEditedLines(cmd, TransformLineInto, options);
@@ -88,7 +89,7 @@ int RunTransform(Command& cmd) {
 
 constexpr OptionSpec kTransformOptions[] = {
     {"--list"},           {"--from", true}, {"--to", true},  {"--correction", true},
-    {"--x-column", true}, {"--result-column", true}, kDecimalSeparatorOption,
+    {"--x-column", true}, {"--result-column", true}, {"--replace"}, kDecimalSeparatorOption,
     kInPlaceOption,       kBackupOption};
 constexpr OptionRule kTransformRules[] = {
     {"--list", OptionRule::Excludes, "--from"},
@@ -98,12 +99,16 @@ constexpr OptionRule kTransformRules[] = {
     {"--list", OptionRule::Excludes, "--result-column"},
     {"--list", OptionRule::Excludes, "--decimal-separator"},
     {"--list", OptionRule::Excludes, "--in-place"},
+    {"--list", OptionRule::Excludes, "--replace"},
+    {"--replace", OptionRule::Excludes, "--result-column"},
 };
 const RegisteredCommand kTransform({
     "transform",
-    "  transform --from KOD --to KOD [--correction 0|1|2] [--x-column N] [--result-column N]\n"
+    "  transform --from KOD --to KOD [--correction 0|1|2] [--x-column N]\n"
+    "            [--result-column N | --replace]\n"
     "                               transformacja współrzędnych (liczby zawsze z kropką;\n"
-    "                               --correction: korekty układu 1965, gdy KOD to 1-5)\n"
+    "                               --correction: korekty układu 1965, gdy KOD to 1-5;\n"
+    "                               --replace: wyniki w miejscu kolumn X i Y)\n"
     "  transform --list             lista układów współrzędnych (KOD: numer lub EPSG:NNNN)\n",
     kTransformOptions, kTransformRules, RunTransform, 40});
 

@@ -56,7 +56,7 @@ TEST_F(CliFrame, WhatACommandWouldIgnoreIsAUsageError) {
       {"find-chars --in-place --backup", "find-chars: nieznana opcja --in-place"},
       {"check xy --in-place", "check: nieznana opcja --in-place"},
       {"count a --in-place", "count: nieznana opcja --in-place"},
-      {"mark with a --in-place", "mark: --in-place działa tylko z --delete"},
+      {"mark with a --in-place", "mark: --in-place działa tylko z --delete lub --keep"},
       {"mark empty --backup --delete", "--backup działa tylko z --in-place"},
       {"--decimal-separator , count a", "count: nieznana opcja --decimal-separator"},
       {"arrange --decimal-separator=,", "arrange: nieznana opcja --decimal-separator"},
@@ -77,6 +77,13 @@ TEST_F(CliFrame, WhatACommandWouldIgnoreIsAUsageError) {
       {"expand-tabs --width 8", "expand-tabs: nieznana opcja --width"},
       {"dms --to-dms --to-decimal", "--to-dms nie działa z --to-decimal"},
       {"count --lines 1:2 a", "count: nieznana opcja --lines"},
+      {"mark empty --keep --delete", "--keep nie działa z --delete"},
+      {"round --replace --result-column 3", "--replace nie działa z --result-column"},
+      {"dms --to-dms --replace --degrees-column 3", "--degrees-column nie działa z --to-dms --replace"},
+      {"dms --to-decimal --replace --decimal-column 3", "--decimal-column nie działa z --to-decimal --replace"},
+      {"transform --from 8 --to 10 --replace --result-column 4", "--replace nie działa z --result-column"},
+      {"transform --list --replace", "--list nie działa z --replace"},
+      {"replace --replace a b", "replace: nieznana opcja --replace"},
   };
   for (const auto& e : errors) {
     const CliRun r = Run(std::string(e.args) + " '" + file + "'");
@@ -91,7 +98,8 @@ TEST_F(CliFrame, WhatACommandWouldIgnoreIsAUsageError) {
                            "--decimal-separator , check xy", "sort --numbers --remove-duplicates",
                            "sort --key 2:id --key=1:number:desc --lines 1:2",
                            "--decimal-separator , sort --key 1:text --key 2:number",
-                           "mark singles --column 2 --delete",
+                           "mark singles --column 2 --delete", "--in-place mark with a --keep",
+                           "round --replace --column 2", "dms --to-decimal --replace --degrees-column 1",
                            "count -- --x"}) {
     EXPECT_NE(Run(std::string(args) + " '" + file + "'").status, 2) << args;
   }

@@ -1,5 +1,6 @@
 // The batch commands dms, round and godla give exactly what the editor's
 // column tools give on the same document.
+#include <functional>
 #include <string>
 
 #include "clirun.h"
@@ -68,6 +69,39 @@ TEST_F(ColumnsCli, RoundAsTheEditor) {
   run = Cli("--decimal-separator , round --column 4 --result-column 5 --decimals 0",
             "17.5 x 2.5 2,5");
   EXPECT_EQ(run.out, "17.5 x 2.5 2,5 3 ");
+}
+
+// --replace: the results in place of their source columns, as the tools
+// give them with the option set.
+TEST_F(ColumnsCli, ResultsInPlaceAsTheEditor) {
+  struct Case {
+    const char* args;
+    std::function<void(Lines&)> rewrite;
+  } cases[] = {
+      {"round --column 2 --decimals 1 --replace",
+       [](Lines& lines) {
+         RoundOptions options{2, 2, 1};
+         options.replaceSource = true;
+         lines = RewrittenLines(RoundLineInto, lines, options);
+       }},
+      {"dms --to-dms --decimal-column 4 --replace",
+       [](Lines& lines) {
+         AngleNotationOptions options;
+         options.decimalColumn = 4;
+         options.replaceSource = true;
+         lines = RewrittenLines(ConvertAngleLineInto, lines, options);
+       }},
+  };
+  for (const Case& c : cases) {
+    Document doc = ParseDocument(kPoints);
+    c.rewrite(doc.lines);
+    const CliRun run = Cli(c.args, kPoints);
+    ASSERT_EQ(run.status, 0) << c.args << run.err;
+    EXPECT_EQ(run.out, SerializeDocument(doc)) << c.args;
+  }
+  EXPECT_EQ(Cli("round --column 2 --decimals 1 --replace", "1 5605000.04 x\n").out, "1 5605000.0 x\n");
+  EXPECT_EQ(Cli("dms --to-dms --decimal-column 2 --replace", "K 123.5 x").out, "K 123 30 0.00000000 x");
+  EXPECT_EQ(Cli("dms --to-decimal --degrees-column 2 --replace", "K 123 30 0 x").out, "K 123.50000000 x");
 }
 
 TEST_F(ColumnsCli, GodlaAsTheEditor) {

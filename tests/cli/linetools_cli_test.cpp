@@ -96,6 +96,31 @@ TEST_F(LineToolsCli, DuplicatePointNumbersByColumn) {
   EXPECT_EQ(Read(path), "5 100.00 200.00\r\n6 1 2\r\n\r\n7");
 }
 
+// --keep writes the lines --delete takes out, and only those.
+TEST_F(LineToolsCli, KeepWritesOnlyTheMarkedLines) {
+  const std::string path = File("points.txt", "5 1 2\r\n6 1 2\r\n\r\n5 3 4\r\nP7 ab\r\n");
+  struct {
+    std::string args;
+    std::string out;
+  } cases[] = {
+      {"mark duplicates --column 1 --keep", "5 3 4\r\n"},
+      {"mark singles --column 1 --keep", "6 1 2\r\nP7 ab\r\n"},
+      {"mark empty --keep", "\r\n"},
+      {"mark with ab --keep", "P7 ab\r\n"},
+      {"mark without 1 --keep", "\r\n5 3 4\r\nP7 ab\r\n"},
+      // Nothing marked: nothing left.
+      {"mark with Q --keep", ""},
+  };
+  for (const auto& c : cases) {
+    const CliRun r = Run(c.args + " '" + path + "'");
+    EXPECT_EQ(r.status, 0) << c.args << r.err;
+    EXPECT_EQ(r.out, c.out) << c.args;
+  }
+  EXPECT_EQ(Run("--in-place --backup mark duplicates --keep '" + path + "'").status, 0);
+  EXPECT_EQ(Read(path), "");
+  EXPECT_EQ(Read(path + ".bak"), "5 1 2\r\n6 1 2\r\n\r\n5 3 4\r\nP7 ab\r\n");
+}
+
 TEST_F(LineToolsCli, EmptyDocumentMarksNothing) {
   std::string path = File("empty.txt", "");
   EXPECT_EQ(Run("mark without x '" + path + "'").out, "");

@@ -40,6 +40,13 @@ TEST_F(TransformCli, DocumentPassExamples) {
             "A 5762899.7724 7500000.0000   5761038.2120  4500000.0000  B C\n");
 }
 
+TEST_F(TransformCli, ResultsInPlace) {
+  const std::string file = Input("1\t5762899.7724  7500000.0000 100.0\r\nNr X Y\r\n");
+  const CliRun r = Run("transform --from 8 --to 10 --replace " + file);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "1\t461197.2429  637253.1611 100.0\r\nNr ### ###\r\n");
+}
+
 TEST_F(TransformCli, OptionsAndColumns) {
   // X in column 1, a datum change, and a 1965 zone with each correction.
   const std::string file = Input("5762899.7724 7500000.0000");

@@ -75,55 +75,99 @@ std::string FormatAngleReal(long double value, char decimalSeparator) {
 
 std::optional<int> ParseWholeAngle(std::string_view text) { return ParseInteger(text); }
 
+namespace {
+
+// The three values of decimal to SSMMSS, or "###" three times.
+struct DmsTexts {
+  std::string degrees{kFailedValue}, minutes{kFailedValue}, seconds{kFailedValue};
+};
+
+DmsTexts DmsTextsOf(std::string_view decimal, char separator, bool& converted) {
+  std::optional<DmsAngle> angle;
+  if (std::optional<long double> value = ParseNumber(decimal, separator)) angle = SplitDecimalAngle(*value);
+  converted = angle.has_value();
+  DmsTexts texts;
+  if (angle) {
+    texts.degrees = FormatWholeAngle(angle->degrees);
+    texts.minutes = FormatWholeAngle(angle->minutes);
+    texts.seconds = FormatAngleReal(angle->seconds, separator);
+  }
+  return texts;
+}
+
+// The decimal value of degrees, minutes and seconds, or none when one of
+// them is not a number of its kind.
+std::optional<std::string> DecimalTextOf(const ThreeFields& columns, char separator) {
+  const std::optional<int> degrees = ParseWholeAngle(columns.text[0]);
+  const std::optional<int> minutes = ParseWholeAngle(columns.text[1]);
+  const std::optional<long double> seconds = ParseNumber(columns.text[2], separator);
+  if (!degrees || !minutes || !seconds || !std::isfinite(*seconds)) return std::nullopt;
+  return FormatAngleReal(JoinDmsAngle(*degrees, *minutes, *seconds), separator);
+}
+
+}  // namespace
+
 bool DecimalToDmsLineInto(std::string_view line, std::string& out, const AngleNotationOptions& options) {
+  bool converted = false;
+  if (options.replaceSource) {
+    const FieldLookup source = ExtractField(line, options.decimalColumn);
+    if (!source.found()) {
+      // Nothing to take the place of: inserted where column d would be.
+      AngleNotationOptions inserted = options;
+      inserted.replaceSource = false;
+      inserted.degreesColumn = options.decimalColumn;
+      return DecimalToDmsLineInto(line, out, inserted);
+    }
+    const DmsTexts texts = DmsTextsOf(source.text, options.decimalSeparator, converted);
+    LineWithFieldReplaced(line, source, texts.degrees + ' ' + texts.minutes + ' ' + texts.seconds, out);
+    return converted;
+  }
+
   // All three positions refer to the line as it was before the conversion.
   const ThreeFields columns = LookUpThree(line, options.degreesColumn);
   const int p1 = columns.start[0], p2 = columns.start[1], p3 = columns.start[2];
-
-  std::optional<DmsAngle> angle;
-  if (std::optional<long double> value = ParseNumber(ExtractField(line, options.decimalColumn).text, options.decimalSeparator))
-    angle = SplitDecimalAngle(*value);
-
-  std::string degrees(kFailedValue), minutes(kFailedValue), seconds(kFailedValue);
-  if (angle) {
-    degrees = FormatWholeAngle(angle->degrees);
-    minutes = FormatWholeAngle(angle->minutes);
-    seconds = FormatAngleReal(angle->seconds, options.decimalSeparator);
-  }
+  const DmsTexts texts =
+      DmsTextsOf(ExtractField(line, options.decimalColumn).text, options.decimalSeparator, converted);
 
   const std::string_view source(line);
   std::string& result = out;
   result.clear();
-  result.reserve(line.size() + degrees.size() + minutes.size() + seconds.size() + 6);
+  result.reserve(line.size() + texts.degrees.size() + texts.minutes.size() + texts.seconds.size() + 6);
   result += Range(source, 1, p1 - 1);
   result += ' ';
-  result += degrees;
+  result += texts.degrees;
   result += ' ';
   // Between two columns the text less the blank just before the next column:
   // that blank comes back as the one after the inserted value.
   result += Range(source, p1, p2 - 2);
   result += ' ';
-  result += minutes;
+  result += texts.minutes;
   result += ' ';
   result += Range(source, p2, p3 - 2);
   result += ' ';
-  result += seconds;
+  result += texts.seconds;
   result += ' ';
   result += Range(source, p3, static_cast<int>(source.size()));
-  return angle.has_value();
+  return converted;
 }
 
 bool DmsToDecimalLineInto(std::string_view line, std::string& out, const AngleNotationOptions& options) {
-  std::optional<long double> value;
   const ThreeFields columns = LookUpThree(line, options.degreesColumn);
-  const std::optional<int> degrees = ParseWholeAngle(columns.text[0]);
-  const std::optional<int> minutes = ParseWholeAngle(columns.text[1]);
-  const std::optional<long double> seconds = ParseNumber(columns.text[2], options.decimalSeparator);
-  if (degrees && minutes && seconds && std::isfinite(*seconds))
-    value = JoinDmsAngle(*degrees, *minutes, *seconds);
-  LineWithFieldBefore(line,
-                      value ? FormatAngleReal(*value, options.decimalSeparator) : std::string(kFailedValue),
-                      options.decimalColumn, out);
+  const std::optional<std::string> value = DecimalTextOf(columns, options.decimalSeparator);
+  const std::string_view text = value ? std::string_view(*value) : kFailedValue;
+  const bool allThree = !columns.text[2].empty();  // (a third column means the first two)
+  if (options.replaceSource && allThree) {
+    // Columns c to c + 2 with the blanks between them.
+    const auto from = static_cast<std::size_t>(columns.start[0] - 1);
+    const auto to = static_cast<std::size_t>(columns.start[2] - 1) + columns.text[2].size();
+    out.assign(line.substr(0, from));
+    out.append(text);
+    out.append(line.substr(to));
+    return value.has_value();
+  }
+  // Without all of the source columns a result in their place is inserted
+  // before the first of them.
+  LineWithFieldBefore(line, text, options.replaceSource ? options.degreesColumn : options.decimalColumn, out);
   return value.has_value();
 }
 

@@ -39,10 +39,20 @@ struct AngleNotationOptions {
   int decimalColumn = 10;  // d: the decimal value
   AngleConversion direction = AngleConversion::DecimalToDms;
   char decimalSeparator = '.';
+  // The results in place of their source columns instead: decimal to
+  // SSMMSS writes degrees, minutes and seconds, one space between them, in
+  // place of column d (c is not used); SSMMSS to decimal writes the value in
+  // place of columns c to c + 2 and the blanks between them (d is not used).
+  // "###" stands where the insertion writes it. A line that lacks one of the
+  // source columns loses none of its text: the results are inserted before
+  // the first source column as the insertion writes them (appended, when
+  // the line lacks that column too).
+  bool replaceSource = false;
 };
 
 // One line in the options' direction (a line-local tool,
-// core/text/linetool.h). Returns whether it converted.
+// core/text/linetool.h), the results inserted or in place of their sources.
+// Returns whether it converted.
 bool ConvertAngleLineInto(std::string_view line, std::string& out, const AngleNotationOptions& options);
 
 // The two directions. Decimal to SSMMSS reads column d and inserts degrees,

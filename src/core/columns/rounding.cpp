@@ -22,9 +22,16 @@ std::optional<std::string> RoundedText(std::string_view source, int decimals, ch
 }
 
 bool RoundLineInto(std::string_view line, std::string& out, const RoundOptions& options) {
-  const std::optional<std::string> text = RoundedText(
-      ExtractField(line, options.sourceColumn).text, options.decimals, options.decimalSeparator);
-  LineWithFieldBefore(line, text ? *text : std::string(kFailedValue), options.resultColumn, out);
+  const FieldLookup source = ExtractField(line, options.sourceColumn);
+  const std::optional<std::string> text =
+      RoundedText(source.text, options.decimals, options.decimalSeparator);
+  const std::string_view result = text ? std::string_view(*text) : kFailedValue;
+  if (!options.replaceSource)
+    LineWithFieldBefore(line, result, options.resultColumn, out);
+  else if (source.found())
+    LineWithFieldReplaced(line, source, result, out);
+  else
+    LineWithFieldBefore(line, result, options.sourceColumn, out);
   return text.has_value();
 }
 

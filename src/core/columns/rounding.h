@@ -1,6 +1,7 @@
 #pragma once
 // Rounding a column: the rounded value of column s is inserted as a new
-// column before column r; the source column stays as it was.
+// column before column r, the source column staying as it was, or takes the
+// source column's place.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,11 @@ struct RoundOptions {
   int resultColumn = 2;  // r
   int decimals = 4;      // d, 0 to 10
   char decimalSeparator = '.';
+  // The result in place of column s instead (r is not used): the field's
+  // text replaced by the value or "###", every other byte of the line kept.
+  // A line without column s gets the marker as the insertion before column
+  // s writes it, appended.
+  bool replaceSource = false;
 };
 
 // The text of a source value rounded to d decimals. The precision follows the
@@ -24,8 +30,8 @@ struct RoundOptions {
 std::optional<std::string> RoundedText(std::string_view source, int decimals, char decimalSeparator);
 
 // One line (a line-local tool, core/text/linetool.h): the rounded value
-// inserted before column r, or "###" when column s is missing or not a
-// number. Returns whether the value could be read.
+// inserted before column r (or in column s's place), or "###" when column s
+// is missing or not a number. Returns whether the value could be read.
 bool RoundLineInto(std::string_view line, std::string& out, const RoundOptions& options);
 
 }  // namespace wirko

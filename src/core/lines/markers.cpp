@@ -100,6 +100,15 @@ void DeleteMarkedLines(const LineViews& lines, MarkerStore& store, LineSink& kep
   store.total_ = total;
 }
 
+void CopyMarkedLines(const LineViews& lines, const MarkerStore& store, LineSink& marked) {
+  const int last = std::min(static_cast<int>(lines.size()), store.LastMarkedLine());
+  for (int line = 1; line <= last; ++line) {
+    if (!store.HasMarker(line)) continue;
+    marked.StartLine();
+    marked.Append(lines[static_cast<size_t>(line - 1)]);
+  }
+}
+
 std::optional<int> NextMarker(const MarkerStore& store, int caretLine, int lineCount) {
   const int last = std::min(lineCount, store.LastMarkedLine());
   for (int line = std::max(caretLine + 1, 1); line <= last; ++line)

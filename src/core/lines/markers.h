@@ -67,6 +67,11 @@ void InvertMarkers(MarkerStore& store, int lineCount);
 // when each deleted line pulled the rest up.
 void DeleteMarkedLines(const LineViews& lines, MarkerStore& store, LineSink& kept);
 
+// Writes every marked line of the document to `marked`, in order (the
+// lines a cut or copy of the marked lines takes out). Entries beyond the
+// last line name no line.
+void CopyMarkedLines(const LineViews& lines, const MarkerStore& store, LineSink& marked);
+
 // The first marked line after caretLine (up to lineCount), or none.
 std::optional<int> NextMarker(const MarkerStore& store, int caretLine, int lineCount);
 // The last marked line before caretLine (down to line 1), or none.

@@ -28,10 +28,10 @@ std::string FormatTransformResult(long double value) { return FormatFixed(value,
 void TransformLineInto(std::string_view line, std::string& out, const TransformOptions& options) {
   std::string x(kFailedResult);
   std::string y(kFailedResult);
-  const auto xText = ExtractField(line, options.xColumn).text;
-  const auto yText = ExtractField(line, options.xColumn + 1).text;
-  const auto xValue = ParseNumber(xText, '.');
-  const auto yValue = ParseNumber(yText, '.');
+  const FieldLookup xField = ExtractField(line, options.xColumn);
+  const FieldLookup yField = ExtractField(line, options.xColumn + 1);
+  const auto xValue = ParseNumber(xField.text, '.');
+  const auto yValue = ParseNumber(yField.text, '.');
   if (xValue && yValue) {
     if (const auto result =
             TransformPoint(options.inputCode, options.outputCode, options.option,
@@ -42,9 +42,22 @@ void TransformLineInto(std::string_view line, std::string& out, const TransformO
     }
   }
 
-  // The insertion point: the first character of the result column, or past
-  // the end when the line has fewer columns (or none).
-  const FieldLookup at = ExtractField(line, options.resultColumn);
+  if (options.replaceSource && yField.found()) {
+    // (A column Y means a column X before it.)
+    const auto xStart = static_cast<size_t>(xField.start - 1);
+    const auto yStart = static_cast<size_t>(yField.start - 1);
+    out.assign(line.substr(0, xStart));
+    out.append(x);
+    out.append(line.substr(xStart + xField.text.size(), yStart - xStart - xField.text.size()));
+    out.append(y);
+    out.append(line.substr(yStart + yField.text.size()));
+    return;
+  }
+
+  // The insertion point: the first character of the result column (of X,
+  // for results in its place), or past the end when the line has fewer
+  // columns (or none).
+  const FieldLookup at = options.replaceSource ? xField : ExtractField(line, options.resultColumn);
   size_t split = 0;
   if (at.positioned) split = std::min(static_cast<size_t>(std::max(at.start, 1) - 1), line.size());
   out.clear();

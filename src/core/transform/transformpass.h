@@ -19,6 +19,12 @@ struct TransformOptions {
   CorrectionOption option = CorrectionPolynomial;
   int xColumn = 2;       // Y is the column after it
   int resultColumn = 5;  // the results are inserted before this column
+  // The results in place of X and Y instead (the result column is not
+  // used): each field's text replaced by its result or "###", every other
+  // byte of the line kept. A line that lacks X or Y loses none of its text:
+  // the results are inserted before column X as the insertion writes them
+  // (appended, when the line lacks that column too).
+  bool replaceSource = false;
 
   // A point costs far more than reading its line.
   static constexpr bool kSplitOverCores = true;
@@ -33,7 +39,8 @@ inline constexpr std::string_view kFailedResult = kFailedValue;
 std::string FormatTransformResult(long double value);
 
 // One line with its results inserted: the characters before the result
-// column, two spaces, X, two spaces, Y, two spaces, the rest of the line.
+// column, two spaces, X, two spaces, Y, two spaces, the rest of the line (or
+// the results in place of X and Y).
 // Numbers are read and written with the period whatever the program's
 // separator; the editor keeps the period as its separator for the rest of
 // the run after a transformation.

@@ -37,6 +37,20 @@ AngleNotationDialog::AngleNotationDialog(QWidget* parent)
   boxes->addWidget(konwersja);
   boxes->addWidget(kolumna);
   Body()->addLayout(boxes);
+
+  // In place of its source a result needs no column of its own.
+  InPlace = Check(QStringLiteral("Wynik w miejscu kolumn, z których powstał"), &ToolOptions::replaceSource);
+  InPlace->setObjectName(QStringLiteral("CheckWMiejscu"));
+  Body()->addWidget(InPlace);
+  auto follow = [this] {
+    const bool inPlace = InPlace->isChecked();
+    for (QWidget* degrees : {static_cast<QWidget*>(SpinStopnie), static_cast<QWidget*>(LabelMinuty),
+                             static_cast<QWidget*>(LabelSekundy)})
+      degrees->setEnabled(!inPlace || DoDziesietne->isChecked());
+    SpinDziesietne->setEnabled(!inPlace || DoSSMMSS->isChecked());
+  };
+  connect(InPlace, &QCheckBox::toggled, this, follow);
+  connect(DoSSMMSS, &QRadioButton::toggled, this, follow);
 }
 
 namespace {

@@ -15,4 +15,5 @@ class AngleNotationDialog : public OptionDialog<wirko::AngleNotationOptions> {
   QSpinBox* SpinStopnie = nullptr;      // c
   QLabel* LabelMinuty = nullptr;        // c + 1
   QLabel* LabelSekundy = nullptr;       // c + 2
+  QCheckBox* InPlace = nullptr;         // the results in place of their sources
 };

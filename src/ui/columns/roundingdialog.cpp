@@ -7,6 +7,10 @@ RoundingDialog::RoundingDialog(QWidget* parent)
   SourceColumn = AddNumber(QStringLiteral("Zaokrąglij kolumnę:"), "SpinEdit1", 1, 100, &ToolOptions::sourceColumn);
   ResultColumn = AddNumber(QStringLiteral("Wynik zapisz w kol.:"), "SpinEdit2", 1, 100, &ToolOptions::resultColumn);
   Decimals = AddNumber(QStringLiteral("Miejsca po przecinku:"), "SpinEdit3", 0, 10, &ToolOptions::decimals);
+  InPlace = Check(QStringLiteral("Wynik w miejscu kolumny"), &ToolOptions::replaceSource);
+  InPlace->setObjectName(QStringLiteral("CheckWMiejscu"));
+  Form()->addRow(InPlace);
+  connect(InPlace, &QCheckBox::toggled, ResultColumn, [this](bool on) { ResultColumn->setEnabled(!on); });
 }
 
 namespace {

@@ -12,4 +12,5 @@ class RoundingDialog : public OptionDialog<wirko::RoundOptions> {
   QSpinBox* SourceColumn = nullptr;  // source column s
   QSpinBox* ResultColumn = nullptr;  // result column r
   QSpinBox* Decimals = nullptr;      // decimals d
+  QCheckBox* InPlace = nullptr;      // the result in place of column s
 };

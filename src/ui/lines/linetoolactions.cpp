@@ -7,15 +7,19 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "base/prompter.h"
 #include "app/toolhooks.h"
 #include "app/toolhost.h"
+#include "app/toollines.h"
 #include "core/lines/linetools.h"
 #include "core/text/cp1250.h"
 #include "document/opendocument.h"
 #include "document/viewplaces.h"
 #include "editor/editorwindow.h"
+#include "lines/columnmarkdialog.h"
+#include "lines/markercommands.h"
 
 namespace {
 
@@ -115,6 +119,31 @@ void SelectWholeColumn(EditorRef editor) {
 
 }  // namespace
 
+void MarkByColumn(EditorWindow* editor, MarkTool tool, int column) {
+  if (TextIsEmpty(editor)) return;
+  const std::optional<LineRange> range = SelectedLines(editor);
+  editor->Document().RunWholeDocumentTool(
+      [tool, column, &range](const ToolInput& input) {
+        WholeDocumentChange change;
+        change.markers.emplace();
+        auto mark = [&](const wirko::LineViews& lines, int firstLine) {
+          const wirko::LineNumbers marked = tool == MarkTool::Singles ? wirko::MarkSinglesByColumn(lines, column)
+                                                                      : wirko::MarkDuplicatesByColumn(lines, column);
+          for (int line : marked) change.markers->AddMarker(firstLine + line - 1);
+        };
+        if (!range) {
+          mark(input.lines, 1);
+        } else {
+          const auto first = std::min(static_cast<std::size_t>(range->first - 1), input.lines.size());
+          const auto last = std::min(static_cast<std::size_t>(range->second), input.lines.size());
+          mark(wirko::LineViews(input.lines.begin() + first, input.lines.begin() + std::max(first, last)),
+               range->first);
+        }
+        return change;
+      },
+      UndoRule::ClearHistory);
+}
+
 void InstallLineToolActions(ToolHost& host) {
   auto on = [&host](const char* name, void (*tool)(EditorRef)) {
     host.OnEditorCommand(QString::fromLatin1(name), tool);
@@ -125,6 +154,19 @@ void InstallLineToolActions(ToolHost& host) {
   on("usun_tekst", [](EditorRef e) { RunMarkTool(e, MarkTool::WithText); });
   on("zostaw_tekst", [](EditorRef e) { RunMarkTool(e, MarkTool::WithoutText); });
   on("policz", CountOccurrences);
+  // Duplicate and single point numbers: one dialog, the column kept for both.
+  auto* columnDialog = new ColumnMarkDialog(host.HostWindow());
+  columnDialog->hide();
+  for (const auto& [name, tool, caption] :
+       {std::tuple("DuplikatyKolumny", MarkTool::Duplicates, "Zaznacz duplikaty w kolumnie"),
+        std::tuple("PojedynczeKolumny", MarkTool::Singles, "Zaznacz pojedyncze w kolumnie")}) {
+    host.OnEditorCommand(QString::fromLatin1(name), [columnDialog, tool, caption](EditorRef editor) {
+      if (TextIsEmpty(editor)) return;
+      columnDialog->setWindowTitle(QString::fromUtf8(caption));
+      if (columnDialog->exec() == QDialog::Accepted && editor)
+        MarkByColumn(editor, tool, columnDialog->Options().column);
+    });
+  }
   on("idzdo", GoToLine);
   // The main window has switched the editor to column selection already.
   on("Blok_ZaznaczKolumne", SelectWholeColumn);

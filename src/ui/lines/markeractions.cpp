@@ -3,10 +3,14 @@
 // marker. The store and its algorithms live in the core.
 #include <QAction>
 
+#include <new>
+#include <string>
+
 #include "base/prompter.h"
 #include "app/toolhooks.h"
 #include "app/toolhost.h"
 #include "core/lines/markers.h"
+#include "core/text/document.h"
 #include "document/opendocument.h"
 #include "editor/editorwindow.h"
 #include "lines/markercommands.h"
@@ -51,6 +55,57 @@ void DeleteMarkedLines(OpenDocument& document) {
       UndoRule::ClearHistory);
 }
 
+namespace {
+
+// Gathers whole lines into a file's bytes, each line after the first
+// following a line break.
+class FileBytesSink final : public wirko::LineSink {
+ public:
+  FileBytesSink(std::string& bytes, std::string_view lineBreak) : bytes_(bytes), lineBreak_(lineBreak) {}
+  void StartLine() override {
+    if (started_) bytes_.append(lineBreak_);
+    started_ = true;
+  }
+  void Append(std::string_view piece) override { bytes_.append(piece); }
+  bool HasLines() const { return started_; }
+
+ private:
+  std::string& bytes_;
+  std::string_view lineBreak_;
+  bool started_ = false;
+};
+
+}  // namespace
+
+EditorWindow* TakeMarkedLinesToNewDocument(ToolHost& host, EditorWindow* source, bool cut) {
+  OpenDocument& document = source->Document();
+  const wirko::MarkerStore& markers = document.Markers();  // (brought up to date first)
+  // The lines of data: a marker on the file's end marks no line.
+  const wirko::LineViews& views = document.LineViews();
+  const int dataLines = document.DataLineCount();
+  const wirko::LineViews lines(views.begin(), views.begin() + dataLines);
+  const std::string_view lineBreak = wirko::LineBreakBytes(document.LineBreak());
+  std::string bytes;
+  FileBytesSink marked(bytes, lineBreak);
+  wirko::CopyMarkedLines(lines, markers, marked);
+  if (!marked.HasLines()) {
+    Prompts().Notice(source, QStringLiteral("Żadna linia nie ma markera."));
+    return nullptr;
+  }
+  if (document.LineCount() > dataLines) bytes.append(lineBreak);  // the source's file's end
+
+  const EditorRef from(source);
+  EditorWindow* taken = host.OpenEditorWindow();
+  if (!taken->Document().LoadBytes(bytes)) {
+    host.CloseEditorWindow(taken);  // empty and unmodified: it closes without a question
+    throw std::bad_alloc();
+  }
+  taken->Document().SetModified(true);
+  // The lines are in the new document before they leave the source.
+  if (cut && from) DeleteMarkedLines(from->Document());
+  return taken;
+}
+
 void InstallMarkerActions(ToolHost& host) {
   auto on = [&host](const char* name, void (*handler)(EditorRef)) {
     host.OnEditorCommand(QString::fromUtf8(name), handler);
@@ -71,6 +126,10 @@ void InstallMarkerActions(ToolHost& host) {
         editor)
       DeleteMarkedLines(editor->Document());
   });
+  host.OnEditorCommand(QStringLiteral("MarkerWytnijDoPliku"),
+                       [&host](EditorRef editor) { TakeMarkedLinesToNewDocument(host, editor, true); });
+  host.OnEditorCommand(QStringLiteral("MarkerKopiujDoPliku"),
+                       [&host](EditorRef editor) { TakeMarkedLinesToNewDocument(host, editor, false); });
   on("MarkerNastepny", [](EditorRef editor) { GoToMarker(editor, true); });
   on("MarkerPoprzedni", [](EditorRef editor) { GoToMarker(editor, false); });
 }

@@ -12,6 +12,7 @@
 
 #include "app/toolhooks.h"
 #include "app/toolhost.h"
+#include "base/documentnumbers.h"
 #include "base/prompter.h"
 #include "core/rearrange/arrange_columns.h"
 #include "core/rearrange/block_fill.h"
@@ -100,6 +101,7 @@ wirko::MarkerStore MarkersAfterStreamFill(wirko::MarkerStore markers, const wirk
 
 bool SortDocument(EditorWindow* editor, wirko::SortOptions options) {
   options.range = SelectedLineRange(editor);
+  options.decimalSeparator = DocumentDecimalSeparator();
   std::string error;
   editor->Document().RunWholeDocumentTool(
       [&options, &error](const ToolInput& input) {

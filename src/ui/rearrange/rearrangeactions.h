@@ -7,10 +7,11 @@
 class EditorWindow;
 class QWidget;
 
-// Sorts the document (a text sort of the selected lines when text is
-// selected) as one replacement: the undo history ends, the caret goes to
-// line 1, column 1 and the view to the top. A sort that fails tells why,
-// changes nothing and returns false.
+// Sorts the document (a text sort, or a sort by columns, of the selected
+// lines when text is selected) as one replacement, numbers of the keys read
+// with the documents' decimal separator: the undo history
+// ends, the caret goes to line 1, column 1 and the view to the top. A sort
+// that fails tells why, changes nothing and returns false.
 bool SortDocument(EditorWindow* editor, wirko::SortOptions options);
 
 // Arranges the columns of every line as one replacement; markers stay on

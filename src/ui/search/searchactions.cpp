@@ -1,9 +1,12 @@
 // The search commands of the main window: the search and replace dialogs,
-// quick search on F1 ... F8 with its settings dialog, and the character-list
-// window. All of them work on an editor window through its search target.
+// find next and previous of the last search, quick search on F1 ... F8 with
+// its settings dialog, and the character-list window. All of them work on an
+// editor window through its search target.
 #include <QAction>
 #include <QLineEdit>
 #include <QPointer>
+
+#include <optional>
 
 #include "app/toolhooks.h"
 #include "app/toolhost.h"
@@ -43,6 +46,7 @@ class SearchTools : public QObject {
     if (!search_) {
       search_ = new SearchDialog(host_.HostWindow());
       search_->SetTarget(EditorSearchTarget::For(editor));
+      connect(search_, &SearchDialog::Searched, this, [this](const SearchRequest& r) { last_ = r; });
     }
     BringToFront(search_);
     search_->searchText->setFocus();
@@ -50,8 +54,33 @@ class SearchTools : public QObject {
   }
 
   void OpenReplace(EditorWindow* editor) {
-    if (!replace_) replace_ = new ReplaceDialog(EditorSearchTarget::For(editor), host_.HostWindow());
+    if (!replace_) {
+      replace_ = new ReplaceDialog(EditorSearchTarget::For(editor), host_.HostWindow());
+      connect(replace_, &ReplaceDialog::Searched, this, [this](const SearchRequest& r) { last_ = r; });
+    }
     BringToFront(replace_);
+  }
+
+  // The last search again, downwards or upwards, in the active window,
+  // with the options it ran with (the texts and options of the search dialog
+  // while it is open), asking the dialog's question at the end of the text.
+  // It goes on beyond the selection, the occurrence found before, whichever
+  // end of it the caret is at. With no search yet, the search dialog opens.
+  void FindAgain(EditorWindow* editor, bool up) {
+    std::optional<SearchRequest> request = last_;
+    if (search_ && search_->isVisible()) request = search_->Request();
+    if (!request || request->text.isEmpty()) {
+      OpenSearch(editor);
+      return;
+    }
+    request->up = up;
+    last_ = *request;
+    SearchTarget& target = *EditorSearchTarget::For(editor);
+    const wirko::TextSpan selection = target.Selection();
+    // (A search within the selection keeps it: it is the region searched.)
+    if (!request->selectionOnly && !selection.empty())
+      target.SetCaret(up ? selection.start : selection.end);
+    FindNext(target, *request);
   }
 
   void QuickSearch(EditorWindow* editor, int key) {
@@ -75,6 +104,7 @@ class SearchTools : public QObject {
   CharListSearchWindow* charList_ = nullptr;
   QPointer<SearchDialog> search_;
   QPointer<ReplaceDialog> replace_;
+  std::optional<SearchRequest> last_;  // the last search run, with its direction
 };
 
 }  // namespace
@@ -83,6 +113,8 @@ void InstallSearchActions(ToolHost& host) {
   auto* tools = new SearchTools(host);
   host.OnEditorCommand(QStringLiteral("Szukaj"), [tools](EditorRef editor) { tools->OpenSearch(editor); });
   host.OnEditorCommand(QStringLiteral("Zastap"), [tools](EditorRef editor) { tools->OpenReplace(editor); });
+  host.OnEditorCommand(QStringLiteral("SzukajNastepny"), [tools](EditorRef editor) { tools->FindAgain(editor, false); });
+  host.OnEditorCommand(QStringLiteral("SzukajPoprzedni"), [tools](EditorRef editor) { tools->FindAgain(editor, true); });
   host.OnCommand(QStringLiteral("SzukListy"), [tools] { tools->ShowCharListWindow(); });
   host.OnCommand(QStringLiteral("SzybSzukUst"), [tools] { tools->ShowQuickSearchSettings(); });
   for (int key = 1; key <= wirko::kQuickSearchKeyCount; ++key)

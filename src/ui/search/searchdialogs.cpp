@@ -111,7 +111,9 @@ void SearchDialog::SetTarget(SearchTarget* target) {
 SearchRequest SearchDialog::Request() const { return RequestFrom(options, searchText, nullptr); }
 
 void SearchDialog::Find() {
-  if (target_) FindNext(*target_, Request(), this);
+  if (!target_) return;
+  emit Searched(Request());
+  FindNext(*target_, Request(), this);
 }
 
 ReplaceDialog::ReplaceDialog(SearchTarget* target, QWidget* parent)
@@ -162,12 +164,16 @@ SearchRequest ReplaceDialog::Request() const {
 }
 
 void ReplaceDialog::Find() {
-  if (target_) FindNext(*target_, Request(), this);
+  if (!target_) return;
+  emit Searched(Request());
+  FindNext(*target_, Request(), this);
 }
 
 void ReplaceDialog::Replace() {
-  if (target_ && !RefuseTextOutsideCp1250(this, replacementText->text()))
+  if (target_ && !RefuseTextOutsideCp1250(this, replacementText->text())) {
+    emit Searched(Request());
     ReplaceSelected(*target_, Request(), this);
+  }
 }
 
 void ReplaceDialog::ReplaceAll() {

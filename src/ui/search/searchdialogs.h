@@ -45,6 +45,10 @@ class SearchDialog : public QDialog {
  public slots:
   void Find();
 
+ signals:
+  // A search ran with these options (find next and previous repeat it).
+  void Searched(const SearchRequest& request);
+
  private:
   QPointer<SearchTarget> target_;
 };
@@ -71,6 +75,10 @@ class ReplaceDialog : public QDialog {
   void Find();
   void Replace();
   void ReplaceAll();
+
+ signals:
+  // A search ran with these options ("Szukaj", "Dalej", "Zastąp").
+  void Searched(const SearchRequest& request);
 
  private:
   QPointer<SearchTarget> target_;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
 #include <QFrame>
@@ -129,6 +130,16 @@ TransformDialog::TransformDialog(QWidget* parent)
     ResultYColumn->setText(QString::number(value + 1));
     ResultYColumn->adjustSize();
   });
+  // The results in place of X and Y need no result columns.
+  ResultsInPlace = new QCheckBox(QStringLiteral("W miejscu X i Y"), this);
+  ResultsInPlace->setObjectName(QStringLiteral("CheckWMiejscu"));
+  ResultsInPlace->move(236, 154);
+  ResultsInPlace->adjustSize();
+  connect(ResultsInPlace, &QCheckBox::toggled, this, [this](bool on) {
+    for (QWidget* w : {static_cast<QWidget*>(ResultXLabel), static_cast<QWidget*>(ResultXColumn),
+                       static_cast<QWidget*>(ResultYLabel), static_cast<QWidget*>(ResultYColumn)})
+      w->setEnabled(!on);
+  });
 
   TransformButton = new QPushButton(QStringLiteral("Transformuj"), this);
   TransformButton->setObjectName(QStringLiteral("BitBtn1"));
@@ -146,8 +157,10 @@ TransformDialog::TransformDialog(QWidget* parent)
   for (QRadioButton* choice : CorrectionChoices) widest = std::max(widest, choice->sizeHint().width());
   const int extra = std::max(0, widest - CorrectionChoices[0]->width());
   if (extra > 0) {
+    // (Where the right half begins before anything moves: the divider moves too.)
+    const int rightHalf = Divider->x();
     for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-      if (child->x() >= Divider->x())
+      if (child->x() >= rightHalf)
         child->move(child->x() + extra, child->y());
       else if (child == CorrectionGroup || child == InputSystem || child == OutputSystem)
         child->resize(child->width() + extra, child->height());
@@ -167,6 +180,7 @@ wirko::TransformOptions TransformDialog::Options() const {
   options.option = option_;
   options.xColumn = InputXColumn->value();  // Y is always the next column
   options.resultColumn = ResultXColumn->value();
+  options.replaceSource = ResultsInPlace->isChecked();
   return options;
 }
 

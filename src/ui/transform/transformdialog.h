@@ -10,6 +10,7 @@
 #include "core/transform/transformpass.h"
 
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -50,6 +51,7 @@ class TransformDialog : public QDialog {
   QSpinBox* ResultXColumn = nullptr;  // result column
   QLabel* ResultYLabel = nullptr;
   QLabel* ResultYColumn = nullptr;      // second result column
+  QCheckBox* ResultsInPlace = nullptr;  // the results in place of X and Y
   QPushButton* TransformButton = nullptr; // "Transformuj"
   QPushButton* CancelButton = nullptr; // "Anuluj"
 

@@ -63,6 +63,21 @@ TEST(MarkerStore, DeleteMarkedLinesEdges) {
   EXPECT_TRUE(Kept({}, empty).empty());
 }
 
+// A cut of the marked lines keeps and takes out complementary lines, in
+// order, whatever the store holds beyond the end or twice on one line.
+TEST(MarkerStore, CopyMarkedLinesTakesWhatDeletingRemoves) {
+  MarkerStore store = StoreWith({2, 3, 7, 12});
+  store.LinesRemoved(4, 1);  // the entries below move up: 2, 3, 6, 11
+  store.AddMarker(5);
+  store.LinesRemoved(5, 1);  // line 5's entry joins line 4: 2, 3, 4, 5 and 10, beyond the end
+  const Lines lines = Numbered(8);
+  Lines taken;
+  LinesSink sink(taken);
+  CopyMarkedLines(LineViews(lines.begin(), lines.end()), store, sink);
+  EXPECT_EQ(taken, (Lines{"line 2", "line 3", "line 4", "line 5"}));
+  EXPECT_EQ(Kept(lines, store), (Lines{"line 1", "line 6", "line 7", "line 8"}));
+}
+
 TEST(MarkerStore, InvertTwiceRestoresAndLeavesEntriesBeyondTheEnd) {
   MarkerStore store = StoreWith({2, 5, 14});
   InvertMarkers(store, 10);

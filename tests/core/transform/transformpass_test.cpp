@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/randomsurvey.h"
+#include "core/text/fields.h"
 #include "core/text/linetool.h"
 #include "core/text/numbers.h"
 #include "core/transform/transformpass.h"
@@ -53,6 +55,62 @@ TEST(TransformPass, InsertionRule) {
     TransformOptions o = From2000Zone7To1992(c.resultColumn);
     if (c.line[0] == '\t') o.xColumn = 1;
     EXPECT_EQ(TransformLine(c.line, o), c.expected) << '"' << c.line << '"';
+  }
+}
+
+// In place of X and Y: the two results the pass inserts, each where its
+// source stood, every other byte of the line kept; a line without both
+// columns gets the insertion before column X.
+TEST(TransformPass, ResultsInPlace) {
+  struct Case {
+    const char* line;
+    int xColumn;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"1 5762899.7724	 7500000.0000 100.0", 2, "1 461197.2429	 637253.1611 100.0"},
+      {"5762899.7724 7500000.0000", 1, "461197.2429 637253.1611"},
+      {"Nr X Y", 2, "Nr ### ###"},
+      {"1 5762899,7724 7500000,0000 H", 2, "1 ### ### H"},
+      {"1 5762899.7724", 2, "1   ###  ###  5762899.7724"},
+      {"   ", 2, "     ###  ###  "},
+      {"", 1, "  ###  ###  "},
+  };
+  for (const auto& c : cases) {
+    TransformOptions o = From2000Zone7To1992();
+    o.xColumn = c.xColumn;
+    o.replaceSource = true;
+    EXPECT_EQ(TransformLine(c.line, o), c.expected) << '"' << c.line << '"';
+  }
+
+  // Over random point lists: the results the pass appends, moved.
+  RandomSurvey survey(2000);
+  TransformOptions appended = From2000Zone7To1992(100);
+  for (int i = 0; i < 3000; ++i) {
+    std::string line = survey.Line('.');
+    if (survey.OneIn(2))  // a point of the zone now and then
+      line = survey.PointNumber() + survey.Blanks() + std::to_string(5700000 + survey.Below(100000)) + ".12" +
+             survey.Blanks() + std::to_string(7450000 + survey.Below(100000)) + survey.Blanks() + "KR";
+    appended.xColumn = 1 + survey.Below(3);
+    TransformOptions inPlace = appended;
+    inPlace.replaceSource = true;
+    const std::string inserted = TransformLine(line, appended).substr(line.size());  // "  X  Y  "
+    const std::size_t gap = inserted.find("  ", 2);
+    const std::string x = inserted.substr(2, gap - 2);
+    const std::string y = inserted.substr(gap + 2, inserted.size() - gap - 4);
+    const FieldLookup xField = ExtractField(line, appended.xColumn);
+    const FieldLookup yField = ExtractField(line, appended.xColumn + 1);
+    std::string expected;
+    if (yField.found()) {
+      expected = line;
+      expected.replace(static_cast<std::size_t>(yField.start - 1), yField.text.size(), y);
+      expected.replace(static_cast<std::size_t>(xField.start - 1), xField.text.size(), x);
+    } else {
+      TransformOptions atX = appended;
+      atX.resultColumn = appended.xColumn;
+      expected = TransformLine(line, atX);
+    }
+    ASSERT_EQ(TransformLine(line, inPlace), expected) << '"' << line << "\" X in " << appended.xColumn;
   }
 }
 

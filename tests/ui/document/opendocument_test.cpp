@@ -260,21 +260,20 @@ class OpenDocumentTest : public QObject {
     const auto hugeRefused = document.LoadFile(huge);
     QVERIFY(hugeRefused && hugeRefused->refused);
     QVERIFY2(hugeRefused->message.contains(QStringLiteral("wiersz 1 ma ponad")), qPrintable(hugeRefused->message));
-#ifdef Q_OS_WIN
-    const QStringList specials{folder.path()};
+#ifdef _WIN32
+    // (Windows has no named pipe in a folder and no /dev/zero.)
+    const QStringList specials = {folder.path()};
 #else
     const QString pipe = folder.filePath(QStringLiteral("pipe"));
     QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
-    const QStringList specials{pipe, QStringLiteral("/dev/zero"), folder.path()};
+    const QStringList specials = {pipe, QStringLiteral("/dev/zero"), folder.path()};
 #endif
     for (const QString& special : specials) {
       const auto notAFile = document.LoadFile(special);
       QVERIFY(notAFile && notAFile->refused && notAFile->error);
-      QCOMPARE(notAFile->message,
-               QStringLiteral("Nie można otworzyć pliku %1: %2")
-                   .arg(QDir::toNativeSeparators(special), special == folder.path()
-                                                               ? QStringLiteral("to jest folder")
-                                                               : QStringLiteral("to nie jest zwykły plik")));
+      QCOMPARE(notAFile->message, QStringLiteral("Nie można otworzyć pliku %1: %2")
+                                      .arg(QDir::toNativeSeparators(special), special == folder.path() ? QStringLiteral("to jest folder")
+                                                                             : QStringLiteral("to nie jest zwykły plik")));
     }
     const auto absent = document.LoadFile(missing);
     QVERIFY(absent && !absent->error);

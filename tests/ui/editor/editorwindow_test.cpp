@@ -322,8 +322,8 @@ class EditorWindowTest : public QObject {
   // the command line and from the Open dialog (which gives back Qt's reading
   // of it), and is saved under the same name.
   void namesThatAreNotUtf8OpenAndSave() {
-#ifdef Q_OS_WIN
-    QSKIP("Windows names files in UTF-16: every name is a text there");
+#ifdef _WIN32
+    QSKIP("Windows names are UTF-16: no name is bytes that are not UTF-8");
 #endif
     const QByteArray bytes = QFile::encodeName(dir_.path()) + "/\xb3\xf3" "d\xbc.txt";  // "łódź.txt"
     {

@@ -75,22 +75,17 @@ void InvertMarkers(MarkerStore& store, int lineCount) {
   }
 }
 
-void DeleteMarkedLines(Lines& lines, MarkerStore& store) {
-  const int lineCount = static_cast<int>(lines.size());
-  size_t kept = 0;
-  for (int line = 1; line <= lineCount; ++line) {
-    if (store.HasMarker(line)) continue;
-    if (kept != static_cast<size_t>(line - 1)) lines[kept] = std::move(lines[line - 1]);
-    ++kept;
-  }
-  lines.resize(kept);
+std::vector<std::uint32_t> DeleteMarkedLines(int lineCount, MarkerStore& store) {
+  std::vector<std::uint32_t> kept;
+  for (int line = 1; line <= lineCount; ++line)
+    if (!store.HasMarker(line)) kept.push_back(static_cast<std::uint32_t>(line - 1));
 
   // Only entries beyond the old last line survive; each deleted line above
   // them pulled them up by one.
   auto& counts = store.counts_;
   size_t total = 0;
   if (counts.size() > static_cast<size_t>(lineCount)) {
-    std::vector<uint32_t> rest(kept, 0u);
+    std::vector<uint32_t> rest(kept.size(), 0u);
     rest.insert(rest.end(), counts.begin() + lineCount, counts.end());
     for (uint32_t c : rest) total += c;
     counts = std::move(rest);
@@ -98,6 +93,14 @@ void DeleteMarkedLines(Lines& lines, MarkerStore& store) {
     counts.clear();
   }
   store.total_ = total;
+  return kept;
+}
+
+void DeleteMarkedLines(Lines& lines, MarkerStore& store) {
+  const std::vector<std::uint32_t> kept = DeleteMarkedLines(static_cast<int>(lines.size()), store);
+  for (size_t i = 0; i < kept.size(); ++i)
+    if (kept[i] != i) lines[i] = std::move(lines[kept[i]]);
+  lines.resize(kept.size());
 }
 
 std::optional<int> NextMarker(const MarkerStore& store, int caretLine, int lineCount) {

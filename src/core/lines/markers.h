@@ -51,7 +51,7 @@ class MarkerStore {
   void LinesRemoved(int firstLine, int count);
 
  private:
-  friend void DeleteMarkedLines(Lines& lines, MarkerStore& store);
+  friend std::vector<std::uint32_t> DeleteMarkedLines(int lineCount, MarkerStore& store);
   std::vector<uint32_t> counts_;  // counts_[line - 1]
   size_t total_ = 0;
 };
@@ -64,6 +64,9 @@ void InvertMarkers(MarkerStore& store, int lineCount);
 // with them; entries beyond the last line move up by the number of deleted
 // lines, as they would when each deleted line pulled the rest up.
 void DeleteMarkedLines(Lines& lines, MarkerStore& store);
+// The same for a document of `lineCount` lines held elsewhere: the 0-based
+// numbers of the lines that stay, in order.
+std::vector<std::uint32_t> DeleteMarkedLines(int lineCount, MarkerStore& store);
 
 // The first marked line after caretLine (up to lineCount), or none.
 std::optional<int> NextMarker(const MarkerStore& store, int caretLine, int lineCount);

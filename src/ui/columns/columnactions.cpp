@@ -15,18 +15,20 @@
 
 namespace {
 
-// Runs a column tool over the document's lines and puts the result back in
-// one replacement, which clears the undo history and sets Modified.
+// Runs a column tool over the document's lines as one undo step. Each line
+// is changed on its own: the document takes the lines a piece at a time, so
+// they are never copied whole.
 template <typename Tool>
 void RewriteLines(EditorWindow* editor, Tool tool) {
-  editor->Document().RunWholeDocumentTool(
-      [tool](const ToolInput& input) {
-        WholeDocumentChange change;
-        change.lines = input.CopyLines();
-        tool(*change.lines);
-        return change;
-      },
-      UndoRule::ClearHistory);
+  editor->Document().RunWholeDocumentTool([tool](const ToolInput& input) {
+    WholeDocumentChange change;
+    change.rewrite = [&lines = input.lines, tool](int from, int to, NewDocumentText& text) {
+      wirko::Lines piece(lines.begin() + (from - 1), lines.begin() + to);
+      tool(piece);
+      for (const std::string& line : piece) text.AddLine(line);
+    };
+    return change;
+  });
 }
 
 // Connects an action to showing its dialog modally over the active editor

@@ -6,7 +6,9 @@
 #include <Qsci/qsciscintillabase.h>
 
 #include <algorithm>
+#include <map>
 #include <new>
+#include <variant>
 #include <vector>
 
 #include "base/waitcursor.h"
@@ -17,6 +19,7 @@
 #include "core/text/linelength.h"
 #include "core/text/linereader.h"
 #include "core/text/places.h"
+#include "document/textrecords.h"
 #include "document/viewplaces.h"
 
 namespace {
@@ -36,61 +39,50 @@ bool RanOutOfMemory(QsciScintillaBase* editor) {
   return failed;
 }
 
-// The edits between construction and destruction under an undo rule: one
-// undo step, or no undo history at all afterwards.
-class UndoScope {
- public:
-  UndoScope(QsciScintillaBase* editor, UndoRule rule) : editor_(editor), rule_(rule) {
-    if (rule_ == UndoRule::KeepHistory)
-      SendTo(editor_, Sci::SCI_BEGINUNDOACTION);
-    else
-      SendTo(editor_, Sci::SCI_SETUNDOCOLLECTION, 0);
-  }
-  ~UndoScope() {
-    if (rule_ == UndoRule::KeepHistory) {
-      SendTo(editor_, Sci::SCI_ENDUNDOACTION);
-    } else {
-      SendTo(editor_, Sci::SCI_SETUNDOCOLLECTION, 1);
-      SendTo(editor_, Sci::SCI_EMPTYUNDOBUFFER);
-    }
-  }
-  UndoScope(const UndoScope&) = delete;
-  UndoScope& operator=(const UndoScope&) = delete;
-
- private:
-  QsciScintillaBase* editor_;
-  UndoRule rule_;
+// Each view's caret (line and column) and first line, to be put back after
+// a change of the text or taken as they are after it.
+struct KeptPlace {
+  QPointer<QsciScintillaBase> view;
+  wirko::TextPosition caret;
+  long top = 0;
 };
+using KeptPlaces = std::vector<KeptPlace>;
 
-// Each view's caret (line and column) and first line across a change of
-// the text, painting suspended meanwhile.
-class KeptViewPlaces {
+KeptPlaces PlacesOf(const QList<QsciScintillaBase*>& views) {
+  KeptPlaces places;
+  for (QsciScintillaBase* view : views) {
+    const ViewPlaces placesOfView(view);
+    places.push_back({view, placesOfView.PositionOf(placesOfView.Caret()), SendTo(view, Sci::SCI_GETFIRSTVISIBLELINE)});
+  }
+  return places;
+}
+
+// Each view back at its kept place, as far as the text allows; a view that
+// has none keeps its caret where the text put it.
+void PutPlaces(const QList<QsciScintillaBase*>& views, const KeptPlaces& places) {
+  for (QsciScintillaBase* view : views) {
+    const auto kept = std::find_if(places.begin(), places.end(), [view](const KeptPlace& p) { return p.view == view; });
+    if (kept == places.end()) continue;
+    SendTo(view, Sci::SCI_SETFIRSTVISIBLELINE, kept->top);
+    ViewPlaces(view).PutCaret(kept->caret);
+    SendTo(view, Sci::SCI_SETFIRSTVISIBLELINE, kept->top);
+  }
+}
+
+// Painting of the views suspended while the text changes.
+class PaintingSuspended {
  public:
-  explicit KeptViewPlaces(const QList<QsciScintillaBase*>& views) {
-    for (QsciScintillaBase* view : views) {
-      view->setUpdatesEnabled(false);
-      const ViewPlaces places(view);
-      places_.push_back({view, places.PositionOf(places.Caret()), SendTo(view, Sci::SCI_GETFIRSTVISIBLELINE)});
-    }
+  explicit PaintingSuspended(QList<QsciScintillaBase*> views) : views_(std::move(views)) {
+    for (QsciScintillaBase* view : views_) view->setUpdatesEnabled(false);
   }
-  ~KeptViewPlaces() {
-    for (const Place& place : places_) {
-      SendTo(place.view, Sci::SCI_SETFIRSTVISIBLELINE, place.top);
-      ViewPlaces(place.view).PutCaret(place.caret);
-      SendTo(place.view, Sci::SCI_SETFIRSTVISIBLELINE, place.top);
-      place.view->setUpdatesEnabled(true);
-    }
+  ~PaintingSuspended() {
+    for (QsciScintillaBase* view : views_) view->setUpdatesEnabled(true);
   }
-  KeptViewPlaces(const KeptViewPlaces&) = delete;
-  KeptViewPlaces& operator=(const KeptViewPlaces&) = delete;
+  PaintingSuspended(const PaintingSuspended&) = delete;
+  PaintingSuspended& operator=(const PaintingSuspended&) = delete;
 
  private:
-  struct Place {
-    QsciScintillaBase* view;
-    wirko::TextPosition caret;
-    long top;
-  };
-  std::vector<Place> places_;
+  QList<QsciScintillaBase*> views_;
 };
 
 // A block of Windows-1250 bytes as UTF-8 in `buffer`, which is reused from
@@ -142,7 +134,32 @@ std::string& NewDocumentText::Utf8() {
   return utf8_;
 }
 
+
 // ---------------------------------------------------------------- document
+
+// How the document's own changes are undone. Each is one step of the
+// control's undo history: a group of its own holding two marks (a blank put
+// in at the start of the text and taken out again) and an undo action of
+// ours (SCI_ADDUNDOACTION) whose token names the step's record. The text
+// change itself is made with the history's collection off, so the control
+// keeps none of its bytes.
+//
+// The control undoes a group last action first: the action of ours comes
+// first, and the notification of it (SC_MOD_CONTAINER with
+// SC_PERFORMED_UNDO) arrives while the control is inside its undo, where it
+// refuses every change of the text. So the notification only marks the step
+// pending and makes the text read-only; the marks are undone next (they
+// change nothing), and as the control ends its undo it puts the caret where
+// the last mark was, which it announces (QSCN_SELCHANGED) after it has left
+// the undo: there, still inside the same undo command, the record is
+// applied. Redo runs the group first action first, so the record is applied
+// at the same place. Were anything to try to change the text or undo again
+// before that, the read-only text makes the control ask first
+// (SCN_MODIFYATTEMPTRO), and the step is applied then; each reader and
+// writer of the document applies it first too, and a queued call does so
+// at the latest. Since undo and redo run last-in, first-out, a record always
+// meets the text its change left, and the history's other steps, which hold
+// places in the text, stay exact.
 
 struct OpenDocument::Private {
   OpenDocument* owner = nullptr;
@@ -174,12 +191,62 @@ struct OpenDocument::Private {
     OwnChange& operator=(const OwnChange&) = delete;
     Private& d_;
   };
+  // Changes the undo history does not record.
+  int uncollected = 0;
+  struct Uncollected {
+    explicit Uncollected(Private& d) : d_(d) {
+      if (d_.uncollected++ == 0) d_.Send(Sci::SCI_SETUNDOCOLLECTION, 0);
+    }
+    ~Uncollected() {
+      if (--d_.uncollected == 0) d_.Send(Sci::SCI_SETUNDOCOLLECTION, 1);
+    }
+    Uncollected(const Uncollected&) = delete;
+    Uncollected& operator=(const Uncollected&) = delete;
+    Private& d_;
+  };
+
   // An edit announced by Scintilla and not yet accounted for in the markers:
   // the notice comes before the text changes, so the number of lines added
   // or removed is known only afterwards.
   bool pending = false;
   int pendingLine = 0;        // 0-based line where the change starts
   long pendingLineCount = 0;  // line count before the change
+
+  // The document's own undo steps, by the token of their undo action.
+  struct UndoStep {
+    std::variant<PieceRecord, LineOrderRecord> record;
+    wirko::MarkerStore markersBefore, markersAfter;
+    KeptPlaces placesBefore, placesAfter;
+    bool undone = false;  // on the redo side of the history
+  };
+  std::map<long, std::unique_ptr<UndoStep>> steps;
+  long nextToken = 1;
+  UndoStep* pendingStep = nullptr;  // undone or redone by the control, not yet applied
+
+  // The text as the records read and change it: the home's, the undo
+  // collection being the caller's.
+  struct HomeText final : EditableText {
+    explicit HomeText(Private& d) : d_(d) {}
+    std::size_t Length() const override { return static_cast<std::size_t>(d_.Send(Sci::SCI_GETLENGTH)); }
+    std::string_view Range(std::size_t from, std::size_t length) override {
+      if (length == 0) return std::string_view();
+      const auto* text = reinterpret_cast<const char*>(
+          d_.Send(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), static_cast<long>(length)));
+      return std::string_view(text, length);
+    }
+    void Replace(std::size_t from, std::size_t length, std::string_view bytes) override {
+      if (!d_.Replace(static_cast<long>(from), static_cast<long>(from + length), bytes)) {
+        damaged = true;
+        throw std::bad_alloc();
+      }
+    }
+    void Reserve(std::size_t length) override { d_.Reserve(static_cast<long>(length)); }
+    // A replacement ran out of memory on the way: what the text holds is
+    // known no more.
+    bool damaged = false;
+    Private& d_;
+  };
+  HomeText homeText{*this};
 
   long Send(unsigned int msg, unsigned long w = 0, long l = 0) const { return SendTo(home.get(), msg, w, l); }
 
@@ -203,14 +270,100 @@ struct OpenDocument::Private {
     std::string().swap(convertedText);
   }
 
-  void BeforeChange(int position) {
+  // The views point into the control's text (a plain ASCII text) rather
+  // than into a conversion of it.
+  bool LineViewsInText() const { return !lineViewsStale && convertedText.empty(); }
+
+  void BeforeChange(int position, int type) {
+    // The marks of a step being undone: nothing of the document's.
+    if (pendingStep != nullptr) return;
     FinishPendingEdit();
     ForgetLineViews();
+    // A new action ends what could be redone: the control drops those
+    // steps from its history, and their records go with them.
+    if (uncollected == 0 && (type & (Sci::SC_PERFORMED_UNDO | Sci::SC_PERFORMED_REDO)) == 0) DropUndoneSteps();
     if (ownChange) return;
     pending = true;
     pendingLine = static_cast<int>(Send(Sci::SCI_LINEFROMPOSITION, position));
     pendingLineCount = Send(Sci::SCI_GETLINECOUNT);
     owner->SetModified(true);
+  }
+
+  void DropUndoneSteps() {
+    std::erase_if(steps, [](const auto& entry) { return entry.second->undone; });
+  }
+
+  void ForgetSteps() {
+    steps.clear();
+    pendingStep = nullptr;
+    Send(Sci::SCI_SETREADONLY, 0);
+  }
+
+  // The control undid or redid one of our steps (see the top of this part).
+  void StepPerformed(long token, int type) {
+    const auto step = steps.find(token);
+    if (step == steps.end()) return;
+    step->second->undone = (type & Sci::SC_PERFORMED_UNDO) != 0;
+    pendingStep = step->second.get();
+    Send(Sci::SCI_SETREADONLY, 1);
+    QMetaObject::invokeMethod(owner, [this] { ApplyPendingStep(); }, Qt::QueuedConnection);
+  }
+
+  void ApplyPendingStep() {
+    if (pendingStep == nullptr) return;
+    UndoStep& step = *std::exchange(pendingStep, nullptr);
+    Send(Sci::SCI_SETREADONLY, 0);
+    FinishPendingEdit();
+    const bool back = step.undone;
+    const QList<QsciScintillaBase*> live = LiveViews();
+    bool failed = false;
+    {
+      const PaintingSuspended paused(live);
+      const Uncollected uncollected(*this);
+      const OwnChange own(*this);
+      try {
+        if (auto* pieces = std::get_if<PieceRecord>(&step.record))
+          *pieces = pieces->Apply(homeText);
+        else
+          std::get<LineOrderRecord>(step.record).Apply(homeText);
+      } catch (const std::bad_alloc&) {
+        failed = true;
+      }
+      if (!failed) {
+        markers = back ? step.markersBefore : step.markersAfter;
+        PutPlaces(live, back ? step.placesBefore : step.placesAfter);
+      }
+    }
+    ForgetLineViews();
+    if (failed) {
+      // The text is as far as the record got: no step of the history can
+      // be trusted to meet the text it expects any more.
+      ForgetSteps();
+      Send(Sci::SCI_EMPTYUNDOBUFFER);
+      owner->SetModified(true);
+    }
+    emit owner->TextReplaced();
+    emit owner->MarkersChanged();
+    if (failed) emit owner->UndoFailed();
+  }
+
+  // Puts a change made with the collection off into the history as one
+  // step (see the top of this part).
+  void CommitStep(std::unique_ptr<UndoStep> step) {
+    DropUndoneSteps();
+    const long token = nextToken++;
+    {
+      const OwnChange own(*this);
+      // The collection was off a moment ago, which closed any group left
+      // open: this one stands on its own.
+      Send(Sci::SCI_BEGINUNDOACTION);
+      home->SendScintilla(Sci::SCI_INSERTTEXT, 0UL, " ");
+      Send(Sci::SCI_DELETERANGE, 0, 1);
+      Send(Sci::SCI_ADDUNDOACTION, static_cast<unsigned long>(token), 0);
+      Send(Sci::SCI_ENDUNDOACTION);
+    }
+    RanOutOfMemory(home.get());
+    steps.emplace(token, std::move(step));
   }
 
   int EolMode() const {
@@ -267,6 +420,7 @@ struct OpenDocument::Private {
   // in place, when `feed` fails or memory runs out.
   template <typename Feed>
   bool LoadText(long reserveBytes, Feed feed) {
+    ApplyPendingStep();
     FinishPendingEdit();  // the markers follow the old text's last edit first
     const long oldText = Send(Sci::SCI_GETDOCPOINTER);
     Send(Sci::SCI_ADDREFDOCUMENT, 0, oldText);  // kept alive until the end
@@ -274,7 +428,7 @@ struct OpenDocument::Private {
     try {
       const OwnChange own(*this);
       MakeNewText(reserveBytes);
-      const UndoScope noHistory(home.get(), UndoRule::ClearHistory);
+      const Uncollected noHistory(*this);
       complete = feed([this](std::string_view utf8) {
         if (!utf8.empty())
           home->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
@@ -284,6 +438,7 @@ struct OpenDocument::Private {
       complete = false;
     }
     if (complete) {
+      ForgetSteps();  // they belong to the old text's history
       ShowHomeTextInViews();
     } else {
       Send(Sci::SCI_SETDOCPOINTER, 0, oldText);  // the new text goes
@@ -307,7 +462,9 @@ struct OpenDocument::Private {
     {
       const OwnChange own(*this);
       Send(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
-      home->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.data());
+      // The control wants a text even for nothing.
+      home->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()),
+                          utf8.data() != nullptr ? utf8.data() : "");
     }
     bool failed = RanOutOfMemory(home.get());
     for (QsciScintillaBase* view : LiveViews()) failed = RanOutOfMemory(view) || failed;
@@ -324,20 +481,182 @@ struct OpenDocument::Private {
 
   long LineStart(int line) const { return Send(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line - 1)); }
   long LineEnd(int line) const { return Send(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line - 1)); }
+
+  // ------------------------------------------------ writing a change
+
+  // A change of the document's own in progress: what its undo step gives
+  // back, taken before the text changes.
+  std::unique_ptr<UndoStep> StartChange() {
+    auto step = std::make_unique<UndoStep>();
+    step->markersBefore = markers;
+    step->placesBefore = PlacesOf(LiveViews());
+    return step;
+  }
+
+  // Ends a change: the markers and carets afterwards, and its undo step when
+  // the text changed.
+  void FinishChange(std::unique_ptr<UndoStep> step, std::optional<wirko::MarkerStore> newMarkers,
+                    std::optional<wirko::TextPosition> caret) {
+    if (newMarkers) markers = std::move(*newMarkers);
+    step->markersAfter = markers;
+    const QList<QsciScintillaBase*> live = LiveViews();
+    if (caret) {
+      for (QsciScintillaBase* view : live) {
+        ViewPlaces(view).PutCaret(*caret);
+        SendTo(view, Sci::SCI_SCROLLCARET);
+      }
+    } else {
+      PutPlaces(live, step->placesBefore);
+    }
+    step->placesAfter = PlacesOf(live);
+    const bool changed = std::visit([](const auto& record) { return !RecordIsEmpty(record); }, step->record);
+    if (changed) CommitStep(std::move(step));
+    owner->SetModified(true);
+  }
+
+  static bool RecordIsEmpty(const PieceRecord& record) { return record.empty(); }
+  static bool RecordIsEmpty(const LineOrderRecord&) { return false; }
+
+  // A change that stopped half way (memory ran out): what was done stays,
+  // as one step when the text is known, else without any history.
+  void AbandonChange(std::unique_ptr<UndoStep> step, PieceRecorder* recorder) {
+    if (homeText.damaged) {
+      homeText.damaged = false;
+      ForgetSteps();
+      Send(Sci::SCI_EMPTYUNDOBUFFER);
+      owner->SetModified(true);
+      return;
+    }
+    try {
+      if (recorder) step->record = recorder->Finish();
+      FinishChange(std::move(step), std::nullopt, std::nullopt);
+    } catch (const std::bad_alloc&) {
+      ForgetSteps();
+      Send(Sci::SCI_EMPTYUNDOBUFFER);
+      owner->SetModified(true);
+    }
+  }
+
+  // The buffer of the control's text, as far as the views of the lines
+  // before `line` are concerned (they lie before the point of change).
+  const char* TextStart() const {
+    return reinterpret_cast<const char*>(Send(Sci::SCI_GETRANGEPOINTER, 0, 1));
+  }
+
+  // The control moved its text to a bigger buffer: the views of the first
+  // `count` lines move with it.
+  void MoveLineViews(std::size_t count, const char* from, const char* to) {
+    const auto shift = reinterpret_cast<std::uintptr_t>(to) - reinterpret_cast<std::uintptr_t>(from);
+    for (std::size_t i = 0; i < count && i < lineViews.size(); ++i)
+      lineViews[i] = std::string_view(
+          reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(lineViews[i].data()) + shift),
+          lineViews[i].size());
+  }
+
+  // Room for the text to grow by `growth` bytes, made before the line views
+  // are (a bigger buffer is a copy of the text: it is not made with the
+  // views beside it), then the views.
+  void MakeRoom(std::size_t growth) {
+    if (growth > 0) {
+      if (LineViewsInText()) ForgetLineViews();
+      Reserve(Send(Sci::SCI_GETLENGTH) + static_cast<long>(growth));
+    }
+    owner->LineViews();
+  }
+
+  // About how many bytes rewriting lines first..last adds: a few pieces of
+  // them rewritten beforehand, spread over them.
+  std::size_t EstimatedGrowth(int first, int last, const LineRewrite& rewrite) {
+    constexpr int kSamples = 16, kSampleLines = 64;
+    std::vector<std::pair<int, int>> samples;
+    const int count = last - first + 1;
+    if (count <= kSamples * kSampleLines) {
+      samples.emplace_back(first, last);
+    } else {
+      for (int k = 0; k < kSamples; ++k) {
+        const int from = first + static_cast<int>(static_cast<long long>(count) * k / kSamples);
+        samples.emplace_back(from, from + kSampleLines - 1);
+      }
+    }
+    std::size_t before = 0, after = 0;
+    for (const auto& [from, to] : samples) {
+      NewDocumentText text(lineBreak);
+      rewrite(from, to, text);
+      before += static_cast<std::size_t>(LineEnd(to) - LineStart(from));
+      after += text.Utf8().size();
+    }
+    if (after <= before) return 0;
+    const auto length = static_cast<double>(LineEnd(last) - LineStart(first));
+    // A tenth more than the samples say, and a little room besides.
+    return static_cast<std::size_t>(length * (static_cast<double>(after) / static_cast<double>(before + 1) - 1.0) * 1.1) +
+           (std::size_t{1} << 16);
+  }
+
+  // Lines first..last rewritten a piece at a time, from the last piece to
+  // the first: a piece changes only what lies after the pieces still to
+  // come, so the views of their lines stay where they are (unless the
+  // control needs a bigger buffer after all: they are moved with it).
+  void RewritePieces(int first, int last, std::size_t growth, const LineRewrite& rewrite,
+                     PieceRecorder& recorder) {
+    // Some thousand lines a piece: small against the text, large enough
+    // that the pieces cost nothing beside it.
+    constexpr int kPieceLines = 4096;
+    MakeRoom(growth);
+    holdLineViews = true;
+    const auto release = qScopeGuard([this] {
+      holdLineViews = false;
+      ForgetLineViews();
+    });
+    const bool viewsInText = LineViewsInText();
+    for (int to = last; to >= first; to -= kPieceLines) {
+      const int from = std::max(first, to - kPieceLines + 1);
+      NewDocumentText text(lineBreak);
+      rewrite(from, to, text);
+      const long start = LineStart(from);
+      const std::string_view before = homeText.Range(static_cast<std::size_t>(start),
+                                                     static_cast<std::size_t>(LineEnd(to) - start));
+      const std::string& after = text.Utf8();
+      const char* buffer = from > 1 && viewsInText ? TextStart() : nullptr;
+      if (const auto window = recorder.AddPiece(static_cast<std::size_t>(start), before, after))
+        homeText.Replace(static_cast<std::size_t>(start) + window->offset, window->beforeLength,
+                         std::string_view(after).substr(window->offset, window->afterLength));
+      if (buffer != nullptr && TextStart() != buffer) MoveLineViews(static_cast<std::size_t>(from - 1), buffer, TextStart());
+    }
+  }
+
+  // The whole text replaced by `utf8`: only the part that differs is
+  // replaced and recorded.
+  void PutText(std::string_view utf8, PieceRecorder& recorder) {
+    const std::string_view old = Text();
+    const auto window = recorder.AddPiece(0, old, utf8);
+    if (!window) return;
+    Reserve(static_cast<long>(old.size() - window->beforeLength + window->afterLength));
+    homeText.Replace(window->offset, window->beforeLength, utf8.substr(window->offset, window->afterLength));
+  }
 };
 
 OpenDocument::OpenDocument(QObject* parent) : QObject(parent), d(std::make_unique<Private>()) {
   d->owner = this;
   d->home = std::make_unique<QsciScintillaBase>();
   d->MakeNewText(0);
-  // Only the "before" notifications: QScintilla's accessibility support
-  // counts characters from the start of the document for every "after"
-  // notification it sees, which makes each edit of a big file slow.
-  d->Send(Sci::SCI_SETMODEVENTMASK, Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE);
+  // Only the "before" notifications and our own undo actions: QScintilla's
+  // accessibility support counts characters from the start of the document
+  // for every "after" notification it sees, which makes each edit of a big
+  // file slow.
+  d->Send(Sci::SCI_SETMODEVENTMASK, Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE | Sci::SC_MOD_CONTAINER);
   connect(d->home.get(), &Sci::SCN_MODIFIED, this,
-          [this](int position, int type, const char*, int, int, int, int, int, int, int) {
-            if (type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE)) d->BeforeChange(position);
+          [this](int position, int type, const char*, int, int, int, int, int, int token, int) {
+            if (type & Sci::SC_MOD_CONTAINER)
+              d->StepPerformed(token, type);
+            else if (type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE))
+              d->BeforeChange(position, type);
           });
+  connect(d->home.get(), &Sci::SCN_MODIFYATTEMPTRO, this, [this] { d->ApplyPendingStep(); });
+  connect(d->home.get(), &Sci::QSCN_SELCHANGED, this, [this](bool) { d->ApplyPendingStep(); });
+  // Back at the text as it was saved or loaded, by undo or redo, the
+  // document is unmodified again.
+  connect(d->home.get(), &Sci::SCN_SAVEPOINTREACHED, this, [this] { SetModified(false); });
+  connect(d->home.get(), &Sci::SCN_SAVEPOINTLEFT, this, [this] { SetModified(true); });
 }
 
 OpenDocument::~OpenDocument() {
@@ -345,6 +664,7 @@ OpenDocument::~OpenDocument() {
   // call back into this object any more.
   for (QsciScintillaBase* view : d->LiveViews()) disconnect(view, nullptr, this, nullptr);
   disconnect(d->home.get(), nullptr, this, nullptr);
+  d->Send(Sci::SCI_SETREADONLY, 0);
 }
 
 void OpenDocument::AttachView(QsciScintillaBase* view) {
@@ -354,6 +674,9 @@ void OpenDocument::AttachView(QsciScintillaBase* view) {
   d->views.append(view);
   // The markers catch up with an edit as soon as a view shows it.
   connect(view, &Sci::SCN_UPDATEUI, this, [this](int) { d->FinishPendingEdit(); });
+  // A view that undoes or redoes one of the document's steps announces its
+  // caret once it has left the undo: the step is applied there.
+  connect(view, &Sci::QSCN_SELCHANGED, this, [this](bool) { d->ApplyPendingStep(); });
 }
 
 const QString& OpenDocument::FileName() const { return d->fileName; }
@@ -389,8 +712,8 @@ void OpenDocument::MarkAsObjectFile() {
 
 wirko::LineBreak OpenDocument::LineBreak() const { return d->lineBreak; }
 
-
 const wirko::LineViews& OpenDocument::LineViews() const {
+  d->ApplyPendingStep();
   d->FinishPendingEdit();
   if (d->lineViewsStale) {
     d->lineViews = wirko::Cp1250LineViews(d->Text(), d->convertedText);
@@ -404,7 +727,10 @@ wirko::Lines OpenDocument::Lines() const {
   return wirko::Lines(views.begin(), views.end());
 }
 
-int OpenDocument::LineCount() const { return static_cast<int>(d->Send(Sci::SCI_GETLINECOUNT)); }
+int OpenDocument::LineCount() const {
+  d->ApplyPendingStep();
+  return static_cast<int>(d->Send(Sci::SCI_GETLINECOUNT));
+}
 
 std::string OpenDocument::Line(int line) const {
   if (line < 1 || line > LineCount()) return std::string();
@@ -502,20 +828,22 @@ bool OpenDocument::LoadBytes(std::string_view bytes) {
 std::string OpenDocument::Bytes() const {
   // Straight from Scintilla's own buffer into the file's bytes: no copy of
   // the text and no list of lines on the way.
+  d->ApplyPendingStep();
   d->FinishPendingEdit();
   return wirko::Utf8TextToFileBytes(d->Text(), d->lineBreak);
 }
 
 wirko::MarkerStore& OpenDocument::Markers() {
+  d->ApplyPendingStep();
   d->FinishPendingEdit();
   return d->markers;
 }
 
 const wirko::MarkerStore& OpenDocument::Markers() const {
+  d->ApplyPendingStep();
   d->FinishPendingEdit();
   return d->markers;
 }
-
 
 std::string OpenDocument::DocumentText(const wirko::Lines& lines) const {
   NewDocumentText text(d->lineBreak);
@@ -523,8 +851,13 @@ std::string OpenDocument::DocumentText(const wirko::Lines& lines) const {
   return std::move(text.Utf8());
 }
 
-void OpenDocument::ReplaceLines(int first, int last, std::string_view utf8, UndoRule undo,
+void OpenDocument::ReplaceLines(int first, int last, std::string_view utf8,
                                 std::optional<wirko::MarkerStore> markers) {
+  // A small replacement (one found text replaced, the count's own step) is
+  // the control's own undo step, as the user's edits are; beyond that the
+  // step keeps only what changed.
+  constexpr long kOwnUndoBytes = 1 << 16;
+  d->ApplyPendingStep();
   WaitCursor wait;
   d->FinishPendingEdit();
   const int count = LineCount();
@@ -534,78 +867,140 @@ void OpenDocument::ReplaceLines(int first, int last, std::string_view utf8, Undo
   const long to = d->LineEnd(last);
   // Room for the new text first: when memory runs out, nothing has changed.
   d->Reserve(d->Send(Sci::SCI_GETLENGTH) - (to - from) + static_cast<long>(utf8.size()));
-  bool complete = false;
-  {
-    const KeptViewPlaces places(d->LiveViews());
-    const UndoScope scope(d->home.get(), undo);
-    complete = d->Replace(from, to, utf8);
+  const QList<QsciScintillaBase*> live = d->LiveViews();
+  if (to - from + static_cast<long>(utf8.size()) <= kOwnUndoBytes) {
+    bool complete = false;
+    {
+      const PaintingSuspended paused(live);
+      const KeptPlaces places = PlacesOf(live);
+      d->Send(Sci::SCI_BEGINUNDOACTION);
+      complete = d->Replace(from, to, utf8);
+      d->Send(Sci::SCI_ENDUNDOACTION);
+      PutPlaces(live, places);
+    }
+    // The document's own change moves no marker: they stay on their line
+    // numbers (following one big edit would pile them up where it starts).
+    if (markers) d->markers = std::move(*markers);
+    SetModified(true);
+    emit TextReplaced();
+    emit MarkersChanged();
+    if (!complete) throw std::bad_alloc();
+    return;
   }
-  // The document's own change moves no marker: they stay on their line
-  // numbers (following one big edit would pile them up where it starts).
-  if (markers) d->markers = std::move(*markers);
-  SetModified(true);
+  std::unique_ptr<Private::UndoStep> step = d->StartChange();
+  PieceRecorder recorder;
+  try {
+    const PaintingSuspended paused(live);
+    const Private::Uncollected uncollected(*d);
+    const std::string_view before = d->homeText.Range(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+    if (const auto window = recorder.AddPiece(static_cast<std::size_t>(from), before, utf8))
+      d->homeText.Replace(static_cast<std::size_t>(from) + window->offset, window->beforeLength,
+                          utf8.substr(window->offset, window->afterLength));
+  } catch (const std::bad_alloc&) {
+    d->AbandonChange(std::move(step), &recorder);
+    emit TextReplaced();
+    emit MarkersChanged();
+    throw;
+  }
+  step->record = recorder.Finish();
+  d->FinishChange(std::move(step), std::move(markers), std::nullopt);
   emit TextReplaced();
   emit MarkersChanged();
-  if (!complete) throw std::bad_alloc();
 }
 
-void OpenDocument::RewriteLines(int first, int last, std::size_t growth, const LineRewrite& rewrite,
-                                UndoRule undo) {
-  // Some thousand lines a piece: small against the text, large enough that
-  // the pieces cost nothing beside it.
-  constexpr int kPieceLines = 4096;
+void OpenDocument::RewriteLines(int first, int last, std::size_t growth, const LineRewrite& rewrite) {
+  d->ApplyPendingStep();
   WaitCursor wait;
   d->FinishPendingEdit();
   const int count = LineCount();
   first = std::clamp(first, 1, count);
   last = std::clamp(last, first, count);
-  // All the room at once, so that the text never moves while it is
-  // rewritten: a piece changes only what lies after the pieces still to
-  // come, and the views of their lines stay where they are. Views made
-  // before the room was (the text moved) are made again.
-  const char* before = d->Text().data();
-  d->Reserve(d->Send(Sci::SCI_GETLENGTH) + static_cast<long>(growth));
-  if (d->Text().data() != before) d->ForgetLineViews();
-  LineViews();
-  bool complete = true;
-  {
-    const KeptViewPlaces places(d->LiveViews());
-    const UndoScope scope(d->home.get(), undo);
-    d->holdLineViews = true;
-    const auto release = qScopeGuard([this] {
-      d->holdLineViews = false;
-      d->ForgetLineViews();
-      // Whatever has been rewritten counts, also when a piece failed. The
-      // markers stay on their line numbers, as in ReplaceLines.
-      SetModified(true);
-    });
-    for (int to = last; to >= first && complete; to -= kPieceLines) {
-      const int from = std::max(first, to - kPieceLines + 1);
-      NewDocumentText text(d->lineBreak);
-      rewrite(from, to, text);
-      complete = d->Replace(d->LineStart(from), d->LineEnd(to), text.Utf8());
-    }
+  std::unique_ptr<Private::UndoStep> step = d->StartChange();
+  PieceRecorder recorder;
+  try {
+    const PaintingSuspended paused(d->LiveViews());
+    const Private::Uncollected uncollected(*d);
+    d->RewritePieces(first, last, growth, rewrite, recorder);
+    step->record = recorder.Finish();
+  } catch (const std::bad_alloc&) {
+    // Whatever has been rewritten counts: it is one step of its own.
+    d->AbandonChange(std::move(step), &recorder);
+    emit TextReplaced();
+    emit MarkersChanged();
+    throw;
   }
+  d->FinishChange(std::move(step), std::nullopt, std::nullopt);
   emit TextReplaced();
   emit MarkersChanged();
-  if (!complete) throw std::bad_alloc();
 }
 
-void OpenDocument::RunWholeDocumentTool(const WholeDocumentTool& tool, UndoRule undo) {
+void OpenDocument::RunWholeDocumentTool(const WholeDocumentTool& tool) {
+  d->ApplyPendingStep();
   WaitCursor wait;
+  d->FinishPendingEdit();
   const auto textBytes = static_cast<std::size_t>(d->Send(Sci::SCI_GETLENGTH));
-  WholeDocumentChange change = tool(ToolInput{LineViews(), d->lineBreak, Markers(), textBytes});
+  const ToolInput input{LineViews(), d->lineBreak, d->markers, textBytes};
+  WholeDocumentChange change = tool(input);
   if (change.failed) return;
-  if (change.lines || change.text) {
-    std::string utf8 = change.text ? std::move(change.text->Utf8()) : DocumentText(*change.lines);
-    change.lines.reset();
-    ReplaceLines(1, LineCount(), utf8, undo, std::move(change.markers));
+  if (!change.rewrite && !change.lineOrder && !change.lines && !change.text) {
+    // Only markers: the text and its undo history stay as they are.
+    if (change.markers) d->markers = std::move(*change.markers);
+    SetModified(true);
+    emit MarkersChanged();
     return;
   }
-  if (change.markers) d->markers = std::move(*change.markers);
-  // A run that leaves the text as it is still ends the undo history when the
-  // rule says so.
-  if (undo == UndoRule::ClearHistory) d->Send(Sci::SCI_EMPTYUNDOBUFFER);
-  SetModified(true);
+  const std::string_view lineBreak = wirko::LineBreakBytes(d->lineBreak);
+  // A new order of lines whose breaks are not all the document's own (a
+  // file's mixed breaks, as loaded) cannot be rebuilt from the lines alone:
+  // it goes in as a new text.
+  if (change.lineOrder && !LineOrderRecord::HasOnlyBreak(d->Text(), lineBreak)) {
+    NewDocumentText& text = change.text.emplace(d->lineBreak, ExpectedTextBytes(input));
+    for (std::uint32_t line : *change.lineOrder)
+      if (line < input.lines.size()) text.AddLine(input.lines[line]);
+    change.lineOrder.reset();
+  }
+  std::unique_ptr<Private::UndoStep> step = d->StartChange();
+  PieceRecorder recorder;
+  bool pieces = false;
+  try {
+    const PaintingSuspended paused(d->LiveViews());
+    const Private::Uncollected uncollected(*d);
+    if (change.rewrite) {
+      pieces = true;
+      const int last = LineCount();
+      d->RewritePieces(1, last, d->EstimatedGrowth(1, last, change.rewrite), change.rewrite, recorder);
+      step->record = recorder.Finish();
+    } else if (change.lineOrder) {
+      // The order was read from the views: they go before the new text is
+      // made, which the record makes from the control's own lines.
+      d->ForgetLineViews();
+      std::optional<LineOrderRecord> record = LineOrderRecord::ApplyOrder(d->homeText, lineBreak, *change.lineOrder);
+      change.lineOrder.reset();
+      if (!record) return;  // an order that does not fit the text: nothing changed
+      step->record = std::move(*record);
+    } else {
+      pieces = true;
+      std::string utf8 = change.text ? std::move(change.text->Utf8()) : DocumentText(*change.lines);
+      change.lines.reset();
+      change.text.reset();
+      d->PutText(utf8, recorder);
+      step->record = recorder.Finish();
+    }
+  } catch (const std::bad_alloc&) {
+    d->AbandonChange(std::move(step), pieces ? &recorder : nullptr);
+    emit TextReplaced();
+    emit MarkersChanged();
+    throw;
+  }
+  d->ForgetLineViews();
+  d->FinishChange(std::move(step), std::move(change.markers), change.caret);
+  emit TextReplaced();
   emit MarkersChanged();
+}
+
+std::size_t OpenDocument::UndoRecordBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [token, step] : d->steps)
+    bytes += std::visit([](const auto& record) { return record.HeldBytes(); }, step->record);
+  return bytes;
 }

@@ -9,20 +9,31 @@
 // Every tool that works on the whole document runs through
 // RunWholeDocumentTool: the tool reads the lines where the document holds
 // them (ToolInput: no copy), computes with a core function and returns the
-// new text and/or markers; the document puts them in place through its one
-// write primitive, ReplaceLines, which handles the wait cursor, the undo rule,
-// the markers and the Modified flag. A new tool is one core function, one
-// options struct and one call:
+// new text and/or markers; the document puts them in place as one undo step,
+// under the wait cursor, with the markers and the Modified flag. A new tool
+// is one core function, one options struct and one call:
 //
 //   document.RunWholeDocumentTool([options](const ToolInput& input) {
 //     WholeDocumentChange change;
-//     change.lines = input.CopyLines();
-//     wirko::SomeTool(*change.lines, options);
+//     change.rewrite = EachLineOf(input, [options](std::string_view line, NewDocumentText& text) {
+//       wirko::SomeToolLine(line, options, text);
+//     });
 //     return change;
-//   }, UndoRule::ClearHistory);
+//   });
+//
+// Undo. A change the document makes itself (a tool, a replace all) is one
+// step of the control's undo history, but the control keeps none of its
+// text: the step is an undo action of the document's own (a container
+// action) standing for a compact record (document/textrecords.h) of what
+// turns the text back and forth. The user's typing stays the control's own
+// undo. Ctrl+Z gives back the text, the markers and every view's caret as
+// they were before the change, and the unmodified state of a document saved
+// before it (Modified follows the control's save point); redo gives back
+// the change's result the same way.
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,13 +43,10 @@
 #include "core/lines/markers.h"
 #include "core/text/document.h"
 #include "core/text/fileio.h"
+#include "core/text/places.h"
 #include "core/text/textsink.h"
 
 class QsciScintillaBase;
-
-// Whether a change of the text ends the undo history or can be undone (as
-// one step).
-enum class UndoRule { ClearHistory, KeepHistory };
 
 // What a whole-document tool reads: the document's lines as Windows-1250
 // views into its own text (or, for a text beyond ASCII, into the one
@@ -95,15 +103,47 @@ NewDocumentText EachLineRewritten(const ToolInput& input, Write write) {
   return text;
 }
 
-// What a whole-document tool gives back.
+// The new form of lines from..to (1-based, inclusive), written into `text`.
+// It is asked for a piece at a time, the pieces in any order, and may read
+// only those lines (of the views it was made for, which stay valid).
+using LineRewrite = std::function<void(int from, int to, NewDocumentText& text)>;
+
+// The rewrite of a tool that writes each line's new form on its own:
+// `write(line, text)` writes the new form of one line into `text`.
+template <typename Write>
+LineRewrite EachLineOf(const ToolInput& input, Write write) {
+  return [&lines = input.lines, write](int from, int to, NewDocumentText& text) {
+    for (int line = from; line <= to; ++line) {
+      text.StartLine();
+      write(lines[static_cast<std::size_t>(line - 1)], text);
+    }
+  };
+}
+
+// What a whole-document tool gives back. The new text comes in the form that
+// suits the tool (none when the text stays as it is); the document records
+// the undo step that suits that form:
 struct WholeDocumentChange {
-  // The new text, as lines or written line by line; neither when the text
-  // stays as it is. Markers keep their line numbers across a new text unless
-  // `markers` is set.
+  // Every line rewritten on its own (a column tool, the arrangement, the
+  // transformation): the document asks for the new lines a piece at a time
+  // after the tool has returned and puts each piece in place at once, so
+  // the new text is never held whole beside the old one; the undo step
+  // keeps only what changed within the lines.
+  LineRewrite rewrite;
+  // The document's own lines in a new order (a sort, lines deleted): line i
+  // of the new text is line lineOrder[i] of the old, each old line at most
+  // once, the others left out. The undo step keeps 4 bytes a line and the
+  // lines left out.
+  std::optional<std::vector<std::uint32_t>> lineOrder;
+  // The new text whole, as lines or written line by line; the undo step
+  // keeps what differs from the old one.
   std::optional<wirko::Lines> lines;
   std::optional<NewDocumentText> text;
-  // The markers afterwards; none when they stay as they are.
+  // The markers afterwards; none when they keep their line numbers.
   std::optional<wirko::MarkerStore> markers;
+  // Where the caret of every view goes afterwards (the view scrolled to it);
+  // none: each keeps its line and column.
+  std::optional<wirko::TextPosition> caret;
   // The tool failed (it tells the user itself): nothing changes, neither the
   // undo history nor the modified flag.
   bool failed = false;
@@ -144,7 +184,8 @@ class OpenDocument : public QObject {
   QString Caption() const;
 
   // The one modified flag: set by the user's edits and by every tool run,
-  // cleared by loading and saving.
+  // cleared by loading and saving and by undo or redo back to the text as it
+  // was saved or loaded.
   bool IsModified() const;
   void SetModified(bool modified);
 
@@ -190,27 +231,31 @@ class OpenDocument : public QObject {
   // The one write primitive: lines first..last (1-based, inclusive) become
   // `utf8`, whole lines in the document's own form (UTF-8, the document's
   // line break between them, none after the last), under the wait cursor,
-  // as one undoable step or with the undo history ended. The markers keep
-  // their line numbers unless `markers` is given; the caret of every view
-  // keeps its line and column and the view its first line where the text
-  // allows; the document counts as modified. When memory runs out before the
-  // text is touched, std::bad_alloc is thrown and nothing has changed.
-  void ReplaceLines(int first, int last, std::string_view utf8, UndoRule undo,
+  // as one undo step. The markers keep their line numbers unless `markers`
+  // is given; the caret of every view keeps its line and column and the view
+  // its first line where the text allows; the document counts as modified.
+  // When memory runs out before the text is touched, std::bad_alloc is
+  // thrown and nothing has changed.
+  void ReplaceLines(int first, int last, std::string_view utf8,
                     std::optional<wirko::MarkerStore> markers = std::nullopt);
   // The same for lines first..last whose new text would be too big to hold
   // beside the document: `rewrite(from, to, text)` writes the new text of
   // lines from..to (1-based, inclusive) into `text`, reading the document's
   // LineViews, which stay valid throughout. Pieces of some thousand lines go
-  // in from the last to the first, as one undoable step or with the undo
-  // history ended; `growth` is how many bytes the text may grow by at most.
-  using LineRewrite = std::function<void(int from, int to, NewDocumentText& text)>;
-  void RewriteLines(int first, int last, std::size_t growth, const LineRewrite& rewrite, UndoRule undo);
+  // in from the last to the first, as one undo step; `growth` is about how
+  // many bytes the text grows by at most (room made at once).
+  using LineRewrite = ::LineRewrite;
+  void RewriteLines(int first, int last, std::size_t growth, const LineRewrite& rewrite);
   // Lines in the document's own form (see ReplaceLines).
   std::string DocumentText(const wirko::Lines& lines) const;
 
-  // The single path of whole-document tools (see the top of this file),
-  // through ReplaceLines over the whole text.
-  void RunWholeDocumentTool(const WholeDocumentTool& tool, UndoRule undo);
+  // The single path of whole-document tools (see the top of this file): one
+  // undo step, unless the text stays as it is (a tool that only sets markers
+  // keeps the undo history as it is and makes no step).
+  void RunWholeDocumentTool(const WholeDocumentTool& tool);
+
+  // The memory the undo steps of the document's own changes hold.
+  std::size_t UndoRecordBytes() const;
 
  signals:
   void FileNameChanged();
@@ -221,6 +266,9 @@ class OpenDocument : public QObject {
   void TextReplaced();
   // The modified flag changed.
   void ModifiedChanged(bool modified);
+  // Undo or redo of one of the document's own changes ran out of memory
+  // half way: the text is as far as it got, and the undo history is gone.
+  void UndoFailed();
 
  private:
   struct Private;

@@ -42,12 +42,11 @@ void DeleteMarkedLines(OpenDocument& document) {
   document.RunWholeDocumentTool(
       [](const ToolInput& input) {
         WholeDocumentChange change;
-        change.lines = input.CopyLines();
         change.markers = input.markers;
-        wirko::DeleteMarkedLines(*change.lines, *change.markers);
+        // The lines that stay, in order: the undo step keeps the others.
+        change.lineOrder = wirko::DeleteMarkedLines(static_cast<int>(input.lines.size()), *change.markers);
         return change;
-      },
-      UndoRule::ClearHistory);
+      });
 }
 
 void InstallMarkerActions(ToolHost& host) {

@@ -110,18 +110,18 @@ bool SortDocument(EditorWindow* editor, wirko::SortOptions options) {
           change.failed = true;
           return change;
         }
-        NewDocumentText& text = change.text.emplace(input.lineBreak, ExpectedTextBytes(input));
-        for (std::uint32_t line : order) text.AddLine(input.lines[line]);
+        // The lines in their new order: the undo step keeps the order.
+        change.lineOrder = std::move(order);
+        // The text is new as a whole: the caret at its start, the view at the
+        // top, and no markers (redo removes them again too).
+        change.caret = wirko::TextPosition{1, 1};
+        change.markers.emplace();
         return change;
-      },
-      UndoRule::ClearHistory);
+      });
   if (!error.empty()) {
     Prompts().Notice(editor, QString::fromStdString(error), QString(), Prompter::Kind::Error);
     return false;
   }
-  // The text is new as a whole: the caret at its start, the view at the top.
-  editor->SetCaret(1, 1);
-  Send(editor, Sci::SCI_SETFIRSTVISIBLELINE, 0);
   editor->RefreshStatusBar();
   return true;
 }
@@ -130,11 +130,10 @@ void ArrangeDocument(EditorWindow* editor, const wirko::ArrangeOptions& options)
   editor->Document().RunWholeDocumentTool(
       [&options](const ToolInput& input) {
         WholeDocumentChange change;
-        change.text = EachLineRewritten(
-            input, [&options](std::string_view line, NewDocumentText& text) { wirko::ArrangeLine(line, options, text); });
+        change.rewrite = EachLineOf(
+            input, [options](std::string_view line, NewDocumentText& text) { wirko::ArrangeLine(line, options, text); });
         return change;
-      },
-      UndoRule::ClearHistory);
+      });
 }
 
 void ExpandTabsInDocument(EditorWindow* editor) {
@@ -142,12 +141,11 @@ void ExpandTabsInDocument(EditorWindow* editor) {
       [](const ToolInput& input) {
         WholeDocumentChange change;
         if (!wirko::HasTabs(input.lines)) return change;
-        change.text = EachLineRewritten(input, [](std::string_view line, NewDocumentText& text) {
+        change.rewrite = EachLineOf(input, [](std::string_view line, NewDocumentText& text) {
           wirko::ExpandTabs(line, wirko::kEditorTabWidth, text);
         });
         return change;
-      },
-      UndoRule::ClearHistory);
+      });
 }
 
 void AskTabConversionAfterLoading(EditorWindow* editor) {
@@ -205,10 +203,10 @@ void FillSelectedBlock(EditorWindow* editor, QWidget* dialogParent) {
         // end): markers stay on their lines. A plain paste moves them.
         if (selection.mode == wirko::SelectionMode::Normal)
           change.markers = MarkersAfterStreamFill(input.markers, selection, n);
+        change.caret = result.caret;
         return change;
-      },
-      UndoRule::ClearHistory);
-  editor->SetCaret(result.caret.line, result.caret.column);
+      });
+  editor->RefreshStatusBar();
 }
 
 void InstallRearrangeActions(ToolHost& host) {

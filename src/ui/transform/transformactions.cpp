@@ -17,13 +17,16 @@ void InstallTransformActions(ToolHost& host) {
     EditorWindow* editor = host.ActiveEditor();
     if (editor == nullptr) return;
     const wirko::TransformOptions options = dialog->Options();
-    editor->Document().RunWholeDocumentTool(
-        [options](const ToolInput& input) {
-          WholeDocumentChange change;
-          change.lines = wirko::TransformLines(input.CopyLines(), options);
-          return change;
-        },
-        UndoRule::ClearHistory);
+    editor->Document().RunWholeDocumentTool([options](const ToolInput& input) {
+      WholeDocumentChange change;
+      // A piece of lines at a time (each over the processor's cores), so
+      // that the lines are never copied whole.
+      change.rewrite = [&lines = input.lines, options](int from, int to, NewDocumentText& text) {
+        const wirko::LineViews piece(lines.begin() + (from - 1), lines.begin() + to);
+        for (const std::string& line : wirko::TransformLines(piece, options)) text.AddLine(line);
+      };
+      return change;
+    });
     // Numbers of a transformation are read and written with the period, and
     // the period stays the separator for the rest of the run.
     SetDocumentDecimalSeparator('.');

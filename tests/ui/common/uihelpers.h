@@ -27,24 +27,22 @@ void WhenModalShown(std::function<void(T*)> answer) {
   timer->start();
 }
 
-// Replaces the document's text through the whole-document path (undo history
-// cleared, markers kept, document modified).
+// Replaces the document's text through the whole-document path (one undo
+// step, markers kept, document modified).
 inline void ReplaceLines(EditorWindow* editor, const wirko::Lines& lines) {
-  editor->Document().RunWholeDocumentTool(
-      [&lines](const ToolInput&) {
-        WholeDocumentChange change;
-        change.lines = lines;
-        return change;
-      },
-      UndoRule::ClearHistory);
+  editor->Document().RunWholeDocumentTool([&lines](const ToolInput&) {
+    WholeDocumentChange change;
+    change.lines = lines;
+    return change;
+  });
 }
 
 // Puts the lines (given as Unicode) into the editor as a fresh, unmodified
-// document without markers.
+// document without markers or undo history, its line breaks CR LF.
 inline void SetDocumentLines(EditorWindow* editor, const QStringList& lines) {
   wirko::Lines document;
   for (const QString& line : lines) document.push_back(wirko::Utf8ToCp1250(line.toStdString()));
-  ReplaceLines(editor, document);
+  editor->Document().LoadBytes(wirko::SerializeDocument(document, wirko::LineBreak::CrLf));
   editor->ClearMarkers();
   editor->Document().SetModified(false);
 }

@@ -43,6 +43,7 @@ void Pack(std::string_view raw, PieceBlock& block) {
     QByteArray packed = qCompress(reinterpret_cast<const uchar*>(raw.data()), static_cast<qsizetype>(raw.size()), 1);
     if (packed.isEmpty() && !raw.empty()) throw std::bad_alloc();
     if (static_cast<std::size_t>(packed.size()) < raw.size()) {
+      packed.squeeze();  // made with room for the worst case
       block.packed = std::move(packed);
       block.compressed = true;
       return;

@@ -624,6 +624,62 @@ struct OpenDocument::Private {
     }
   }
 
+  // Only the lines `kept` names (0-based, ascending) stay: the others go
+  // with their breaks (the lines after the last one that stays, with the
+  // break before them), a piece of lines at a time from the last to the
+  // first, so that the record keeps the deleted lines and nothing else.
+  void KeepLines(const std::vector<std::uint32_t>& kept, PieceRecorder& recorder) {
+    constexpr int kPieceLines = 4096;
+    const int count = static_cast<int>(Send(Sci::SCI_GETLINECOUNT));
+    const long length = Send(Sci::SCI_GETLENGTH);
+    const int lastKept = kept.empty() ? 0 : static_cast<int>(kept.back()) + 1;
+    auto next = kept.rbegin();  // the kept lines, walked down with the pieces
+    std::vector<std::pair<long, long>> gone;  // the bytes a piece loses, ascending
+    std::string after;
+    for (int to = count; to >= 1; to -= kPieceLines) {
+      const int from = std::max(1, to - kPieceLines + 1);
+      gone.clear();
+      // The kept lines of this piece, ascending, from the walk down.
+      while (next != kept.rend() && static_cast<int>(*next) + 1 > to) ++next;
+      std::vector<int> stays;
+      for (auto it = next; it != kept.rend() && static_cast<int>(*it) + 1 >= from; ++it)
+        stays.push_back(static_cast<int>(*it) + 1);
+      std::reverse(stays.begin(), stays.end());
+      auto stay = stays.begin();
+      for (int line = from; line <= to; ++line) {
+        if (stay != stays.end() && *stay == line) {
+          ++stay;
+          continue;
+        }
+        long start, end;
+        if (lastKept > 0 && line > lastKept) {
+          start = LineEnd(line - 1);
+          end = LineEnd(line);
+        } else {
+          start = LineStart(line);
+          end = line < count ? LineStart(line + 1) : length;
+        }
+        if (!gone.empty() && gone.back().second == start)
+          gone.back().second = end;
+        else
+          gone.emplace_back(start, end);
+      }
+      if (gone.empty()) continue;
+      const long windowStart = gone.front().first;
+      const std::string_view before = homeText.Range(static_cast<std::size_t>(windowStart),
+                                                     static_cast<std::size_t>(gone.back().second - windowStart));
+      after.clear();
+      long at = windowStart;
+      for (const auto& [start, end] : gone) {
+        after.append(before.substr(static_cast<std::size_t>(at - windowStart), static_cast<std::size_t>(start - at)));
+        at = end;
+      }
+      if (const auto window = recorder.AddPiece(static_cast<std::size_t>(windowStart), before, after))
+        homeText.Replace(static_cast<std::size_t>(windowStart) + window->offset, window->beforeLength,
+                         std::string_view(after).substr(window->offset, window->afterLength));
+    }
+  }
+
   // The whole text replaced by `utf8`: only the part that differs is
   // replaced and recorded.
   void PutText(std::string_view utf8, PieceRecorder& recorder) {
@@ -950,10 +1006,14 @@ void OpenDocument::RunWholeDocumentTool(const WholeDocumentTool& tool) {
     return;
   }
   const std::string_view lineBreak = wirko::LineBreakBytes(d->lineBreak);
-  // A new order of lines whose breaks are not all the document's own (a
-  // file's mixed breaks, as loaded) cannot be rebuilt from the lines alone:
-  // it goes in as a new text.
-  if (change.lineOrder && !LineOrderRecord::HasOnlyBreak(d->Text(), lineBreak)) {
+  // Lines left out of an order that keeps the others as they were: deleted.
+  // Any other new order of lines whose breaks are not all the document's own
+  // (a file's mixed breaks, as loaded) cannot be rebuilt from the lines
+  // alone: it goes in as a new text.
+  const bool deletesLines = change.lineOrder && std::is_sorted(change.lineOrder->begin(), change.lineOrder->end()) &&
+                            std::adjacent_find(change.lineOrder->begin(), change.lineOrder->end()) ==
+                                change.lineOrder->end();
+  if (change.lineOrder && !deletesLines && !LineOrderRecord::HasOnlyBreak(d->Text(), lineBreak)) {
     NewDocumentText& text = change.text.emplace(d->lineBreak, ExpectedTextBytes(input));
     for (std::uint32_t line : *change.lineOrder)
       if (line < input.lines.size()) text.AddLine(input.lines[line]);
@@ -969,6 +1029,14 @@ void OpenDocument::RunWholeDocumentTool(const WholeDocumentTool& tool) {
       pieces = true;
       const int last = LineCount();
       d->RewritePieces(1, last, d->EstimatedGrowth(1, last, change.rewrite), change.rewrite, recorder);
+      step->record = recorder.Finish();
+    } else if (deletesLines) {
+      // Lines deleted, the others in their order: the deleted lines go where
+      // they stand, and the record keeps only them.
+      pieces = true;
+      if (!change.lineOrder->empty() && change.lineOrder->back() >= static_cast<std::uint32_t>(LineCount())) return;
+      d->KeepLines(*change.lineOrder, recorder);
+      change.lineOrder.reset();
       step->record = recorder.Finish();
     } else if (change.lineOrder) {
       // The order was read from the views: they go before the new text is

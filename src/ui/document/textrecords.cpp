@@ -1,5 +1,7 @@
 #include "document/textrecords.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -97,6 +99,19 @@ std::string_view NextLine(std::string_view text, std::size_t at, char lineEnd) {
   return text.substr(at, end == std::string_view::npos ? std::string_view::npos : end + 1 - at);
 }
 
+// Whether the lines of `shorter` are lines of `longer`, in the same order.
+bool HoldsInOrder(std::string_view longer, std::string_view shorter, char lineEnd) {
+  std::size_t longAt = 0, shortAt = 0;
+  while (shortAt < shorter.size()) {
+    if (longAt >= longer.size()) return false;
+    const std::string_view line = NextLine(longer, longAt, lineEnd);
+    const std::string_view wanted = NextLine(shorter, shortAt, lineEnd);
+    if (line == wanted) shortAt += wanted.size();
+    longAt += line.size();
+  }
+  return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- pieces
@@ -111,15 +126,31 @@ std::optional<PieceRecorder::Window> PieceRecorder::AddPiece(std::size_t start, 
   const Window window{prefix, oldPart.size(), newPart.size()};
   CloseBlock();  // pieces come in any order: a block never spans two
 
+  // What the piece adds if memory runs out half way goes again: the record
+  // holds only pieces whose change is made.
+  const std::size_t blocksBefore = blocks_.size();
+  auto dropPartial = qScopeGuard([this, blocksBefore] {
+    blocks_.resize(blocksBefore);
+    raw_.clear();
+    isOpen_ = false;
+  });
   // Line by line when both hold as many lines (a tool that rewrites each
-  // line on its own); else the part as one hunk.
+  // line on its own), or when one holds the other's lines in order, the
+  // rest left out (lines deleted or inserted); else the part as one hunk.
   const char lineEnd = oldPart.find('\n') != std::string_view::npos || newPart.find('\n') != std::string_view::npos
                            ? '\n'
                            : '\r';
-  std::size_t at = start + prefix;
-  if (CountByte(oldPart, lineEnd) != CountByte(newPart, lineEnd)) {
-    AddHunk(at, {0, oldPart.size(), newPart.size()}, oldPart);
+  const std::size_t at = start + prefix;
+  const std::size_t oldLines = CountByte(oldPart, lineEnd), newLines = CountByte(newPart, lineEnd);
+  if (oldLines != newLines) {
+    if (oldLines > newLines && HoldsInOrder(oldPart, newPart, lineEnd))
+      AddLeftOutLines(at, oldPart, newPart, lineEnd, true);
+    else if (newLines > oldLines && HoldsInOrder(newPart, oldPart, lineEnd))
+      AddLeftOutLines(at, newPart, oldPart, lineEnd, false);
+    else
+      AddHunk(at, {0, oldPart.size(), newPart.size()}, oldPart);
     CloseBlock();
+    dropPartial.dismiss();
     return window;
   }
   std::size_t oldAt = 0, newAt = 0, gap = 0;
@@ -158,7 +189,40 @@ std::optional<PieceRecorder::Window> PieceRecorder::AddPiece(std::size_t start, 
     newAt += newLine.size();
   }
   CloseBlock();
+  dropPartial.dismiss();
   return window;
+}
+
+// The lines `longer` holds beyond those of `shorter`, which it holds in
+// order: deleted lines when `longer` is the text before the change (their
+// bytes kept), inserted ones when it is the text after it.
+void PieceRecorder::AddLeftOutLines(std::size_t at, std::string_view longer, std::string_view shorter, char lineEnd,
+                                    bool deleted) {
+  std::size_t longAt = 0, shortAt = 0, gap = 0;
+  std::size_t runStart = 0, runLength = 0;
+  auto flush = [&] {
+    if (runLength == 0) return;
+    // `at` + the place in the text before the change where the run's gap starts.
+    if (deleted)
+      AddHunk(at + runStart - gap, {gap, runLength, 0}, longer.substr(runStart, runLength));
+    else
+      AddHunk(at + shortAt - gap, {gap, 0, runLength}, std::string_view());
+    gap = 0;
+    runLength = 0;
+  };
+  while (longAt < longer.size()) {
+    const std::string_view line = NextLine(longer, longAt, lineEnd);
+    if (shortAt < shorter.size() && line == NextLine(shorter, shortAt, lineEnd)) {
+      flush();
+      gap += line.size();
+      shortAt += line.size();
+    } else {
+      if (runLength == 0) runStart = longAt;
+      runLength += line.size();
+    }
+    longAt += line.size();
+  }
+  flush();
 }
 
 // `at`: where the hunk's gap starts in the text before the change.
@@ -298,13 +362,18 @@ class ChunkedText {
     std::size_t length = 0;
     for (const std::string& chunk : chunks_) length += chunk.size();
     text.Reserve(length);
-    text.Replace(0, text.Length(), std::string_view());
+    // The old text goes but for its last byte: taking out the whole text
+    // would make the control give its buffer back, and take a new one a
+    // piece at a time.
+    const std::size_t old = text.Length();
+    if (old > 1) text.Replace(0, old - 1, std::string_view());
     std::size_t at = 0;
     for (std::string& chunk : chunks_) {
       text.Replace(at, 0, chunk);
       at += chunk.size();
       std::string().swap(chunk);
     }
+    if (old > 0) text.Replace(at, 1, std::string_view());
   }
 
  private:
@@ -369,15 +438,16 @@ std::optional<LineOrderRecord> LineOrderRecord::ApplyOrder(EditableText& text, s
   auto line = [&](std::size_t j) {
     return old.substr(starts[j], starts[j + 1] - lineBreak.size() - starts[j]);
   };
-  record.newLines_ = static_cast<std::uint32_t>(order.size());
-  record.newLineOf_.assign(lines, kOmitted);
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    if (order[i] >= lines || record.newLineOf_[order[i]] != kOmitted) return std::nullopt;
-    record.newLineOf_[order[i]] = static_cast<std::uint32_t>(i);
+  // Which lines the new text takes: a bit a line, so that the line numbers
+  // of the record are made only once the old text's line starts have gone.
+  std::vector<bool> taken(lines);
+  for (std::uint32_t j : order) {
+    if (j >= lines || taken[j]) return std::nullopt;
+    taken[j] = true;
   }
   std::string raw;
   for (std::size_t j = 0; j < lines; ++j) {
-    if (record.newLineOf_[j] != kOmitted) continue;
+    if (taken[j]) continue;
     raw.append(line(j));
     raw.push_back('\n');
     if (raw.size() >= kBlockBytes) {
@@ -389,6 +459,9 @@ std::optional<LineOrderRecord> LineOrderRecord::ApplyOrder(EditableText& text, s
   ChunkedText result(lineBreak);
   for (std::uint32_t j : order) result.AddLine(line(j));
   std::vector<std::uint32_t>().swap(starts);
+  record.newLines_ = static_cast<std::uint32_t>(order.size());
+  record.newLineOf_.assign(lines, kOmitted);
+  for (std::size_t i = 0; i < order.size(); ++i) record.newLineOf_[order[i]] = static_cast<std::uint32_t>(i);
   result.PutInPlaceOf(text);
   return record;
 }

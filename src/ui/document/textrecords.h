@@ -94,6 +94,7 @@ class PieceRecorder {
     std::size_t afterLength;
   };
   void AddHunk(std::size_t at, const Hunk& hunk, std::string_view beforeBytes);
+  void AddLeftOutLines(std::size_t at, std::string_view longer, std::string_view shorter, char lineEnd, bool deleted);
   void CloseBlock();
 
   std::vector<PieceBlock> blocks_;  // `start` in the text before the change until Finish()

@@ -3,6 +3,6 @@
 // benchmarks alike.
 class OpenDocument;
 
-// Deletes the marked lines in one replacement; the undo history is cleared
-// and the document counts as modified afterwards.
+// Deletes the marked lines in one replacement, one undo step; the document
+// counts as modified afterwards.
 void DeleteMarkedLines(OpenDocument& document);

@@ -69,6 +69,14 @@ class OpenDocumentTest : public QObject {
              return change;
            })
         << QStringLiteral("a 3.0\r\nb 2.5\r\nc 1.5\r\n") << QList<int>{} << QStringLiteral("1:1");
+    QTest::newRow("lines deleted, the last among them (deleted lines)")
+        << WholeDocumentTool([](const ToolInput&) {
+             WholeDocumentChange change;
+             change.lineOrder = std::vector<std::uint32_t>{0, 2};
+             change.markers.emplace();
+             return change;
+           })
+        << QStringLiteral("b 2.5\r\nc 1.5") << QList<int>{} << QStringLiteral("2:2");
     QTest::newRow("whole new text (compressed old text)")
         << WholeDocumentTool([](const ToolInput& input) {
              WholeDocumentChange change;
@@ -175,8 +183,8 @@ class OpenDocumentTest : public QObject {
     QCOMPARE(view.text(), QStringLiteral("1 a\n2 b\n3 c"));
   }
 
-  // A file's own mixed line breaks come back byte for byte after a sort is
-  // undone, and so does the history before it.
+  // A file's own mixed line breaks come back byte for byte after a sort or a
+  // deletion of lines is undone, and so does the history before it.
   void mixedLineBreaksComeBackAfterANewOrder() {
     QsciScintilla view;
     OpenDocument document;
@@ -189,6 +197,15 @@ class OpenDocumentTest : public QObject {
       return change;
     });
     QCOMPARE(document.Bytes(), std::string("a\r\nb\r\nc\r\nde"));
+    view.undo();
+    QCOMPARE(view.text(), QStringLiteral("c\r\nb\na\rde"));
+    // Lines deleted keep the breaks of those that stay.
+    document.RunWholeDocumentTool([](const ToolInput&) {
+      WholeDocumentChange change;
+      change.lineOrder = std::vector<std::uint32_t>{1, 2};
+      return change;
+    });
+    QCOMPARE(view.text(), QStringLiteral("b\na"));
     view.undo();
     QCOMPARE(view.text(), QStringLiteral("c\r\nb\na\rde"));
     view.undo();

@@ -79,6 +79,10 @@ class TextRecordsTest : public QObject {
         << QByteArray("abc\ndef\nghi") << QByteArray("a\n\nghi") << 1;
     QTest::newRow("a piece whose lines change in number")
         << QByteArray("one\ntwo\nthree") << QByteArray("one\nt\nw\no\nthree") << 5;
+    QTest::newRow("lines deleted among those that stay")
+        << QByteArray("k1\nd1\nd2\nk2\nk2\nd3\nk3") << QByteArray("k1\nk2\nk2\nk3") << 100;
+    QTest::newRow("lines inserted among those that were")
+        << QByteArray("k1\nk2\nk3") << QByteArray("n0\nk1\nn1\nn2\nk2\nk3\nn3") << 100;
     QTest::newRow("from nothing and") << QByteArray("") << QByteArray("new\r\ntext") << 4;
     QTest::newRow("to nothing") << QByteArray("old\rtext\r") << QByteArray("") << 4;
     QTest::newRow("breaks of a CR file") << QByteArray("a 1\rb 2\rc 3") << QByteArray("a 10\rb 2\rc 30") << 1;

@@ -157,9 +157,13 @@ void RunPhase(benchmark::State& state, const Tool& tool, Phase phase) {
     }
     Repaint(*editor);
     state.PauseTiming();
-    const bool original = editor->GetLine(1) == firstLine && editor->LineCount() == kLines + 1;
-    if (original != (phase == Phase::Undo)) state.SkipWithError("the text is not what the step should leave");
+    // The file's lines, its heading and the empty line after its last break.
+    const bool original = editor->GetLine(1) == firstLine && editor->LineCount() == kLines + 2;
     editor.reset();
+    if (original != (phase == Phase::Undo)) {
+      state.SkipWithError("the text is not what the step should leave");
+      break;
+    }
     state.ResumeTiming();
   }
 }

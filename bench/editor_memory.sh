@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Peak memory of the editor measured from outside (VmHWM of the process, as
 # /usr/bin/time -v reports it) on generated coordinate lists of 10^6 lines
-# (about 46 MB): one in plain ASCII, one with a Polish letter on every line
-# (Windows-1250). Each job runs in an editor of its own, under xvfb-run with
+# (about 52 MB): one in plain ASCII, two in Windows-1250 with a Polish letter
+# on every line or on one line in ten. Each job runs in an editor of its own, under xvfb-run with
 # openbox and a settings folder of its own, driven by xdotool: the file
 # opened, then a quick search (F3) to a report heading on the last line, or
 # one tool with its undo step, then Ctrl+Z and "Ponów" (redo). A peak is the
@@ -11,14 +11,15 @@
 #
 #   bench/editor_memory.sh [BUILD_DIR] [LINES] [JOB...]
 #
-# Jobs: open open8 replace sort round arrange delete (all by default).
+# Jobs: open open8 open8some replace sort round arrange delete (all by
+# default).
 set -euo pipefail
 
 build=${1:-build}
 lines=${2:-1000000}
 shift $(($# < 2 ? $# : 2))
 jobs=("$@")
-[ ${#jobs[@]} -gt 0 ] || jobs=(open open8 replace sort round arrange delete)
+[ ${#jobs[@]} -gt 0 ] || jobs=(open open8 open8some replace sort round arrange delete)
 editor=$(realpath "$build/src/ui/wirko")
 [ -x "$editor" ] || { echo "wirko not found in $build (build it first)" >&2; exit 2; }
 for tool in xvfb-run xdotool openbox; do
@@ -29,18 +30,20 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LC_ALL=C
 # The list in random point order (so that a sort moves every line), each
-# line ending in a point code; the 8-bit list's codes hold a Polish letter.
+# line ending in a point code; in the 8-bit lists every `every`-th code
+# holds a Polish letter.
 generate() {
-  awk -v n="$lines" -v code="$2" 'BEGIN {
+  awk -v n="$lines" -v every="$2" -v polish="$(printf 'p\263t')" 'BEGIN {
     srand(2024)
     for (i = 1; i <= n; i++)
       printf "%7d %14.2f %14.2f %8.4f %s\r\n", int(rand() * n), 5500000 + rand() * 100000,
-             7400000 + rand() * 100000, rand() * 400, code
+             7400000 + rand() * 100000, rand() * 400, every > 0 && i % every == 0 ? polish : "pkt"
     printf "ANALIZA STATYSTYCZNA POPRAWEK:\r\n"
   }' > "$1"
 }
-generate "$work/coords.txt" "pkt"
-generate "$work/coords8.txt" "$(printf 'p\263t')"  # "płt" in Windows-1250
+generate "$work/coords.txt" 0
+generate "$work/coords8.txt" 1        # "płt" in Windows-1250
+generate "$work/coords8some.txt" 10
 
 cat > "$work/run.sh" <<'INNER'
 set -euo pipefail
@@ -50,6 +53,7 @@ openbox >/dev/null 2>&1 &
 sleep 1  # the window manager first, so that it places the editor's window
 file=$work/coords.txt
 [ "$job" = open8 ] && file=$work/coords8.txt
+[ "$job" = open8some ] && file=$work/coords8some.txt
 name=$(basename "$file")
 size=$(wc -c < "$file")
 "$editor" "$file" >/dev/null 2>&1 &
@@ -68,7 +72,7 @@ settle() {
 }
 report() {
   awk -v k="$(status VmHWM)" -v s="$size" -v what="$1" \
-    'BEGIN { printf "| %-44s | %7.1f | %5.2f |\n", what, k / 1024, k * 1024 / s }'
+    'BEGIN { printf "| %-56s | %7.1f | %5.2f |\n", what, k / 1024, k * 1024 / s }'
 }
 for _ in $(seq 600); do
   xdotool search --name "$name" >/dev/null 2>&1 && break
@@ -101,9 +105,10 @@ undo_redo() {
   report "$1, redone"
 }
 case $job in
-  open | open8)
+  open | open8 | open8some)
     what="ASCII"
-    [ "$job" = open8 ] && what="8-bit"
+    [ "$job" = open8 ] && what="8-bit, Polish letters on every line"
+    [ "$job" = open8some ] && what="8-bit, on one line in ten"
     report "$what: after opening"
     xdotool key F3
     settle
@@ -159,9 +164,9 @@ case $job in
 esac
 kill $pid
 INNER
-echo "$((lines + 1)) lines, $(wc -c < "$work/coords.txt") bytes (ASCII), $(wc -c < "$work/coords8.txt") bytes (8-bit)"
+echo "$((lines + 1)) lines, $(wc -c < "$work/coords.txt") bytes (every list)"
 echo
-printf '| %-44s | %7s | %5s |\n' "editor" "peak MiB" "× file"
+printf '| %-56s | %7s | %5s |\n' "editor" "peak MiB" "× file"
 printf '|%s|%s|%s|\n' "---" "---" "---"
 for job in "${jobs[@]}"; do
   xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/run.sh" "$editor" "$work" "$job"

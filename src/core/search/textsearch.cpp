@@ -295,14 +295,27 @@ std::size_t ReplaceAllInDocument(Lines& lines, const TextSearcher& searcher,
 }
 
 LineViews Cp1250LineViews(std::string_view utf8, std::string& converted) {
-  if (IsAscii(utf8)) {
-    std::string().swap(converted);
-    // A line's views are read one byte past their end: an empty text gets
-    // a terminated one.
-    return SplitLineViews(utf8.data() ? utf8 : std::string_view("", 0));
+  std::string().swap(converted);
+  // A line's views are read one byte past their end: an empty text gets a
+  // terminated one.
+  LineViews views = SplitLineViews(utf8.data() ? utf8 : std::string_view("", 0));
+  // Plain ASCII lines are the same in both and read where they stand; the
+  // others are converted, each followed by a break, into one buffer made
+  // big enough at once (a conversion is never longer), so that it stays put.
+  std::size_t room = 0;
+  for (std::string_view line : views)
+    if (!IsAscii(line)) room += line.size() + 1;
+  if (room == 0) return views;
+  converted.reserve(room);
+  for (std::string_view& line : views) {
+    if (IsAscii(line)) continue;
+    const std::size_t at = converted.size();
+    converted += Utf8ToCp1250(line);
+    const std::size_t length = converted.size() - at;
+    converted.push_back('\n');
+    line = std::string_view(converted.data() + at, length);
   }
-  converted = Utf8ToCp1250(utf8);
-  return SplitLineViews(converted);
+  return views;
 }
 
 bool HasOneKindOfLineBreak(std::string_view bytes) {

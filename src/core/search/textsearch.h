@@ -88,9 +88,10 @@ template <LineViewList L>
 TextPlace ClampPlace(const L& lines, TextPlace place);
 
 // The lines of a UTF-8 text whose characters are all Windows-1250 ones, as
-// Windows-1250 lines: views into the text itself when it is plain ASCII (the
-// same bytes in both), else into its conversion, which `converted` receives
-// (emptied otherwise). The views last as long as the text and `converted`.
+// Windows-1250 lines: a plain ASCII line (the same bytes in both) is viewed
+// in the text itself, any other in its conversion, which `converted`
+// receives (nothing when every line is ASCII). The views last as long as the
+// text and `converted`.
 LineViews Cp1250LineViews(std::string_view utf8, std::string& converted);
 
 // Where a search looks: the selection when `selectionOnly` and the selection

@@ -270,10 +270,6 @@ struct OpenDocument::Private {
     std::string().swap(convertedText);
   }
 
-  // The views point into the control's text (a plain ASCII text) rather
-  // than into a conversion of it.
-  bool LineViewsInText() const { return !lineViewsStale && convertedText.empty(); }
-
   void BeforeChange(int position, int type) {
     // The marks of a step being undone: nothing of the document's.
     if (pendingStep != nullptr) return;
@@ -415,7 +411,8 @@ struct OpenDocument::Private {
   }
 
   // Reads a text into a new Scintilla document, piece by piece through
-  // `feed` (which calls back with each piece of UTF-8), and puts it in place
+  // `feed` (which calls back with each piece of UTF-8 and the size of what
+  // it was made of; `reserveBytes` is about the size of the whole source), and puts it in place
   // of the old one only once it is complete. False, with the old text still
   // in place, when `feed` fails or memory runs out.
   template <typename Feed>
@@ -427,9 +424,28 @@ struct OpenDocument::Private {
     bool complete = false;
     try {
       const OwnChange own(*this);
-      MakeNewText(reserveBytes);
+      // The room is made after the first piece, which tells how much UTF-8
+      // the source makes: room made beforehand is filled in at once, and a
+      // second, bigger one would be made beside it.
+      MakeNewText(0);
       const Uncollected noHistory(*this);
-      complete = feed([this](std::string_view utf8) {
+      long reserved = 0;
+      double read = 0, appended = 0;
+      complete = feed([&](std::string_view utf8, std::size_t sourceBytes) {
+        // A text beyond ASCII takes more room than its file: the room grows
+        // as soon as the blocks read tell by how much, while little of the
+        // text is in, rather than when the control runs out of it and copies
+        // all it holds into a bigger buffer.
+        read += static_cast<double>(sourceBytes);
+        appended += static_cast<double>(utf8.size());
+        if (read > 0 && reserveBytes > 0) {
+          const auto projected = static_cast<long>(static_cast<double>(reserveBytes) * appended / read);
+          if (projected > reserved) {
+            reserved = projected + projected / 32;
+            Send(Sci::SCI_ALLOCATE, static_cast<unsigned long>(reserved));
+            RanOutOfMemory(home.get());  // only costs time later
+          }
+        }
         if (!utf8.empty())
           home->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
         return !RanOutOfMemory(home.get());
@@ -544,13 +560,16 @@ struct OpenDocument::Private {
   }
 
   // The control moved its text to a bigger buffer: the views of the first
-  // `count` lines move with it.
-  void MoveLineViews(std::size_t count, const char* from, const char* to) {
-    const auto shift = reinterpret_cast<std::uintptr_t>(to) - reinterpret_cast<std::uintptr_t>(from);
-    for (std::size_t i = 0; i < count && i < lineViews.size(); ++i)
-      lineViews[i] = std::string_view(
-          reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(lineViews[i].data()) + shift),
-          lineViews[i].size());
+  // `count` lines that point into its first `bytes` move with it (the others
+  // point into the conversion of lines beyond ASCII).
+  void MoveLineViews(std::size_t count, const char* from, std::size_t bytes, const char* to) {
+    const auto begin = reinterpret_cast<std::uintptr_t>(from);
+    const auto shift = reinterpret_cast<std::uintptr_t>(to) - begin;
+    for (std::size_t i = 0; i < count && i < lineViews.size(); ++i) {
+      const auto at = reinterpret_cast<std::uintptr_t>(lineViews[i].data());
+      if (at < begin || at > begin + bytes) continue;
+      lineViews[i] = std::string_view(reinterpret_cast<const char*>(at + shift), lineViews[i].size());
+    }
   }
 
   // Room for the text to grow by `growth` bytes, made before the line views
@@ -558,7 +577,7 @@ struct OpenDocument::Private {
   // views beside it), then the views.
   void MakeRoom(std::size_t growth) {
     if (growth > 0) {
-      if (LineViewsInText()) ForgetLineViews();
+      ForgetLineViews();
       Reserve(Send(Sci::SCI_GETLENGTH) + static_cast<long>(growth));
     }
     owner->LineViews();
@@ -607,7 +626,6 @@ struct OpenDocument::Private {
       holdLineViews = false;
       ForgetLineViews();
     });
-    const bool viewsInText = LineViewsInText();
     for (int to = last; to >= first; to -= kPieceLines) {
       const int from = std::max(first, to - kPieceLines + 1);
       NewDocumentText text(lineBreak);
@@ -616,11 +634,12 @@ struct OpenDocument::Private {
       const std::string_view before = homeText.Range(static_cast<std::size_t>(start),
                                                      static_cast<std::size_t>(LineEnd(to) - start));
       const std::string& after = text.Utf8();
-      const char* buffer = from > 1 && viewsInText ? TextStart() : nullptr;
+      const char* buffer = from > 1 ? TextStart() : nullptr;
       if (const auto window = recorder.AddPiece(static_cast<std::size_t>(start), before, after))
         homeText.Replace(static_cast<std::size_t>(start) + window->offset, window->beforeLength,
                          std::string_view(after).substr(window->offset, window->afterLength));
-      if (buffer != nullptr && TextStart() != buffer) MoveLineViews(static_cast<std::size_t>(from - 1), buffer, TextStart());
+      if (buffer != nullptr && TextStart() != buffer)
+        MoveLineViews(static_cast<std::size_t>(from - 1), buffer, static_cast<std::size_t>(start), TextStart());
     }
   }
 
@@ -817,7 +836,7 @@ std::optional<FileFailure> OpenDocument::LoadFile(const QString& fileName) {
       breaks.Feed(block);
       const std::string_view converted = Utf8OfBlock(block, utf8);
       plainAscii = plainAscii && converted.size() == block.size();
-      appended = append(converted);
+      appended = append(converted, block.size());
       return appended;
     });
     return appended && !readError && !overlong.Finish();
@@ -868,8 +887,10 @@ bool OpenDocument::LoadBytes(std::string_view bytes) {
     // A megabyte at a time, so that no whole copy is made.
     constexpr std::size_t kPiece = std::size_t{1} << 20;
     std::string utf8;
-    for (std::size_t at = 0; at < bytes.size(); at += kPiece)
-      if (!append(Utf8OfBlock(bytes.substr(at, kPiece), utf8))) return false;
+    for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+      const std::string_view piece = bytes.substr(at, kPiece);
+      if (!append(Utf8OfBlock(piece, utf8), piece.size())) return false;
+    }
     return true;
   });
   if (!complete) return false;

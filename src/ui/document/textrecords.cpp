@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -55,6 +57,44 @@ void Pack(std::string_view raw, PieceBlock& block) {
   block.compressed = false;
 }
 
+}  // namespace
+
+BlockPacker::BlockPacker()
+    : limit_(std::min<std::size_t>(4, std::max(1U, std::thread::hardware_concurrency()) - 1)) {}
+
+BlockPacker::~BlockPacker() {
+  for (std::future<void>& task : running_)
+    if (task.valid()) task.wait();
+}
+
+void BlockPacker::Pack(std::string raw, PieceBlock& block) {
+  if (limit_ == 0) {
+    ::Pack(raw, block);
+    return;
+  }
+  while (running_.size() >= limit_) {
+    std::future<void> oldest = std::move(running_.front());
+    running_.pop_front();
+    oldest.get();
+  }
+  auto bytes = std::make_shared<std::string>(std::move(raw));
+  try {
+    running_.push_back(std::async(std::launch::async, [bytes, &block] { ::Pack(*bytes, block); }));
+  } catch (const std::system_error&) {
+    ::Pack(*bytes, block);  // no thread to be had: packed here
+  }
+}
+
+void BlockPacker::Wait() {
+  while (!running_.empty()) {
+    std::future<void> oldest = std::move(running_.front());
+    running_.pop_front();
+    oldest.get();
+  }
+}
+
+namespace {
+
 QByteArray Unpack(const PieceBlock& block) {
   if (!block.compressed) return block.packed;
   QByteArray raw = qUncompress(block.packed);
@@ -63,8 +103,9 @@ QByteArray Unpack(const PieceBlock& block) {
   return raw;
 }
 
-std::size_t HeldBytesOf(const std::vector<PieceBlock>& blocks) {
-  std::size_t bytes = blocks.capacity() * sizeof(PieceBlock);
+template <typename Blocks>
+std::size_t HeldBytesOf(const Blocks& blocks) {
+  std::size_t bytes = blocks.size() * sizeof(PieceBlock);
   for (const PieceBlock& block : blocks) bytes += static_cast<std::size_t>(block.packed.capacity());
   return bytes;
 }
@@ -130,6 +171,10 @@ std::optional<PieceRecorder::Window> PieceRecorder::AddPiece(std::size_t start, 
   // holds only pieces whose change is made.
   const std::size_t blocksBefore = blocks_.size();
   auto dropPartial = qScopeGuard([this, blocksBefore] {
+    try {
+      packer_.Wait();
+    } catch (const std::bad_alloc&) {
+    }
     blocks_.resize(blocksBefore);
     raw_.clear();
     isOpen_ = false;
@@ -263,13 +308,14 @@ void PieceRecorder::AddHunk(std::size_t at, const Hunk& hunk, std::string_view b
 void PieceRecorder::CloseBlock() {
   if (!isOpen_) return;
   isOpen_ = false;
-  Pack(raw_, open_);
-  raw_.clear();
   blocks_.push_back(std::move(open_));
+  packer_.Pack(std::move(raw_), blocks_.back());
+  raw_ = std::string();
 }
 
 PieceRecord PieceRecorder::Finish() {
   CloseBlock();
+  packer_.Wait();
   std::sort(blocks_.begin(), blocks_.end(),
             [](const PieceBlock& a, const PieceBlock& b) { return a.start < b.start; });
   // The blocks start at places of the text before the change; the record is
@@ -281,19 +327,57 @@ PieceRecord PieceRecorder::Finish() {
     growth += static_cast<std::ptrdiff_t>(block.span) - static_cast<std::ptrdiff_t>(block.otherSpan);
   }
   PieceRecord record;
-  record.blocks_ = std::move(blocks_);
+  record.blocks_.assign(std::make_move_iterator(blocks_.begin()), std::make_move_iterator(blocks_.end()));
   blocks_.clear();
   return record;
 }
 
+namespace {
+
+// Unpacks the blocks in order, the next few on other threads while this
+// one applies the one before.
+class BlockUnpacker {
+ public:
+  explicit BlockUnpacker(const std::vector<PieceBlock>& blocks)
+      : blocks_(blocks), ahead_(std::min<std::size_t>(4, std::max(1U, std::thread::hardware_concurrency()) - 1)) {}
+  ~BlockUnpacker() {
+    for (std::future<QByteArray>& task : running_)
+      if (task.valid()) task.wait();
+  }
+  QByteArray Next() {
+    while (started_ < blocks_.size() && running_.size() <= ahead_) {
+      const PieceBlock& block = blocks_[started_++];
+      try {
+        running_.push_back(std::async(ahead_ > 0 ? std::launch::async : std::launch::deferred,
+                                      [&block] { return Unpack(block); }));
+      } catch (const std::system_error&) {
+        running_.push_back(std::async(std::launch::deferred, [&block] { return Unpack(block); }));
+      }
+    }
+    std::future<QByteArray> next = std::move(running_.front());
+    running_.pop_front();
+    return next.get();
+  }
+
+ private:
+  const std::vector<PieceBlock>& blocks_;
+  std::size_t ahead_;
+  std::size_t started_ = 0;
+  std::deque<std::future<QByteArray>> running_;
+};
+
+}  // namespace
+
 PieceRecord PieceRecord::Apply(EditableText& text) const {
   PieceRecord back;
-  back.blocks_.reserve(blocks_.size());
+  back.blocks_.reserve(blocks_.size());  // never moved: the packer writes into them
+  BlockPacker packer;
+  BlockUnpacker unpacker(blocks_);
   std::ptrdiff_t growth = 0;
   std::string replaced, reverse;
   for (const PieceBlock& block : blocks_) {
     const auto start = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(block.start) + growth);
-    const QByteArray raw = Unpack(block);
+    const QByteArray raw = unpacker.Next();
     const std::string_view current = text.Range(start, block.span);
     replaced.clear();
     reverse.clear();
@@ -319,10 +403,12 @@ PieceRecord PieceRecord::Apply(EditableText& text) const {
     undo.start = start;
     undo.span = block.otherSpan;
     undo.otherSpan = block.span;
-    Pack(reverse, undo);
+    packer.Pack(std::move(reverse), undo);
+    reverse = std::string();
     text.Replace(start, block.span, replaced);
     growth += static_cast<std::ptrdiff_t>(block.otherSpan) - static_cast<std::ptrdiff_t>(block.span);
   }
+  packer.Wait();
   return back;
 }
 

@@ -21,6 +21,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +54,24 @@ struct PieceBlock {
   std::size_t rawSize = 0;     // the encoded hunks' size
   bool compressed = false;
   QByteArray packed;
+};
+
+// Compresses blocks on other threads, a few at a time, while this one goes
+// on changing the text; inline where there is no other core.
+class BlockPacker {
+ public:
+  BlockPacker();
+  ~BlockPacker();
+  BlockPacker(const BlockPacker&) = delete;
+  BlockPacker& operator=(const BlockPacker&) = delete;
+  // Packs `raw` into `block`, which must stay where it is until Wait().
+  void Pack(std::string raw, PieceBlock& block);
+  // Every block packed; rethrows the failure of one (memory ran out).
+  void Wait();
+
+ private:
+  std::deque<std::future<void>> running_;
+  std::size_t limit_;
 };
 
 class PieceRecord {
@@ -97,8 +117,9 @@ class PieceRecorder {
   void AddLeftOutLines(std::size_t at, std::string_view longer, std::string_view shorter, char lineEnd, bool deleted);
   void CloseBlock();
 
-  std::vector<PieceBlock> blocks_;  // `start` in the text before the change until Finish()
-  std::string raw_;                 // the open block's encoded hunks
+  std::deque<PieceBlock> blocks_;  // `start` in the text before the change until Finish()
+  BlockPacker packer_;
+  std::string raw_;                // the open block's encoded hunks
   PieceBlock open_;
   bool isOpen_ = false;
 };

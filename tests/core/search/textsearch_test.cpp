@@ -105,8 +105,15 @@ TEST(TextSearch, ViewsOfAnEditorTextSearchLikeItsLines) {
   ASSERT_EQ(views.size(), 3u);
   EXPECT_EQ(views[2].data(), ascii.data() + 9);
 
+  // Only the lines beyond ASCII are converted.
+  const std::string mixed = "x1\nąx\r\nab";
+  views = Cp1250LineViews(mixed, converted);
+  EXPECT_EQ(views[0].data(), mixed.data());
+  EXPECT_EQ(views[2].data(), mixed.data() + 8);
+  EXPECT_EQ(converted, Utf8ToCp1250("ąx\n"));
+
   for (const std::string& utf8 : {ascii, std::string("zażółć X\nĄx ąx\n"), std::string("łx\rx"),
-                                 std::string()}) {
+                                 mixed, std::string()}) {
     const Lines lines = ParseDocument(Utf8ToCp1250(utf8)).lines;
     views = Cp1250LineViews(utf8, converted);
     ASSERT_EQ(Lines(views.begin(), views.end()), lines) << utf8;

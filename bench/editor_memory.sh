@@ -37,13 +37,14 @@ generate() {
     srand(2024)
     for (i = 1; i <= n; i++)
       printf "%7d %14.2f %14.2f %8.4f %s\r\n", int(rand() * n), 5500000 + rand() * 100000,
-             7400000 + rand() * 100000, rand() * 400, every > 0 && i % every == 0 ? polish : "pkt"
+             7400000 + rand() * 100000, rand() * 400, (every > 0 && i % every == 0) ? polish : "pkt"
     printf "ANALIZA STATYSTYCZNA POPRAWEK:\r\n"
   }' > "$1"
 }
+wants() { [[ " ${jobs[*]} " == *" $1 "* ]]; }
 generate "$work/coords.txt" 0
-generate "$work/coords8.txt" 1        # "płt" in Windows-1250
-generate "$work/coords8some.txt" 10
+if wants open8; then generate "$work/coords8.txt" 1; fi  # "płt" in Windows-1250
+if wants open8some; then generate "$work/coords8some.txt" 10; fi
 
 cat > "$work/run.sh" <<'INNER'
 set -euo pipefail

@@ -1,8 +1,12 @@
 #include "document/textrecords.h"
 
 #include <QScopeGuard>
+#include <zlib.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -39,28 +43,138 @@ std::size_t TakeNumber(const char*& at) {
   }
 }
 
-// zlib at its fastest level: the text is mostly digits and blanks, which it
-// packs to less than half.
-void Pack(std::string_view raw, PieceBlock& block) {
-  block.rawSize = raw.size();
-  if (raw.size() >= 64) {
-    QByteArray packed = qCompress(reinterpret_cast<const uchar*>(raw.data()), static_cast<qsizetype>(raw.size()), 1);
-    if (packed.isEmpty() && !raw.empty()) throw std::bad_alloc();
-    if (static_cast<std::size_t>(packed.size()) < raw.size()) {
-      packed.squeeze();  // made with room for the worst case
-      block.packed = std::move(packed);
-      block.compressed = true;
-      return;
+// zlib at its fastest level (the text is mostly digits and blanks, which it
+// packs to less than half), its state and room kept from block to block.
+class Codec {
+ public:
+  Codec() = default;
+  ~Codec() {
+    if (deflating_) deflateEnd(&deflate_);
+    if (inflating_) inflateEnd(&inflate_);
+  }
+  Codec(const Codec&) = delete;
+  Codec& operator=(const Codec&) = delete;
+
+  void Pack(std::string_view raw, PieceBlock& block) {
+    block.rawSize = raw.size();
+    if (raw.size() >= 64) {
+      if (!deflating_) {
+        if (deflateInit(&deflate_, 1) != Z_OK) throw std::bad_alloc();
+        deflating_ = true;
+      } else {
+        deflateReset(&deflate_);
+      }
+      room_.resize(deflateBound(&deflate_, static_cast<uLong>(raw.size())));
+      deflate_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
+      deflate_.avail_in = static_cast<uInt>(raw.size());
+      deflate_.next_out = room_.data();
+      deflate_.avail_out = static_cast<uInt>(room_.size());
+      if (deflate(&deflate_, Z_FINISH) != Z_STREAM_END) throw std::bad_alloc();
+      const auto packed = static_cast<std::size_t>(deflate_.total_out);
+      if (packed < raw.size()) {
+        block.packed = QByteArray(reinterpret_cast<const char*>(room_.data()), static_cast<qsizetype>(packed));
+        block.compressed = true;
+        return;
+      }
+    }
+    block.packed = QByteArray(raw.data(), static_cast<qsizetype>(raw.size()));
+    block.compressed = false;
+  }
+
+  QByteArray Unpack(const PieceBlock& block) {
+    if (!block.compressed) return block.packed;
+    if (!inflating_) {
+      if (inflateInit(&inflate_) != Z_OK) throw std::bad_alloc();
+      inflating_ = true;
+    } else {
+      inflateReset(&inflate_);
+    }
+    QByteArray raw(static_cast<qsizetype>(block.rawSize), Qt::Uninitialized);
+    inflate_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(block.packed.constData()));
+    inflate_.avail_in = static_cast<uInt>(block.packed.size());
+    inflate_.next_out = reinterpret_cast<Bytef*>(raw.data());
+    inflate_.avail_out = static_cast<uInt>(raw.size());
+    // The data is our own: anything but its whole can only be memory
+    // running out.
+    if (inflate(&inflate_, Z_FINISH) != Z_STREAM_END || inflate_.total_out != block.rawSize) throw std::bad_alloc();
+    return raw;
+  }
+
+ private:
+  z_stream deflate_{};
+  z_stream inflate_{};
+  bool deflating_ = false;
+  bool inflating_ = false;
+  std::vector<Bytef> room_;
+};
+
+// A few threads for the whole run, each with a codec of its own. Their
+// codecs keep their state and room, and the threads stay: a thread or a
+// zlib state made anew for every block would leave the memory it was given
+// in holes between the blocks kept.
+class CodecPool {
+ public:
+  // The run's pool; none where there is no other core to be had.
+  static CodecPool* Get() {
+    static CodecPool* const pool = []() -> CodecPool* {
+      const unsigned cores = std::thread::hardware_concurrency();
+      if (cores < 2) return nullptr;
+      try {
+        return new CodecPool(std::min(4U, cores - 1));  // kept until the program ends
+      } catch (const std::system_error&) {
+        return nullptr;
+      }
+    }();
+    return pool;
+  }
+  std::size_t Threads() const { return threads_.size(); }
+
+  template <typename Result, typename Work>
+  std::future<Result> Run(Work work) {
+    auto task = std::make_shared<std::packaged_task<Result(Codec&)>>(std::move(work));
+    std::future<Result> result = task->get_future();
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      queue_.emplace_back([task](Codec& codec) { (*task)(codec); });
+    }
+    ready_.notify_one();
+    return result;
+  }
+
+ private:
+  explicit CodecPool(unsigned threads) {
+    for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { Serve(); });
+  }
+  void Serve() {
+    Codec codec;
+    for (;;) {
+      std::function<void(Codec&)> task;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ready_.wait(lock, [this] { return !queue_.empty(); });
+        task = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      task(codec);
     }
   }
-  block.packed = QByteArray(raw.data(), static_cast<qsizetype>(raw.size()));
-  block.compressed = false;
-}
+
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<std::function<void(Codec&)>> queue_;
+  std::vector<std::thread> threads_;
+};
 
 }  // namespace
 
-BlockPacker::BlockPacker()
-    : limit_(std::min<std::size_t>(4, std::max(1U, std::thread::hardware_concurrency()) - 1)) {}
+struct BlockPacker::Inline {
+  Codec codec;
+};
+
+BlockPacker::BlockPacker() : inline_(std::make_unique<Inline>()) {
+  CodecPool* pool = CodecPool::Get();
+  limit_ = pool != nullptr ? pool->Threads() : 0;
+}
 
 BlockPacker::~BlockPacker() {
   for (std::future<void>& task : running_)
@@ -69,7 +183,7 @@ BlockPacker::~BlockPacker() {
 
 void BlockPacker::Pack(std::string raw, PieceBlock& block) {
   if (limit_ == 0) {
-    ::Pack(raw, block);
+    inline_->codec.Pack(raw, block);
     return;
   }
   while (running_.size() >= limit_) {
@@ -77,12 +191,8 @@ void BlockPacker::Pack(std::string raw, PieceBlock& block) {
     running_.pop_front();
     oldest.get();
   }
-  auto bytes = std::make_shared<std::string>(std::move(raw));
-  try {
-    running_.push_back(std::async(std::launch::async, [bytes, &block] { ::Pack(*bytes, block); }));
-  } catch (const std::system_error&) {
-    ::Pack(*bytes, block);  // no thread to be had: packed here
-  }
+  running_.push_back(CodecPool::Get()->Run<void>(
+      [raw = std::move(raw), &block](Codec& codec) { codec.Pack(raw, block); }));
 }
 
 void BlockPacker::Wait() {
@@ -95,12 +205,10 @@ void BlockPacker::Wait() {
 
 namespace {
 
-QByteArray Unpack(const PieceBlock& block) {
-  if (!block.compressed) return block.packed;
-  QByteArray raw = qUncompress(block.packed);
-  // The data is our own: a short result can only be memory running out.
-  if (static_cast<std::size_t>(raw.size()) != block.rawSize) throw std::bad_alloc();
-  return raw;
+// One block packed or unpacked on this thread.
+void Pack(std::string_view raw, PieceBlock& block) {
+  Codec codec;
+  codec.Pack(raw, block);
 }
 
 template <typename Blocks>
@@ -338,21 +446,16 @@ namespace {
 // one applies the one before.
 class BlockUnpacker {
  public:
-  explicit BlockUnpacker(const std::vector<PieceBlock>& blocks)
-      : blocks_(blocks), ahead_(std::min<std::size_t>(4, std::max(1U, std::thread::hardware_concurrency()) - 1)) {}
+  explicit BlockUnpacker(const std::vector<PieceBlock>& blocks) : blocks_(blocks), pool_(CodecPool::Get()) {}
   ~BlockUnpacker() {
     for (std::future<QByteArray>& task : running_)
       if (task.valid()) task.wait();
   }
   QByteArray Next() {
-    while (started_ < blocks_.size() && running_.size() <= ahead_) {
+    if (pool_ == nullptr) return codec_.Unpack(blocks_[started_++]);
+    while (started_ < blocks_.size() && running_.size() <= pool_->Threads()) {
       const PieceBlock& block = blocks_[started_++];
-      try {
-        running_.push_back(std::async(ahead_ > 0 ? std::launch::async : std::launch::deferred,
-                                      [&block] { return Unpack(block); }));
-      } catch (const std::system_error&) {
-        running_.push_back(std::async(std::launch::deferred, [&block] { return Unpack(block); }));
-      }
+      running_.push_back(pool_->Run<QByteArray>([&block](Codec& codec) { return codec.Unpack(block); }));
     }
     std::future<QByteArray> next = std::move(running_.front());
     running_.pop_front();
@@ -361,7 +464,8 @@ class BlockUnpacker {
 
  private:
   const std::vector<PieceBlock>& blocks_;
-  std::size_t ahead_;
+  CodecPool* pool_;
+  Codec codec_;
   std::size_t started_ = 0;
   std::deque<std::future<QByteArray>> running_;
 };
@@ -483,7 +587,7 @@ class OmittedLines {
   explicit OmittedLines(const std::vector<PieceBlock>& blocks) : blocks_(blocks) {}
   std::string_view Next() {
     while (at_ >= static_cast<std::size_t>(raw_.size())) {
-      raw_ = Unpack(blocks_[block_++]);
+      raw_ = codec_.Unpack(blocks_[block_++]);
       at_ = 0;
     }
     const std::size_t end = static_cast<std::size_t>(raw_.indexOf('\n', static_cast<qsizetype>(at_)));
@@ -494,6 +598,7 @@ class OmittedLines {
 
  private:
   const std::vector<PieceBlock>& blocks_;
+  Codec codec_;
   std::size_t block_ = 0;
   QByteArray raw_;
   std::size_t at_ = 0;

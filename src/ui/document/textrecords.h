@@ -57,7 +57,7 @@ struct PieceBlock {
 };
 
 // Compresses blocks on other threads, a few at a time, while this one goes
-// on changing the text; inline where there is no other core.
+// on changing the text; on this one where there is no other core.
 class BlockPacker {
  public:
   BlockPacker();
@@ -70,8 +70,10 @@ class BlockPacker {
   void Wait();
 
  private:
+  struct Inline;
+  std::unique_ptr<Inline> inline_;  // the codec of this thread, where there is no other
   std::deque<std::future<void>> running_;
-  std::size_t limit_;
+  std::size_t limit_ = 0;
 };
 
 class PieceRecord {

@@ -149,10 +149,10 @@ std::string& NewDocumentText::Utf8() {
 // SC_PERFORMED_UNDO) arrives while the control is inside its undo, where it
 // refuses every change of the text. So the notification only marks the step
 // pending and makes the text read-only; the marks are undone next (they
-// change nothing), and as the control ends its undo it puts the caret where
-// the last mark was, which it announces (QSCN_SELCHANGED) after it has left
-// the undo: there, still inside the same undo command, the record is
-// applied. Redo runs the group first action first, so the record is applied
+// change nothing, and stand where both texts reach), and as the control
+// ends its undo it puts the caret where the last mark was, which it
+// announces (QSCN_SELCHANGED) after it has left the undo: there, still
+// inside the same undo command, the record is applied. Redo runs the group first action first, so the record is applied
 // at the same place. Were anything to try to change the text or undo again
 // before that, the read-only text makes the control ask first
 // (SCN_MODIFYATTEMPTRO), and the step is applied then; each reader and
@@ -217,7 +217,8 @@ struct OpenDocument::Private {
     std::variant<PieceRecord, LineOrderRecord> record;
     wirko::MarkerStore markersBefore, markersAfter;
     KeptPlaces placesBefore, placesAfter;
-    bool undone = false;  // on the redo side of the history
+    std::size_t lengthBefore = 0;  // of the text, in bytes
+    bool undone = false;           // on the redo side of the history
   };
   std::map<long, std::unique_ptr<UndoStep>> steps;
   long nextToken = 1;
@@ -348,13 +349,19 @@ struct OpenDocument::Private {
   void CommitStep(std::unique_ptr<UndoStep> step) {
     DropUndoneSteps();
     const long token = nextToken++;
+    // The marks stand where both texts reach, for the control undoes and
+    // redoes them before the record is applied, in either; as far on as
+    // that, so that the control's gap is where a view of the whole text
+    // wants it.
+    const auto mark = static_cast<unsigned long>(
+        std::min(step->lengthBefore, static_cast<std::size_t>(Send(Sci::SCI_GETLENGTH))));
     {
       const OwnChange own(*this);
       // The collection was off a moment ago, which closed any group left
       // open: this one stands on its own.
       Send(Sci::SCI_BEGINUNDOACTION);
-      home->SendScintilla(Sci::SCI_INSERTTEXT, 0UL, " ");
-      Send(Sci::SCI_DELETERANGE, 0, 1);
+      home->SendScintilla(Sci::SCI_INSERTTEXT, mark, " ");
+      Send(Sci::SCI_DELETERANGE, mark, 1);
       Send(Sci::SCI_ADDUNDOACTION, static_cast<unsigned long>(token), 0);
       Send(Sci::SCI_ENDUNDOACTION);
     }
@@ -504,6 +511,7 @@ struct OpenDocument::Private {
   // back, taken before the text changes.
   std::unique_ptr<UndoStep> StartChange() {
     auto step = std::make_unique<UndoStep>();
+    step->lengthBefore = static_cast<std::size_t>(Send(Sci::SCI_GETLENGTH));
     step->markersBefore = markers;
     step->placesBefore = PlacesOf(LiveViews());
     return step;

@@ -66,12 +66,7 @@ const QString& BigFile() {
 
 std::unique_ptr<EditorWindow> LoadedEditor() {
   SetPrompter(&Messages());
-  auto editor = std::make_unique<EditorWindow>(nullptr);
-  editor->resize(900, 700);
-  editor->show();
-  editor->LoadFile(BigFile());
-  QApplication::processEvents();
-  return editor;
+  return LoadedEditorWindow(BigFile());
 }
 
 // Never deleted, as a window must not outlive the application object.

@@ -66,12 +66,7 @@ const QString& BigFile() {
 std::unique_ptr<EditorWindow> LoadedEditor() {
   static SilentPrompter prompter;
   SetPrompter(&prompter);
-  auto editor = std::make_unique<EditorWindow>(nullptr);
-  editor->resize(900, 700);
-  editor->show();
-  editor->LoadFile(BigFile());
-  QApplication::processEvents();
-  return editor;
+  return LoadedEditorWindow(BigFile());
 }
 
 void Repaint(EditorWindow& editor) { editor.Control()->viewport()->repaint(); }

@@ -121,6 +121,7 @@ const std::vector<NamedTool>& Tools() {
              const wirko::LineViews piece(lines.begin() + (from - 1), lines.begin() + to);
              for (const std::string& line : wirko::TransformLines(piece, options)) text.AddLine(line);
            };
+           change.rewritePieceLines = 1 << 16;  // as the command does
            return change;
          });
        }},

@@ -624,18 +624,18 @@ struct OpenDocument::Private {
   // come, so the views of their lines stay where they are (unless the
   // control needs a bigger buffer after all: they are moved with it).
   void RewritePieces(int first, int last, std::size_t growth, const LineRewrite& rewrite,
-                     PieceRecorder& recorder) {
+                     PieceRecorder& recorder, int pieceLines = 0) {
     // Some thousand lines a piece: small against the text, large enough
     // that the pieces cost nothing beside it.
-    constexpr int kPieceLines = 4096;
+    const int linesAPiece = pieceLines > 0 ? pieceLines : 4096;
     MakeRoom(growth);
     holdLineViews = true;
     const auto release = qScopeGuard([this] {
       holdLineViews = false;
       ForgetLineViews();
     });
-    for (int to = last; to >= first; to -= kPieceLines) {
-      const int from = std::max(first, to - kPieceLines + 1);
+    for (int to = last; to >= first; to -= linesAPiece) {
+      const int from = std::max(first, to - linesAPiece + 1);
       NewDocumentText text(lineBreak);
       rewrite(from, to, text);
       const long start = LineStart(from);
@@ -1057,7 +1057,8 @@ void OpenDocument::RunWholeDocumentTool(const WholeDocumentTool& tool) {
     if (change.rewrite) {
       pieces = true;
       const int last = LineCount();
-      d->RewritePieces(1, last, d->EstimatedGrowth(1, last, change.rewrite), change.rewrite, recorder);
+      d->RewritePieces(1, last, d->EstimatedGrowth(1, last, change.rewrite), change.rewrite, recorder,
+                       change.rewritePieceLines);
       step->record = recorder.Finish();
     } else if (deletesLines) {
       // Lines deleted, the others in their order: the deleted lines go where

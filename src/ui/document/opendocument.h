@@ -130,6 +130,10 @@ struct WholeDocumentChange {
   // the new text is never held whole beside the old one; the undo step
   // keeps only what changed within the lines.
   LineRewrite rewrite;
+  // At most how many lines a piece of `rewrite` holds (none: the document's
+  // choice, some thousand): a tool that spreads a piece over the cores wants
+  // bigger ones.
+  int rewritePieceLines = 0;
   // The document's own lines in a new order (a sort, lines deleted): line i
   // of the new text is line lineOrder[i] of the old, each old line at most
   // once, the others left out. The undo step keeps 4 bytes a line and the

@@ -19,12 +19,13 @@ void InstallTransformActions(ToolHost& host) {
     const wirko::TransformOptions options = dialog->Options();
     editor->Document().RunWholeDocumentTool([options](const ToolInput& input) {
       WholeDocumentChange change;
-      // A piece of lines at a time (each over the processor's cores), so
-      // that the lines are never copied whole.
+      // A piece of lines at a time, each big enough to go over the
+      // processor's cores, so that the lines are never copied whole.
       change.rewrite = [&lines = input.lines, options](int from, int to, NewDocumentText& text) {
         const wirko::LineViews piece(lines.begin() + (from - 1), lines.begin() + to);
         for (const std::string& line : wirko::TransformLines(piece, options)) text.AddLine(line);
       };
+      change.rewritePieceLines = 1 << 16;
       return change;
     });
     // Numbers of a transformation are read and written with the period, and

@@ -8,6 +8,7 @@
 #include "core/columns/rounding.h"
 #include "core/text/fields.h"
 #include "core/text/numbers.h"
+#include "linepass.h"
 
 namespace {
 
@@ -37,63 +38,39 @@ const wirko::Lines& CoordinateList() {
   return lines;
 }
 
-template <typename Tool>
-void RunOverCopy(benchmark::State& state, Tool tool) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    wirko::Lines lines = CoordinateList();
-    state.ResumeTiming();
-    tool(lines);
-    benchmark::DoNotOptimize(lines.data());
-    state.PauseTiming();
-    lines = {};
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * kLines);
-}
-
 void BM_DecimalToDms(benchmark::State& state) {
   wirko::AngleNotationOptions options;
   options.decimalColumn = 4;
   options.degreesColumn = 5;
-  RunOverCopy(state, [&](wirko::Lines& l) { wirko::ConvertAngles(l, options); });
+  RunLinePass(state, TextLines(CoordinateList()), wirko::ConvertAngleLineInto, options);
 }
 
 void BM_DmsToDecimal(benchmark::State& state) {
   // Degrees, minutes and seconds in columns 5 to 7.
   static const wirko::Lines dms = [] {
-    wirko::Lines lines = CoordinateList();
     wirko::AngleNotationOptions options;
     options.decimalColumn = 4;
     options.degreesColumn = 5;
-    wirko::ConvertAngles(lines, options);
+    wirko::Lines lines;
+    for (const std::string& line : CoordinateList())
+      lines.push_back(wirko::RewrittenLine(wirko::ConvertAngleLineInto, line, options));
     return lines;
   }();
   wirko::AngleNotationOptions options;
   options.decimalColumn = 8;
   options.degreesColumn = 5;
   options.direction = wirko::AngleConversion::DmsToDecimal;
-  for (auto _ : state) {
-    state.PauseTiming();
-    wirko::Lines lines = dms;
-    state.ResumeTiming();
-    wirko::ConvertAngles(lines, options);
-    benchmark::DoNotOptimize(lines.data());
-    state.PauseTiming();
-    lines = {};
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * kLines);
+  RunLinePass(state, TextLines(dms), wirko::ConvertAngleLineInto, options);
 }
 
 void BM_Round(benchmark::State& state) {
-  RunOverCopy(state, [](wirko::Lines& l) { wirko::RoundColumn(l, {2, 5, 2}); });
+  RunLinePass(state, TextLines(CoordinateList()), wirko::RoundLineInto, wirko::RoundOptions{2, 5, 2});
 }
 
 void BM_SheetDesignations(benchmark::State& state) {
   wirko::SheetOptions options;
   options.scale = static_cast<int>(state.range(0));
-  RunOverCopy(state, [&](wirko::Lines& l) { wirko::InsertSheetDesignations(l, options); });
+  RunLinePass(state, TextLines(CoordinateList()), wirko::InsertSheetDesignationInto, options);
 }
 
 // What every tool pays before it computes anything: looking up and reading

@@ -1,4 +1,4 @@
-// Line selection tools, occurrence count and file validation on a generated
+// Line selection tools (also duplicate point numbers by column 1), occurrence count and file validation on a generated
 // coordinate list of 10^6 lines (about 40 bytes a line, one line in ten a
 // repeat of an earlier one).
 #include <benchmark/benchmark.h>
@@ -9,6 +9,8 @@
 #include "core/lines/markers.h"
 #include "core/package/validation.h"
 #include "core/text/numbers.h"
+
+#include "linepass.h"
 
 namespace {
 
@@ -63,6 +65,12 @@ void RunTool(benchmark::State& state, Tool tool) {
 
 void BM_MarkDuplicates(benchmark::State& s) { RunTool(s, wirko::MarkDuplicates); }
 void BM_MarkSingles(benchmark::State& s) { RunTool(s, wirko::MarkSingles); }
+void BM_MarkDuplicatesByColumn(benchmark::State& s) {
+  RunTool(s, [](const wirko::Lines& l) { return wirko::MarkDuplicatesByColumn(l, 1); });
+}
+void BM_MarkSinglesByColumn(benchmark::State& s) {
+  RunTool(s, [](const wirko::Lines& l) { return wirko::MarkSinglesByColumn(l, 1); });
+}
 void BM_MarkEmptyLines(benchmark::State& s) { RunTool(s, wirko::MarkEmptyLines); }
 void BM_MarkLinesWithText(benchmark::State& s) {
   RunTool(s, [](const wirko::Lines& l) { return wirko::MarkLinesWithText(l, "55012"); });
@@ -104,24 +112,41 @@ void BM_InvertMarkers(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * lineCount);
 }
 
+// The lines that stay written into one new text, as the editor writes them.
+class NewText final : public wirko::LineSink {
+ public:
+  explicit NewText(std::string& text) : text_(text) {}
+  void StartLine() override {
+    if (started_) text_ += '\n';
+    started_ = true;
+  }
+  void Append(std::string_view piece) override { text_.append(piece); }
+
+ private:
+  std::string& text_;
+  bool started_ = false;
+};
+
 void BM_DeleteMarkedLines(benchmark::State& state) {
   const wirko::MarkerStore marked = DuplicateMarkers();
+  const TextLines lines(CoordinateList());
+  std::string text;
   for (auto _ : state) {
     state.PauseTiming();
-    wirko::Lines lines = CoordinateList();
     wirko::MarkerStore store = marked;
+    text.clear();
     state.ResumeTiming();
-    wirko::DeleteMarkedLines(lines, store);
-    benchmark::DoNotOptimize(lines.size());
-    state.PauseTiming();
-    { wirko::Lines discard = std::move(lines); }
-    state.ResumeTiming();
+    NewText kept(text);
+    wirko::DeleteMarkedLines(lines, store, kept);
+    benchmark::DoNotOptimize(text.data());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(CoordinateList().size()));
 }
 
 BENCHMARK(BM_MarkDuplicates)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarkSingles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarkDuplicatesByColumn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarkSinglesByColumn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarkEmptyLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarkLinesWithText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarkLinesWithoutText)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/text/document.h"
+#include "core/text/linetool.h"
 #include "core/transform/transformpass.h"
 
 namespace {
@@ -38,8 +39,11 @@ void RunPass(benchmark::State& state, int from, int to, wirko::CorrectionOption 
   options.inputCode = from;
   options.outputCode = to;
   options.option = option;
+  // The whole document at once over the cores, as the editor runs it.
+  const wirko::LineViews views(lines.begin(), lines.end());
   for (auto _ : state) {
-    wirko::Lines out = wirko::TransformLines(lines, options);
+    wirko::Lines out;
+    wirko::RewriteBlockOverCores(wirko::TransformLineInto, views, options, out);
     benchmark::DoNotOptimize(out.data());
   }
   state.SetItemsProcessed(state.iterations() * kLines);

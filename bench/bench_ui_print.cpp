@@ -104,6 +104,7 @@ class NoSayingPrompter : public Prompter {
   bool AskAttention(QWidget*, const QString&) override { return false; }
   QStringList OpenFileNames(QWidget*, const QString&) override { return {}; }
   QString SaveFileName(QWidget*, const QString&) override { return {}; }
+  bool RunPrintDialog(QPrintDialog&) override { return false; }
 };
 
 // The main window with the same coordinate list as a Windows-1250 file,

@@ -44,6 +44,7 @@ class CountingPrompter : public Prompter {
   }
   QStringList OpenFileNames(QWidget*, const QString&) override { return {}; }
   QString SaveFileName(QWidget*, const QString&) override { return {}; }
+  bool RunPrintDialog(QPrintDialog&) override { return false; }
   int notices = 0;
 };
 

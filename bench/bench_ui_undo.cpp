@@ -41,6 +41,7 @@ class SilentPrompter : public Prompter {
   bool AskAttention(QWidget*, const QString&) override { return true; }
   QStringList OpenFileNames(QWidget*, const QString&) override { return {}; }
   QString SaveFileName(QWidget*, const QString&) override { return {}; }
+  bool RunPrintDialog(QPrintDialog&) override { return false; }
 };
 
 // Point number, X, Y and height in 2000 zone 7, and a point code.
@@ -71,16 +72,6 @@ std::unique_ptr<EditorWindow> LoadedEditor() {
 
 void Repaint(EditorWindow& editor) { editor.Control()->viewport()->repaint(); }
 
-// A tool of the column tools' shape: each line on its own, a piece at a time.
-template <typename Line>
-void EachLineTool(EditorWindow& editor, Line line) {
-  editor.Document().RunWholeDocumentTool([line](const ToolInput& input) {
-    WholeDocumentChange change;
-    change.rewrite = EachLineOf(input, [line](std::string_view text, NewDocumentText& out) { line(text, out); });
-    return change;
-  });
-}
-
 using Tool = std::function<void(EditorWindow&)>;
 
 struct NamedTool {
@@ -94,11 +85,7 @@ const std::vector<NamedTool>& Tools() {
       {"round", [](EditorWindow& editor) {
          // Column 4 (the height) to one decimal, the result before column 5.
          const wirko::RoundOptions options{4, 5, 1};
-         EachLineTool(editor, [options](std::string_view line, NewDocumentText& out) {
-           std::string rounded;
-           wirko::RoundLineInto(line, rounded, options);
-           out.Append(rounded);
-         });
+         RewriteEachLine(editor.Document(), wirko::RoundLineInto, options);
        }},
       {"replace", [](EditorWindow& editor) {
          SearchRequest request;
@@ -115,15 +102,7 @@ const std::vector<NamedTool>& Tools() {
          wirko::TransformOptions options;
          options.inputCode = 8;   // 2000, zone 7
          options.outputCode = 10;  // 1992
-         editor.Document().RunWholeDocumentTool([options](const ToolInput& input) {
-           WholeDocumentChange change;
-           change.rewrite = [&lines = input.lines, options](int from, int to, NewDocumentText& text) {
-             const wirko::LineViews piece(lines.begin() + (from - 1), lines.begin() + to);
-             for (const std::string& line : wirko::TransformLines(piece, options)) text.AddLine(line);
-           };
-           change.rewritePieceLines = 1 << 16;  // as the command does
-           return change;
-         });
+         RewriteEachLine(editor.Document(), wirko::TransformLineInto, options);  // as the command does
        }},
   };
   return tools;

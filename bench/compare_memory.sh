@@ -40,6 +40,7 @@ mark singles
 mark empty
 mark with 5501
 mark duplicates --delete
+mark duplicates --column 1
 count 00
 check xy
 round --column 2 --decimals 4
@@ -50,10 +51,22 @@ replace 5500 X
 find-chars
 sort
 sort --numbers --remove-duplicates
+sort --key 1:id --key 2:number:desc
 arrange
 expand-tabs
+columns 1,3,2,4-
+compute --column 2 --add 0.001
+renumber --column 1 --start P1
+renumber --column 1 --start P1 --lines 2:1000
 round --column 2 --decimals 4 --in-place --backup
 COMMANDS
+
+# renumber with a map of every point of the list (the map's text and its
+# table held whole, the list read a line at a time).
+awk '{ print $1, "Q" $1 }' "$file" > "$work/map.txt"
+kb=$(peak bash -c "$cli renumber --column 1 --map $work/map.txt $file")
+awk -v kb="$kb" -v s="$size" -v m="$(wc -c < "$work/map.txt")" \
+  'BEGIN { printf "| %-50s | %9.0f | %7.2f |\n", "renumber --map (a map of every point, " int(m / 1048576) " MiB)", kb / 1024, kb * 1024 / s }'
 
 # Standard input from a pipe (no file to read twice: spilled to a temporary
 # file beyond 8 MiB).

@@ -58,7 +58,12 @@ commands=(
   "find-chars @xy" "find-chars --list ' P' --in-list @xy"
   "sort @xy" "sort --descending --remove-duplicates @xy" "sort --numbers @xy" "sort --lines 10:5000 @xy"
   "arrange @xy" "arrange --tabs --count 2 @xy" "arrange --right --width 20 @xy" "expand-tabs @xy"
+  "columns 1,3,2,4- @xy" "columns 2- --separator ';' @xy"
+  "compute --column 2 --multiply 0.5 @xy" "compute --column 3 --add -0.005 --result-column 2 @xy"
+  "renumber --column 1 --start P001 @xy" "renumber --column 1 --map @map @xy"
 )
+# Every tenth point number of the list given a new one.
+awk 'NF > 1 && !seen[$1]++ && NR % 10 == 0 { print $1, "N" NR }' "$work/xy.txt" > "$work/map.txt"
 
 differ=0
 run_both() {  # label, then arguments for eval with $f standing for the file
@@ -79,6 +84,7 @@ echo "$lines lines, $(wc -c < "$work/xy.txt") and $(wc -c < "$work/katy.txt") by
 for c in "${commands[@]}"; do
   args=${c//@xy/\"\$work/xy.txt\"}
   args=${args//@katy/\"\$work/katy.txt\"}
+  args=${args//@map/\"\$work/map.txt\"}
   run_both "$c" "$args"
 done
 # Standard input to standard output, and a file rewritten in place with a backup.

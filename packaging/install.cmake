@@ -9,6 +9,36 @@ set(WIRKO_RELEASE_DATE 2026-12-15)  # of the version in project()
 set(WIRKO_APP_ID pl.orbeta.Wirko)
 set(WIRKO_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 
+if(WIN32)
+  # Windows: one program folder (C:\Program Files\Wirko, or the portable
+  # zip) with both programs, Qt's Polish texts and the licences; the
+  # installer (scripts/package-windows, packaging/windows/wirko.nsi) adds
+  # the Start menu, "Programs and Features" and "Open with".
+  install(TARGETS wirko-cli RUNTIME DESTINATION .)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+  install(FILES ${WIRKO_PACKAGING_DIR}/windows/LICENSES.txt DESTINATION licenses)
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/LICENSE DESTINATION licenses RENAME lucide-icons.txt)
+  if(WIRKO_BUILD_UI)
+    install(TARGETS wirko RUNTIME DESTINATION .)
+    target_compile_definitions(wirko_ui PRIVATE WIRKO_TRANSLATIONS_DIR="translations")
+    # The .qm files are the same on every platform: the machine's own
+    # (Debian: qt6-translations-l10n), Qt for Windows built here has none.
+    set(WIRKO_QT_TRANSLATIONS_DIR /usr/share/qt6/translations CACHE PATH
+        "Qt's translations for the Windows build")
+    if(EXISTS ${WIRKO_QT_TRANSLATIONS_DIR}/qtbase_pl.qm)
+      install(FILES ${WIRKO_QT_TRANSLATIONS_DIR}/qtbase_pl.qm DESTINATION translations)
+    else()
+      message(WARNING "qtbase_pl.qm not found in '${WIRKO_QT_TRANSLATIONS_DIR}': the editor "
+                      "will use Qt's English texts (Debian: qt6-translations-l10n)")
+    endif()
+    # Qt's and QScintilla's licences and notices, as the Windows build of
+    # them (scripts/windows-qt) keeps them beside their libraries.
+    install(DIRECTORY ${QT6_INSTALL_PREFIX}/share/doc/qt/ DESTINATION licenses/qt OPTIONAL)
+    install(DIRECTORY ${QT6_INSTALL_PREFIX}/share/doc/qscintilla/ DESTINATION licenses/qscintilla OPTIONAL)
+  endif()
+  return()
+endif()
+
 install(TARGETS wirko-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The manual page of wirko-cli, made from its own --help and installed
@@ -25,6 +55,9 @@ if(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
   add_custom_target(wirko-cli-manpage ALL DEPENDS ${WIRKO_MANPAGE}.gz)
   install(FILES ${WIRKO_MANPAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
+
+# The licence, as Debian packages carry it.
+install(FILES ${WIRKO_PACKAGING_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/wirko)
 
 if(WIRKO_BUILD_UI)
   install(TARGETS wirko RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/text/cp1250.h"
+#include "core/text/utf8.h"
 
 namespace wirko::cli {
 namespace {
@@ -43,6 +44,24 @@ constexpr int kStandardInput = 0;  // the descriptor of standard input everywher
 
 }  // namespace
 
+namespace {
+
+std::vector<const CommandSpec*>& Registry() {
+  static std::vector<const CommandSpec*> commands;
+  return commands;
+}
+
+}  // namespace
+
+RegisteredCommand::RegisteredCommand(const CommandSpec& spec) : spec_(spec) { Registry().push_back(&spec_); }
+
+std::vector<const CommandSpec*> Commands() {
+  std::vector<const CommandSpec*> commands = Registry();
+  std::stable_sort(commands.begin(), commands.end(),
+                   [](const CommandSpec* a, const CommandSpec* b) { return a->helpPlace < b->helpPlace; });
+  return commands;
+}
+
 bool CommandSpec::Takes(std::string_view option) const {
   for (const OptionSpec& o : options)
     if (o.name == option) return true;
@@ -69,7 +88,8 @@ Command::Command(const CommandSpec& table, const std::vector<std::string>& args,
     for (const OptionSpec& o : table.options)
       if (o.name == name) option = &o;
     if (!option) throw UsageError{command + ": nieznana opcja " + name + " (wirko-cli --help)"};
-    if (given_.count(option->name)) throw UsageError{"opcja " + name + " podana więcej niż raz"};
+    if (given_.count(option->name) && !option->repeats)
+      throw UsageError{"opcja " + name + " podana więcej niż raz"};
     std::string value;
     if (!option->takesValue) {
       if (equals != std::string::npos) throw UsageError{"opcja " + name + " nie przyjmuje wartości"};
@@ -80,6 +100,7 @@ Command::Command(const CommandSpec& table, const std::vector<std::string>& args,
         throw UsageError{"opcja " + name + " wymaga wartości"};
       value = args[++i];
     }
+    if (option->repeats) repeated_[option->name].push_back(value);
     given_.emplace(option->name, std::move(value));
   }
 
@@ -137,6 +158,12 @@ std::optional<int> Command::IntOption(std::string_view name, int min, int max) c
                    std::to_string(min) + " do " + std::to_string(max) + ", podano: " + *text};
 }
 
+std::vector<std::string> Command::Values(std::string_view name) const {
+  OptionEntry(name);
+  const auto found = repeated_.find(name);
+  return found == repeated_.end() ? std::vector<std::string>() : found->second;
+}
+
 void Command::Refuse(std::string_view option, const std::string& why) const {
   if (given_.count(option) != 0)
     throw UsageError{std::string(spec_.name) + ": " + std::string(option) + " " + why};
@@ -146,11 +173,14 @@ std::optional<std::string> Command::Positional(bool cp1250) {
   if (nextPositional_ == positionals_.size()) return std::nullopt;
   const std::string& value = positionals_[nextPositional_++];
   if (!cp1250) return value;
-  const bool printable = value.find_first_of("\r\n") == std::string::npos;
+  const bool printable = value.find_first_of("\r\n") == std::string::npos && IsValidUtf8(value);
   return TextArgument(value, std::string(spec_.name) + ": " + (printable ? "tekst \"" + value + "\"" : "TEKST"));
 }
 
 std::string Command::TextArgument(const std::string& utf8, const std::string& what) {
+  // Only texts are read as UTF-8: a file name is the system's bytes,
+  // whatever they are.
+  if (!IsValidUtf8(utf8)) throw UsageError{what + " nie jest poprawnym tekstem UTF-8"};
   // A character the file's code page lacks could never be found in it nor
   // written to it, and no line holds a line break: refused, so that no tool
   // runs with a text that matches nothing (and "mark without" would empty
@@ -186,7 +216,9 @@ std::string Command::InputForMessages() const {
 std::unique_ptr<const DocumentView> Command::ReadDocument() {
   std::string bytes;
   if (!ReadBytes(bytes)) return nullptr;
-  return std::make_unique<const DocumentView>(std::move(bytes));
+  auto document = std::make_unique<const DocumentView>(std::move(bytes));
+  inputBreaks_.Add(LineBreakKindsOf(document->bytes()));
+  return document;
 }
 
 bool Command::ReadBytes(std::string& bytes) {
@@ -237,7 +269,7 @@ std::unique_ptr<LineInput> Command::ReadLines(bool findLineBreak) {
       return nullptr;
     }
   }
-  std::unique_ptr<LineInput> input(new LineInput(err, path));
+  std::unique_ptr<LineInput> input(new LineInput(err, path, inputBreaks_));
   auto readFailure = [&](int error) {
     if (path.empty())
       err << "wirko-cli: nie można odczytać standardowego wejścia\n";
@@ -317,19 +349,38 @@ std::unique_ptr<LineInput> Command::ReadLines(bool findLineBreak) {
   return input;
 }
 
-ResultWriter Command::DocumentResult(LineBreak lineBreak) {
+ResultWriter Command::DocumentResult(const LineInput& input) {
   std::unique_ptr<AtomicFileWriter> file;
   if (inPlace_) file = std::make_unique<AtomicFileWriter>(InputPath(), backup_);
-  return ResultWriter(out, err, std::move(file), LineBreakBytes(lineBreak));
+  ResultWriter result(out, err, std::move(file), LineBreakBytes(input.lineBreak()),
+                      [&input] { return input.EndsWithLineBreak(); });
+  result.TellLineBreaks(inputBreaks_, InputForMessages(), input.lineBreak());
+  return result;
+}
+
+ResultWriter Command::DocumentResult(const DocumentView& document) {
+  std::unique_ptr<AtomicFileWriter> file;
+  if (inPlace_) file = std::make_unique<AtomicFileWriter>(InputPath(), backup_);
+  ResultWriter result(out, err, std::move(file), LineBreakBytes(document.lineBreak()),
+                      [&document] { return document.EndsWithLineBreak(); });
+  result.TellLineBreaks(inputBreaks_, InputForMessages(), document.lineBreak());
+  return result;
 }
 
 ResultWriter Command::Report() { return ResultWriter(out, err, nullptr, "\n"); }
 
 ResultWriter::ResultWriter(std::ostream& out, std::ostream& err,
-                           std::unique_ptr<AtomicFileWriter> file, std::string_view lineBreak)
+                           std::unique_ptr<AtomicFileWriter> file, std::string_view lineBreak,
+                           std::function<bool()> endsWithLineBreak)
     : out_(&out), err_(&err), file_(std::move(file)), block_(new char[kBlockBytes]),
-      lineBreak_(lineBreak) {
+      lineBreak_(lineBreak), endsWithLineBreak_(std::move(endsWithLineBreak)) {
   if (file_) fileError_ = file_->Open();
+}
+
+void ResultWriter::TellLineBreaks(const LineBreakKinds& inputBreaks, std::string input, LineBreak written) {
+  inputBreaks_ = &inputBreaks;
+  inputName_ = std::move(input);
+  written_ = written;
 }
 
 ResultWriter::ResultWriter(ResultWriter&&) noexcept = default;
@@ -356,6 +407,8 @@ void ResultWriter::Emit(std::string_view bytes) {
 }
 
 int ResultWriter::Finish() {
+  // The file's end goes back after the last line.
+  if (endsWithLineBreak_ && !firstLine_ && endsWithLineBreak_()) Write(lineBreak_);
   Emit(std::string_view(block_.get(), used_));
   used_ = 0;
   if (file_) {
@@ -364,16 +417,79 @@ int ResultWriter::Finish() {
       *err_ << "wirko-cli: " << fileError_.message << "\n";
       return kFailure;
     }
-    return kDone;
+  } else {
+    out_->flush();
+    if (outFailed_ || !*out_) {
+      *err_ << "wirko-cli: nie można zapisać wyniku na standardowe wyjście\n";
+      return kFailure;
+    }
   }
-  out_->flush();
-  if (outFailed_ || !*out_) {
-    *err_ << "wirko-cli: nie można zapisać wyniku na standardowe wyjście\n";
-    return kFailure;
-  }
+  // Not an error: the document is written by the rule, but not byte for byte.
+  if (inputBreaks_ && inputBreaks_->Mixed())
+    *err_ << "wirko-cli: uwaga: " << inputName_ << " ma różne znaki końca wiersza ("
+          << LineBreakKindNames(*inputBreaks_) << "); wynik ma wszędzie " << LineBreakName(written_) << "\n";
   return kDone;
 }
 
+std::pair<int, int> LineRangeOption(const std::string& text, const DocumentView& document) {
+  const std::size_t count = document.lines().size();
+  const std::size_t shown = count + (document.EndsWithLineBreak() ? 1 : 0);
+  const size_t colon = text.find(':');
+  int first = 0, last = 0;
+  auto number = [](std::string_view digits, int& value) {
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return !digits.empty() && ec == std::errc() && end == digits.data() + digits.size();
+  };
+  const std::string_view all(text);
+  if (colon == std::string::npos || !number(all.substr(0, colon), first) ||
+      !number(all.substr(colon + 1), last) || first < 1 || first > last ||
+      static_cast<std::size_t>(last) > shown)
+    throw UsageError{"opcja --lines wymaga zakresu A:B, 1 ≤ A ≤ B ≤ " + std::to_string(count) +
+                     " (liczba linii dokumentu), podano: " + text};
+  return {first, static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(last), count))};
+}
+
 void Command::PrintLine(const std::string& text) { out << text << '\n'; }
+
+int WriteRewrittenBlocks(Command& cmd, const BlockRewrite& rewrite) {
+  const auto input = cmd.ReadLines(/*findLineBreak=*/true);
+  if (!input) return kFailure;
+  ResultWriter result = cmd.DocumentResult(*input);
+  std::string blockText;
+  std::vector<std::size_t> lineEnds;
+  LineViews block;
+  Lines results;
+  auto rewriteBlock = [&] {
+    block.clear();
+    std::size_t start = 0;
+    for (const std::size_t end : lineEnds) {
+      block.emplace_back(blockText.data() + start, end - start);
+      start = end;
+    }
+    rewrite(block, results);
+    for (const std::string& line : results) result.Line(line);
+    blockText.clear();
+    lineEnds.clear();
+  };
+  // A line longer than this is rewritten where the reader holds it: a copy
+  // in the block would cost its size once more.
+  constexpr std::size_t kLongLineBytes = std::size_t{1} << 20;
+  std::string_view line;
+  while (input->Next(line)) {
+    if (line.size() >= kLongLineBytes) {
+      if (!lineEnds.empty()) rewriteBlock();
+      rewrite(std::span<const std::string_view>(&line, 1), results);
+      for (const std::string& changed : results) result.Line(changed);
+      continue;
+    }
+    blockText.append(line);
+    lineEnds.push_back(blockText.size());
+    if (lineEnds.size() == kLinesPerBlock) rewriteBlock();
+  }
+  if (!lineEnds.empty()) rewriteBlock();
+  // (A result cut short by a read failure is discarded: FILE stays as it was.)
+  if (!input->Close()) return kFailure;
+  return result.Finish();
+}
 
 }  // namespace wirko::cli

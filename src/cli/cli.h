@@ -2,6 +2,7 @@
 // The frame every wirko-cli command runs in: argument access, reading the
 // document, writing the result, messages and exit statuses.
 #include <algorithm>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <map>
@@ -9,11 +10,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/text/document.h"
 #include "core/text/fileio.h"
+#include "core/text/linebreakkinds.h"
 #include "core/text/linereader.h"
+#include "core/text/linetool.h"
 #include "core/text/textsink.h"
 
 namespace wirko::cli {
@@ -28,16 +32,37 @@ struct UsageError {
 class Command;
 
 // The input document read a line at a time, in memory bounded by a block
-// and the longest line (LineReader).
+// and the longest line (LineReader). Its lines are the document's data: the
+// file's end (core/text/document.h) is no line, and a document result made
+// from this input gets it back (DocumentResult).
 class LineInput {
  public:
   ~LineInput();
   LineInput(const LineInput&) = delete;
   LineInput& operator=(const LineInput&) = delete;
 
-  bool Next(std::string_view& line) { return reader_->Next(line); }
+  // The next line; false after the last one (the empty line after a final
+  // line break, and the empty text's, are none).
+  bool Next(std::string_view& line) {
+    if (!reader_->Next(line)) return false;
+    breaksSeen_->NoteBreakAt(line.data() + line.size());  // the reader keeps the bytes after a line readable
+    if (!line.empty() || !reader_->Finished()) return true;
+    endsWithLineBreak_ = reader_->LineNumber() > 1;
+    return false;
+  }
   // Instead of Next: whole lines a block at a time (LineReader::NextRun).
+  // The last run ends with the document's last line, or with its final line
+  // break when there is one: count its lines with LinesOfRun.
   bool NextRun(std::string_view& run) { return reader_->NextRun(run); }
+  // The lines of a run that holds `breaks` line breaks: a run ends after a
+  // break, but for the last line of the document, which has none and is a
+  // line only when it is not empty.
+  static std::size_t LinesOfRun(std::string_view run, std::size_t breaks) {
+    return breaks + (!run.empty() && run.back() != '\n' && run.back() != '\r' ? 1 : 0);
+  }
+  // Whether the text ended with a line break (known once Next() has returned
+  // false).
+  bool EndsWithLineBreak() const { return endsWithLineBreak_; }
   // The 1-based number of the line Next() gave last.
   std::size_t LineNumber() const { return reader_->LineNumber(); }
   // Whether that line (or run) was the last.
@@ -50,20 +75,24 @@ class LineInput {
 
  private:
   friend class Command;
-  LineInput(std::ostream& err, std::string path) : err_(&err), path_(std::move(path)) {}
+  LineInput(std::ostream& err, std::string path, LineBreakKinds& breaksSeen)
+      : err_(&err), path_(std::move(path)), breaksSeen_(&breaksSeen) {}
 
   std::ostream* err_;
   std::string path_;  // empty: standard input
   std::FILE* file_ = nullptr;  // opened here (or a spill of standard input), closed here
   std::unique_ptr<LineReader> reader_;
   LineBreak lineBreak_ = LineBreak::CrLf;
+  LineBreakKinds* breaksSeen_;  // the command's
+  bool endsWithLineBreak_ = false;
 };
 
 // One option of a command's table: "--name", or with a value "--name VALUE"
-// and "--name=VALUE".
+// and "--name=VALUE"; given once, or as often as wanted where it `repeats`.
 struct OptionSpec {
   std::string_view name;
   bool takesValue = false;
+  bool repeats = false;
 };
 
 // The options every command that uses them lists in its table.
@@ -82,16 +111,44 @@ struct OptionRule {
 
 // A command: its name, its lines of `wirko-cli --help`, the options it takes
 // and how they combine. Whatever the table does not allow is a usage error
-// before anything is read or written.
+// before anything is read or written. The usage names every option of the
+// table but the common ones (kInPlaceOption, kBackupOption,
+// kDecimalSeparatorOption, which the help lists once for all), and no other
+// (a test holds every command to it).
 struct CommandSpec {
   std::string_view name;
   std::string_view usage;
   std::span<const OptionSpec> options;
   std::span<const OptionRule> rules;
   int (*run)(Command&);
+  // Its place in `wirko-cli --help`, which lists the commands by it.
+  int helpPlace = 0;
 
   bool Takes(std::string_view option) const;
 };
+
+// A command is made known to wirko-cli where it is defined, in its own
+// cmd_*.cpp, and nowhere else:
+//
+//   const RegisteredCommand kRound({"round", kRoundUsage, kRoundOptions, {}, RunRound, 60});
+class RegisteredCommand {
+ public:
+  explicit RegisteredCommand(const CommandSpec& spec);
+  RegisteredCommand(const RegisteredCommand&) = delete;
+  RegisteredCommand& operator=(const RegisteredCommand&) = delete;
+
+ private:
+  const CommandSpec spec_;
+};
+
+// Every registered command, in the order of `wirko-cli --help`.
+std::vector<const CommandSpec*> Commands();
+
+// The whole program: `wirko-cli ARGUMENTS` (UTF-8) with its messages on the
+// standard streams; returns the exit status.
+int RunProgram(const std::vector<std::string>& args);
+// The text of `wirko-cli --help`, put together from the commands' tables.
+std::string HelpText();
 
 // Where a command's result goes, written as it is made and gathered into
 // large blocks: standard output, or for a changed document with --in-place
@@ -124,13 +181,18 @@ class ResultWriter {
     firstLine_ = false;
   }
   // Writes what is left (and with --in-place puts the file in place); on
-  // failure prints the message. Returns kDone or kFailure.
+  // failure prints the message. A document written from an input that held
+  // more than one kind of line break says so on standard error. A document
+  // whose input ended with a line break ends with one after its last line.
+  // Returns kDone or kFailure.
   int Finish();
 
  private:
   friend class Command;
   ResultWriter(std::ostream& out, std::ostream& err, std::unique_ptr<AtomicFileWriter> file,
-               std::string_view lineBreak);
+               std::string_view lineBreak, std::function<bool()> endsWithLineBreak = nullptr);
+  // Finish's notice, for the document written from `input` with `written`.
+  void TellLineBreaks(const LineBreakKinds& inputBreaks, std::string input, LineBreak written);
   void Emit(std::string_view bytes);
   // Write's way when the block is full: emits it, then keeps the bytes or,
   // as large as a block, emits them too.
@@ -148,7 +210,11 @@ class ResultWriter {
   std::unique_ptr<char[]> block_;  // kBlockBytes
   std::size_t used_ = 0;
   std::string_view lineBreak_;
+  std::function<bool()> endsWithLineBreak_;  // asked at Finish(); none for a report
   bool firstLine_ = true;
+  const LineBreakKinds* inputBreaks_ = nullptr;  // a document's: the command's, read by Finish
+  std::string inputName_;
+  LineBreak written_ = LineBreak::CrLf;
 };
 
 // Passes the pieces a tool writes on to a result.
@@ -174,6 +240,8 @@ class Command {
   bool Flag(std::string_view name) const;
   std::optional<std::string> Option(std::string_view name) const;
   std::optional<int> IntOption(std::string_view name, int min, int max) const;  // UsageError if bad
+  // Every value of an option that repeats, in the order given.
+  std::vector<std::string> Values(std::string_view name) const;
   // Refuses `option` when given (a combination that depends on a value).
   void Refuse(std::string_view option, const std::string& why) const;
   // The next positional argument (everything not an option, and everything
@@ -191,8 +259,9 @@ class Command {
   // The input as messages name it: FILE or standard input.
   std::string InputForMessages() const;
 
-  // Reads the input document by the editor's loading rules. On failure prints
-  // the message and returns null (exit status 2).
+  // Reads the input document by the editor's loading rules, its lines
+  // without the file's end. On failure prints the message and returns null
+  // (exit status 2).
   std::unique_ptr<const DocumentView> ReadDocument();
   // The input's bytes as they are, for commands that work on them directly.
   bool ReadBytes(std::string& bytes);
@@ -202,10 +271,13 @@ class Command {
   // failure prints the message and returns null (exit status 2).
   std::unique_ptr<LineInput> ReadLines(bool findLineBreak);
 
-  // The changed document, written with the given line break: to standard
-  // output byte for byte, or with --in-place back to FILE by the atomic save
-  // (with --backup: FILE.bak).
-  ResultWriter DocumentResult(LineBreak lineBreak);
+  // The changed document, written with the input's line break and ended as
+  // the input ended (a final line break after its last line, when the input
+  // had one and there is a line): to standard output byte for byte, or with
+  // --in-place back to FILE by the atomic save (with --backup: FILE.bak).
+  // The input must outlive the result.
+  ResultWriter DocumentResult(const LineInput& input);
+  ResultWriter DocumentResult(const DocumentView& document);
   // A report (line numbers, messages) on standard output.
   ResultWriter Report();
 
@@ -222,13 +294,21 @@ class Command {
 
   const CommandSpec& spec_;
   std::map<std::string_view, std::string> given_;  // option name -> value ("" for a flag)
+  std::map<std::string_view, std::vector<std::string>> repeated_;  // every value of those that repeat
   std::vector<std::string> positionals_;
   std::size_t nextPositional_ = 0;
   std::string input_;
   bool inputTaken_ = false;
+  LineBreakKinds inputBreaks_;  // every line break read so far
   bool inPlace_;
   bool backup_;
 };
+
+// The value of --lines, "A:B": lines A to B of the document, 1-based and
+// inclusive (1 ≤ A ≤ B ≤ its number of lines); UsageError otherwise. B may
+// name the empty line after a final line break too, as the editor shows it:
+// the range then stops before it.
+std::pair<int, int> LineRangeOption(const std::string& text, const DocumentView& document);
 
 // Makes the result document from the input document's lines as each is
 // read: writeLine(std::string_view line, ResultWriter& result) writes what
@@ -237,7 +317,7 @@ template <typename WriteLine>
 int WriteDocumentByLines(Command& cmd, WriteLine writeLine) {
   const auto input = cmd.ReadLines(/*findLineBreak=*/true);
   if (!input) return kFailure;
-  ResultWriter result = cmd.DocumentResult(input->lineBreak());
+  ResultWriter result = cmd.DocumentResult(*input);
   std::string_view line;
   while (input->Next(line)) writeLine(line, result);
   // (A result cut short by a read failure is discarded: FILE stays as it was.)
@@ -245,30 +325,32 @@ int WriteDocumentByLines(Command& cmd, WriteLine writeLine) {
   return result.Finish();
 }
 
-// Writes every line of the input document as edit(std::string_view original,
-// std::string& changed) makes it, in order. Returns the exit status.
-template <typename Edit>
-int WriteEditedLines(Command& cmd, Edit edit) {
-  std::string changed;  // one buffer for every line
-  return WriteDocumentByLines(cmd, [&](std::string_view original, ResultWriter& result) {
-    edit(original, changed);
-    result.Line(changed);
-  });
-}
+// The same a block of lines at a time, for a tool spread over the
+// processor's cores: up to kLinesPerBlock lines are copied into a block as
+// they are read (a line of a megabyte or more goes alone, where the reader
+// holds it, so that it is not copied), and rewrite(block, results) gives
+// their new lines before the next block is read. Returns the exit status.
+using BlockRewrite = std::function<void(std::span<const std::string_view> block, Lines& results)>;
+int WriteRewrittenBlocks(Command& cmd, const BlockRewrite& rewrite);
 
-// The commands, each defined beside its option table; in the order of
-// `wirko-cli --help`.
-extern const CommandSpec kCheckCommand;
-extern const CommandSpec kMarkCommand;
-extern const CommandSpec kCountCommand;
-extern const CommandSpec kTransformCommand;
-extern const CommandSpec kDmsCommand;
-extern const CommandSpec kRoundCommand;
-extern const CommandSpec kGodlaCommand;
-extern const CommandSpec kReplaceCommand;
-extern const CommandSpec kFindCharsCommand;
-extern const CommandSpec kSortCommand;
-extern const CommandSpec kArrangeCommand;
-extern const CommandSpec kExpandTabsCommand;
+// A line-local tool (core/text/linetool.h) over the input document: every
+// line as `tool` rewrites it with `options`, in order, each written as it is
+// made. Returns the exit status.
+template <typename Tool, typename Options>
+  requires LineTool<Tool, Options>
+int WriteEditedLines(Command& cmd, Tool tool, const Options& options) {
+  if constexpr (kSplitsOverCores<Options>) {
+    return WriteRewrittenBlocks(cmd, [&](std::span<const std::string_view> block, Lines& results) {
+      RewriteBlockOverCores(tool, block, options, results);
+    });
+  } else {
+    std::string room;  // the whole-line tools' buffer, for every line
+    return WriteDocumentByLines(cmd, [&](std::string_view line, ResultWriter& result) {
+      WriterSink sink(result);
+      result.StartLine();
+      AppendRewrittenLine(tool, line, options, room, sink);
+    });
+  }
+}
 
 }  // namespace wirko::cli

@@ -11,16 +11,7 @@ int RunArrange(Command& cmd) {
   options.width = cmd.IntOption("--width", 1, 1000).value_or(options.width);
   options.count = cmd.IntOption("--count", 0, 1000).value_or(options.count);
   options.alignRight = cmd.Flag("--right");
-  // Line by line as ArrangeColumns does it, each written as it is made: an
-  // arranged line may be twice as long as the original.
-  return WriteDocumentByLines(cmd, [&](std::string_view line, ResultWriter& result) {
-    WriterSink sink(result);
-    result.StartLine();
-    if (options.separation == ColumnSeparation::Tabs)
-      ArrangeByTabs(line, options.count, sink);
-    else
-      ArrangeBySpaces(line, options.width, options.count, options.alignRight, sink);
-  });
+  return WriteEditedLines(cmd, ArrangeLineInto, options);
 }
 
 }  // namespace
@@ -33,12 +24,12 @@ constexpr OptionRule kArrangeRules[] = {
     {"--width", OptionRule::Excludes, "--tabs"},
     {"--right", OptionRule::Excludes, "--tabs"},
 };
-const CommandSpec kArrangeCommand{
+const RegisteredCommand kArrange({
     "arrange",
     "  arrange [--width W] [--count N] [--right]\n"
     "  arrange --tabs [--count N]\n"
     "                               porządkowanie kolumn: spacjami do szerokości W (domyślnie 14,\n"
     "                               do lewej) lub tabulacją; N pierwszych kolumn (0: wszystkie)\n",
-    kArrangeOptions, kArrangeRules, RunArrange};
+    kArrangeOptions, kArrangeRules, RunArrange, 110});
 
 }  // namespace wirko::cli

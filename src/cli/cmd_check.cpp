@@ -43,9 +43,9 @@ int RunCheck(Command& cmd) {
 }  // namespace
 
 constexpr OptionSpec kCheckOptions[] = {kDecimalSeparatorOption};
-const CommandSpec kCheckCommand{
+const RegisteredCommand kCheck({
     "check",
     "  check KIND                   sprawdzenie pliku: katy, dlugosci (długości), azymuty, xy\n",
-    kCheckOptions, {}, RunCheck};
+    kCheckOptions, {}, RunCheck, 10});
 
 }  // namespace wirko::cli

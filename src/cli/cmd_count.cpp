@@ -22,9 +22,9 @@ int RunCount(Command& cmd) {
 
 }  // namespace
 
-const CommandSpec kCountCommand{
+const RegisteredCommand kCount({
     "count",
     "  count TEXT                   ile razy i w ilu liniach występuje TEXT\n",
-    {}, {}, RunCount};
+    {}, {}, RunCount, 30});
 
 }  // namespace wirko::cli

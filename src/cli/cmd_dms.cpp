@@ -14,12 +14,7 @@ int RunDms(Command& cmd) {
   options.degreesColumn = cmd.IntOption("--degrees-column", 1, 100).value_or(options.degreesColumn);
   options.direction = toDms ? AngleConversion::DecimalToDms : AngleConversion::DmsToDecimal;
   options.decimalSeparator = cmd.decimalSeparator;
-  return WriteEditedLines(cmd, [&](std::string_view line, std::string& out) {
-    if (toDms)
-      DecimalToDmsLineInto(line, out, options);
-    else
-      DmsToDecimalLineInto(line, out, options);
-  });
+  return WriteEditedLines(cmd, ConvertAngleLineInto, options);
 }
 
 }  // namespace
@@ -28,11 +23,11 @@ constexpr OptionSpec kDmsOptions[] = {
     {"--to-dms"},         {"--to-decimal"},  {"--decimal-column", true}, {"--degrees-column", true},
     kDecimalSeparatorOption, kInPlaceOption, kBackupOption};
 constexpr OptionRule kDmsRules[] = {{"--to-dms", OptionRule::Excludes, "--to-decimal"}};
-const CommandSpec kDmsCommand{
+const RegisteredCommand kDms({
     "dms",
     "  dms --to-dms|--to-decimal [--decimal-column D] [--degrees-column C]\n"
     "                               zapis kątów: stopnie dziesiętne z kolumny D na stopnie,\n"
     "                               minuty i sekundy w kolumnach od C (lub odwrotnie)\n",
-    kDmsOptions, kDmsRules, RunDms};
+    kDmsOptions, kDmsRules, RunDms, 50});
 
 }  // namespace wirko::cli

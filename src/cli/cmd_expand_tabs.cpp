@@ -6,20 +6,15 @@ namespace wirko::cli {
 namespace {
 
 int RunExpandTabs(Command& cmd) {
-  // Each line written as it is made: tabulators may make it many times longer.
-  return WriteDocumentByLines(cmd, [](std::string_view line, ResultWriter& result) {
-    WriterSink sink(result);
-    result.StartLine();
-    ExpandTabs(line, kEditorTabWidth, sink);
-  });
+  return WriteEditedLines(cmd, ExpandTabsLineInto, ExpandTabsOptions{});
 }
 
 }  // namespace
 
 constexpr OptionSpec kExpandTabsOptions[] = {kInPlaceOption, kBackupOption};
-const CommandSpec kExpandTabsCommand{
+const RegisteredCommand kExpandTabs({
     "expand-tabs",
     "  expand-tabs                  zamiana tabulacji na spacje (co 14 znaków)\n",
-    kExpandTabsOptions, {}, RunExpandTabs};
+    kExpandTabsOptions, {}, RunExpandTabs, 120});
 
 }  // namespace wirko::cli

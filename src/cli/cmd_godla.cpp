@@ -30,9 +30,7 @@ int RunGodla(Command& cmd) {
   // another separator would be quietly ignored.
   if (SheetRunSeparator(options) != options.decimalSeparator)
     cmd.Refuse("--decimal-separator", "nie działa ze strefami 2000 (6-9), które czytają liczby z kropką");
-  return WriteEditedLines(cmd, [&](std::string_view line, std::string& out) {
-                            InsertSheetDesignationInto(line, out, options);
-                          });
+  return WriteEditedLines(cmd, InsertSheetDesignationInto, options);
 }
 
 }  // namespace
@@ -40,10 +38,10 @@ int RunGodla(Command& cmd) {
 constexpr OptionSpec kGodlaOptions[] = {
     {"--scheme", true},     {"--scale", true}, {"--x-column", true}, {"--result-column", true},
     kDecimalSeparatorOption, kInPlaceOption,   kBackupOption};
-const CommandSpec kGodlaCommand{
+const RegisteredCommand kGodla({
     "godla",
     "  godla [--scheme KOD] [--scale MIANOWNIK] [--x-column N] [--result-column N]\n"
     "                               godła arkuszy map (strefy 2000: liczby zawsze z kropką)\n",
-    kGodlaOptions, {}, RunGodla};
+    kGodlaOptions, {}, RunGodla, 70});
 
 }  // namespace wirko::cli

@@ -10,6 +10,8 @@
 namespace wirko::cli {
 namespace {
 
+constexpr int kLargestColumn = 1000;
+
 void WriteLineNumber(ResultWriter& listing, std::size_t number) {
   char digits[24];
   const auto [end, ec] = std::to_chars(digits, digits + sizeof digits - 1, number);
@@ -17,15 +19,19 @@ void WriteLineNumber(ResultWriter& listing, std::size_t number) {
   listing.Write(std::string_view(digits, static_cast<std::size_t>(end - digits) + 1));
 }
 
-// Duplicates and singles compare every line with every other: the document
-// is held whole.
-int WriteMarkedOfWholeDocument(Command& cmd, MarkTool tool, bool deleteMarked) {
+// Duplicates and singles compare every line with every other, whole or by
+// one column (`column` > 0): the document is held whole.
+int WriteMarkedOfWholeDocument(Command& cmd, MarkTool tool, int column, bool deleteMarked) {
   const auto doc = cmd.ReadDocument();
   if (!doc) return kFailure;
-  const LineNumbers marked = LinesToMark(tool, doc->lines());
+  const bool singles = tool == MarkTool::Singles;
+  const LineNumbers marked =
+      column == 0 ? LinesToMark(tool, doc->lines())
+      : singles   ? MarkSinglesByColumn(doc->lines(), column)
+                  : MarkDuplicatesByColumn(doc->lines(), column);
 
   if (deleteMarked) {
-    ResultWriter result = cmd.DocumentResult(doc->lineBreak());
+    ResultWriter result = cmd.DocumentResult(*doc);
     auto nextMarked = marked.begin();
     const LineViews& lines = doc->lines();
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -56,6 +62,10 @@ int RunMark(Command& cmd) {
     const std::string what = name ? "nieznane narzędzie \"" + *name + "\"" : "brak narzędzia";
     throw UsageError{"mark: " + what + " (duplicates, singles, empty, with TEKST, without TEKST)"};
   }
+  const bool wholeDocumentTool =
+      tool->second == MarkTool::Duplicates || tool->second == MarkTool::Singles;
+  if (!wholeDocumentTool) cmd.Refuse("--column", "działa tylko z duplicates i singles");
+  const int column = cmd.IntOption("--column", 1, kLargestColumn).value_or(0);
   std::string text;
   if (tool->second == MarkTool::WithText || tool->second == MarkTool::WithoutText) {
     std::optional<std::string> cp1250 = cmd.Positional(/*cp1250=*/true);
@@ -63,25 +73,20 @@ int RunMark(Command& cmd) {
     text = *cp1250;
   }
   cmd.InputPath();
-  if (tool->second == MarkTool::Duplicates || tool->second == MarkTool::Singles)
-    return WriteMarkedOfWholeDocument(cmd, tool->second, deleteMarked);
+  if (wholeDocumentTool) return WriteMarkedOfWholeDocument(cmd, tool->second, column, deleteMarked);
   const MarkTool lineTool = tool->second;
 
-  // The other tools look at one line at a time. As in the editor, a document
-  // without any character (one empty line and no break) gets no markers.
-  auto marks = [&](std::string_view line, const LineInput& input) {
-    return MarksLine(lineTool, line, text) &&
-           !(input.LineNumber() == 1 && input.Finished() && line.empty());
-  };
+  // The other tools look at one line at a time.
+  auto marks = [&](std::string_view line) { return MarksLine(lineTool, line, text); };
   if (deleteMarked) {
     // The lines the editor keeps when it deletes the marked ones; when none
-    // is left the document is one empty line, which writes as nothing.
+    // is left the document is empty.
     const auto input = cmd.ReadLines(/*findLineBreak=*/true);
     if (!input) return kFailure;
-    ResultWriter result = cmd.DocumentResult(input->lineBreak());
+    ResultWriter result = cmd.DocumentResult(*input);
     std::string_view line;
     while (input->Next(line))
-      if (!marks(line, *input)) result.Line(line);
+      if (!marks(line)) result.Line(line);
     if (!input->Close()) return kFailure;
     return result.Finish();
   }
@@ -91,7 +96,7 @@ int RunMark(Command& cmd) {
   if (lineTool == MarkTool::Empty) {
     std::string_view line;
     while (input->Next(line))
-      if (marks(line, *input)) WriteLineNumber(listing, input->LineNumber());
+      if (marks(line)) WriteLineNumber(listing, input->LineNumber());
   } else {
     // A text is searched for a block at a time: lines are counted only up
     // to where it occurs, and the lines without it are those in between.
@@ -109,8 +114,7 @@ int RunMark(Command& cmd) {
           unlisted = number + 1;
         }
       });
-      before += breaks;
-      if (input->Finished() && !(before == 0 && run.empty())) ++before;  // the last line
+      before += LineInput::LinesOfRun(run, breaks);
       if (!with)
         for (; unlisted <= before; ++unlisted) WriteLineNumber(listing, unlisted);
     }
@@ -121,15 +125,18 @@ int RunMark(Command& cmd) {
 
 }  // namespace
 
-constexpr OptionSpec kMarkOptions[] = {{"--delete"}, kInPlaceOption, kBackupOption};
+constexpr OptionSpec kMarkOptions[] = {{"--delete"}, {"--column", true}, kInPlaceOption,
+                                       kBackupOption};
 // Only the document without the marked lines can be written back.
 constexpr OptionRule kMarkRules[] = {{"--in-place", OptionRule::Needs, "--delete"}};
-const CommandSpec kMarkCommand{
+const RegisteredCommand kMark({
     "mark",
-    "  mark duplicates|singles|empty [--delete]\n"
+    "  mark duplicates|singles [--column N] [--delete]\n"
+    "  mark empty [--delete]\n"
     "  mark with TEXT | mark without TEXT [--delete]\n"
     "                               numery linii, które narzędzie zaznacza (--delete: dokument\n"
-    "                               bez tych linii)\n",
-    kMarkOptions, kMarkRules, RunMark};
+    "                               bez tych linii; --column: duplikaty i pojedyncze według\n"
+    "                               N-tej kolumny, np. numeru punktu)\n",
+    kMarkOptions, kMarkRules, RunMark, 20});
 
 }  // namespace wirko::cli

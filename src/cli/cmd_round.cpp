@@ -11,9 +11,7 @@ int RunRound(Command& cmd) {
   options.resultColumn = cmd.IntOption("--result-column", 1, 100).value_or(options.resultColumn);
   options.decimals = cmd.IntOption("--decimals", 0, 10).value_or(options.decimals);
   options.decimalSeparator = cmd.decimalSeparator;
-  return WriteEditedLines(cmd, [&](std::string_view line, std::string& out) {
-    RoundLineInto(line, out, options);
-  });
+  return WriteEditedLines(cmd, RoundLineInto, options);
 }
 
 }  // namespace
@@ -21,11 +19,11 @@ int RunRound(Command& cmd) {
 constexpr OptionSpec kRoundOptions[] = {
     {"--column", true}, {"--result-column", true}, {"--decimals", true},
     kDecimalSeparatorOption, kInPlaceOption, kBackupOption};
-const CommandSpec kRoundCommand{
+const RegisteredCommand kRound({
     "round",
     "  round [--column S] [--result-column R] [--decimals D]\n"
     "                               liczba z kolumny S zaokrąglona do D miejsc, wstawiona\n"
     "                               przed kolumnę R\n",
-    kRoundOptions, {}, RunRound};
+    kRoundOptions, {}, RunRound, 60});
 
 }  // namespace wirko::cli

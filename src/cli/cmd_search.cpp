@@ -85,18 +85,18 @@ int RunFindChars(Command& cmd) {
 
 constexpr OptionSpec kReplaceOptions[] = {
     {"--match-case"}, {"--whole-words"}, kInPlaceOption, kBackupOption};
-const CommandSpec kReplaceCommand{
+const RegisteredCommand kReplace({
     "replace",
     "  replace TEXT ZAMIANA [--match-case] [--whole-words]\n"
     "                               zamiana wszystkich wystąpień TEXT w całym dokumencie\n",
-    kReplaceOptions, {}, RunReplace};
+    kReplaceOptions, {}, RunReplace, 80});
 
 constexpr OptionSpec kFindCharsOptions[] = {{"--list", true}, {"--in-list"}};
-const CommandSpec kFindCharsCommand{
+const RegisteredCommand kFindChars({
     "find-chars",
     "  find-chars [--list ZNAKI] [--in-list]\n"
     "                               znaki spoza listy (domyślnie \"1234567890.\") lub z listy,\n"
     "                               jako LINIA:KOLUMNA: ZNAK (kod wyjścia 1, gdy są)\n",
-    kFindCharsOptions, {}, RunFindChars};
+    kFindCharsOptions, {}, RunFindChars, 90});
 
 }  // namespace wirko::cli

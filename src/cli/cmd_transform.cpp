@@ -81,44 +81,7 @@ int RunTransform(Command& cmd) {
   if (resultColumn) options.resultColumn = *resultColumn;
 
   cmd.InputPath();
-  const auto input = cmd.ReadLines(/*findLineBreak=*/true);
-  if (!input) return kFailure;
-  // A block of lines at a time, each spread over the processor's cores: the
-  // input is copied into the block as it is read, and the results are
-  // written before the next block is read.
-  constexpr std::size_t kBlockLines = 1 << 16;
-  ResultWriter result = cmd.DocumentResult(input->lineBreak());
-  std::string blockText;
-  std::vector<std::size_t> lineEnds;
-  LineViews block;
-  auto transformBlock = [&] {
-    block.clear();
-    std::size_t start = 0;
-    for (const std::size_t end : lineEnds) {
-      block.emplace_back(blockText.data() + start, end - start);
-      start = end;
-    }
-    for (const std::string& line : TransformLines(block, options)) result.Line(line);
-    blockText.clear();
-    lineEnds.clear();
-  };
-  // A line longer than this is transformed where the reader holds it: a copy
-  // in the block would cost its size once more.
-  constexpr std::size_t kLongLineBytes = std::size_t{1} << 20;
-  std::string_view line;
-  while (input->Next(line)) {
-    if (line.size() >= kLongLineBytes) {
-      if (!lineEnds.empty()) transformBlock();
-      for (const std::string& changed : TransformLines(LineViews{line}, options)) result.Line(changed);
-      continue;
-    }
-    blockText.append(line);
-    lineEnds.push_back(blockText.size());
-    if (lineEnds.size() == kBlockLines) transformBlock();
-  }
-  if (!lineEnds.empty()) transformBlock();
-  if (!input->Close()) return kFailure;
-  return result.Finish();
+  return WriteEditedLines(cmd, TransformLineInto, options);
 }
 
 }  // namespace
@@ -136,12 +99,12 @@ constexpr OptionRule kTransformRules[] = {
     {"--list", OptionRule::Excludes, "--decimal-separator"},
     {"--list", OptionRule::Excludes, "--in-place"},
 };
-const CommandSpec kTransformCommand{
+const RegisteredCommand kTransform({
     "transform",
     "  transform --from KOD --to KOD [--correction 0|1|2] [--x-column N] [--result-column N]\n"
     "                               transformacja współrzędnych (liczby zawsze z kropką;\n"
     "                               --correction: korekty układu 1965, gdy KOD to 1-5)\n"
     "  transform --list             lista układów współrzędnych (KOD: numer lub EPSG:NNNN)\n",
-    kTransformOptions, kTransformRules, RunTransform};
+    kTransformOptions, kTransformRules, RunTransform, 40});
 
 }  // namespace wirko::cli

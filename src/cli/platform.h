@@ -10,9 +10,10 @@ namespace wirko::cli {
 // ways unchanged) and lets a console show the UTF-8 messages.
 void PrepareStandardStreams();
 
-// The arguments after the program's name, as UTF-8. An argument the system
-// cannot express in UTF-8 comes back as invalid UTF-8, which the caller
-// refuses.
+// The arguments after the program's name as the file layer takes a path: on
+// Linux the bytes given, on Windows UTF-8 with a lone surrogate kept as its
+// own three bytes. Only a command's texts must be valid UTF-8, and the
+// command checks them.
 std::vector<std::string> ArgumentsAsUtf8(int argc, char** argv);
 
 }  // namespace wirko::cli

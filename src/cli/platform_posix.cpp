@@ -3,7 +3,7 @@
 namespace wirko::cli {
 
 // POSIX streams are bytes already, and arguments are the bytes the caller
-// gave (checked as UTF-8 by the caller).
+// gave: a file name need not be UTF-8.
 void PrepareStandardStreams() {}
 
 std::vector<std::string> ArgumentsAsUtf8(int argc, char** argv) {

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/text/fileio.h"
+
 namespace wirko::cli {
 namespace {
 
@@ -43,22 +45,11 @@ void PrepareStandardStreams() {
 
 std::vector<std::string> ArgumentsAsUtf8(int, char**) {
   // The arguments as the system holds them, UTF-16, not the ANSI code
-  // page's lossy copy in argv.
+  // page's lossy copy in argv; a name with a lone surrogate stays that name.
   int count = 0;
   LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
   std::vector<std::string> args;
-  for (int i = 1; wide && i < count; ++i) {
-    const int length = static_cast<int>(::wcslen(wide[i]));
-    const int size =
-        ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide[i], length, nullptr, 0, nullptr, nullptr);
-    if (length > 0 && size <= 0) {
-      args.emplace_back("\xFF");  // a lone surrogate: no text at all
-      continue;
-    }
-    std::string arg(static_cast<size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide[i], length, arg.data(), size, nullptr, nullptr);
-    args.push_back(std::move(arg));
-  }
+  for (int i = 1; wide && i < count; ++i) args.push_back(PathFromWide(wide[i]));
   if (wide) ::LocalFree(wide);
   return args;
 }

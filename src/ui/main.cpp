@@ -6,6 +6,7 @@
 
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "base/filenames.h"
 #include "editor/edcontrol.h"
 
 int main(int argc, char** argv) {
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
 
   // The main window creates the long-lived dialogs and the tools' objects;
   // the first activation opens the file named on the command line.
-  MainWindow main(app.arguments().mid(1));
+  MainWindow main(ArgumentsFromSystem(argc, argv));
   main.show();
   return app.exec();
 }

@@ -1,6 +1,11 @@
 // The common frame of wirko-cli: help, version, usage errors and exit statuses.
+#include <algorithm>
+#include <cctype>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "cli/cli.h"
 #include "clirun.h"
 #include "version.h"
 
@@ -54,7 +59,15 @@ TEST_F(CliFrame, WhatACommandWouldIgnoreIsAUsageError) {
       {"mark with a --in-place", "mark: --in-place działa tylko z --delete"},
       {"mark empty --backup --delete", "--backup działa tylko z --in-place"},
       {"--decimal-separator , count a", "count: nieznana opcja --decimal-separator"},
-      {"sort --decimal-separator=,", "sort: nieznana opcja --decimal-separator"},
+      {"arrange --decimal-separator=,", "arrange: nieznana opcja --decimal-separator"},
+      {"sort --key 1 --decimal-separator ,", "--decimal-separator działa tylko z kluczem --key N:number"},
+      {"sort --key 2 --numbers", "--key nie działa z --numbers"},
+      {"sort --descending --key 2", "--key nie działa z --descending"},
+      {"sort --key 2:num", "nieprawidłowy klucz --key 2:num"},
+      {"mark empty --column 1", "--column działa tylko z duplicates i singles"},
+      {"mark with a --column 2 --delete", "--column działa tylko z duplicates i singles"},
+      {"mark duplicates --column 0", "opcja --column wymaga liczby całkowitej od 1 do 1000"},
+      {"mark singles --column 2 --column 3", "opcja --column podana więcej niż raz"},
       {"arrange --tabs --right", "--right nie działa z --tabs"},
       {"arrange --width 5 --tabs", "--width nie działa z --tabs"},
       {"transform --list --from 1", "--list nie działa z --from"},
@@ -76,9 +89,36 @@ TEST_F(CliFrame, WhatACommandWouldIgnoreIsAUsageError) {
   // The same options where the command honours them, before or after its name.
   for (const char* args : {"--in-place mark empty --delete", "sort --lines=1:2 --descending",
                            "--decimal-separator , check xy", "sort --numbers --remove-duplicates",
+                           "sort --key 2:id --key=1:number:desc --lines 1:2",
+                           "--decimal-separator , sort --key 1:text --key 2:number",
+                           "mark singles --column 2 --delete",
                            "count -- --x"}) {
     EXPECT_NE(Run(std::string(args) + " '" + file + "'").status, 2) << args;
   }
+}
+
+// A document is written with one kind of line break; one read with several
+// kinds is written with CR LF everywhere, and every command that writes it
+// says so on standard error (the result itself is unchanged by the notice).
+TEST_F(CliFrame, MixedLineBreaksAreToldWhenTheDocumentIsWritten) {
+  const std::string mixed = File("mixed.txt", "2 b\r\n1 a\n3 c");
+  const std::string uniform = File("uniform.txt", "2 b\n1 a\n");
+  const std::string notice = " ma różne znaki końca wiersza (CR LF i LF); wynik ma wszędzie CR LF\n";
+  for (const char* args : {"replace x y", "sort", "mark duplicates --delete", "mark empty --delete", "round",
+                           "transform --from 8 --to 10", "expand-tabs"}) {
+    const CliRun run = Run(std::string(args) + " '" + mixed + "'");
+    EXPECT_EQ(run.status, 0) << args << ": " << run.err;
+    EXPECT_NE(run.err.find("wirko-cli: uwaga: " + mixed + notice), std::string::npos) << args << ": " << run.err;
+    EXPECT_EQ(run.out.find('\n'), run.out.find("\r\n") + 1) << args;
+    const CliRun same = Run(std::string(args) + " '" + uniform + "'");
+    EXPECT_EQ(same.err.find("uwaga"), std::string::npos) << args << ": " << same.err;
+  }
+  // Reports are no documents; from standard input and back into the file alike.
+  EXPECT_EQ(Run("count a '" + mixed + "'").err, "");
+  EXPECT_EQ(Run("sort < '" + mixed + "'").err, "wirko-cli: uwaga: standardowe wejście" + notice);
+  const CliRun inPlace = Run("sort --in-place '" + mixed + "'");
+  EXPECT_EQ(inPlace.err, "wirko-cli: uwaga: " + mixed + notice);
+  EXPECT_EQ(ReadFileBytes(mixed), "1 a\r\n2 b\r\n3 c");
 }
 
 // No line holds a line break, so a text with one would match nothing (and
@@ -106,6 +146,52 @@ TEST_F(CliFrame, TextWithALineBreakIsAUsageError) {
         << args << ": " << r.err;
   }
   EXPECT_EQ(ReadFileBytes(file), original);
+}
+
+
+// Each command's lines of the help name exactly the options of its table
+// (but the common ones, listed once for all), and each command is in the
+// help once, in its place.
+TEST(CommandTables, UsageNamesEveryOptionOfTheTableAndNoOther) {
+  using namespace wirko::cli;
+  const std::vector<const CommandSpec*> commands = Commands();
+  ASSERT_FALSE(commands.empty());
+  const std::string help = HelpText();
+  std::size_t previous = 0;
+  for (const CommandSpec* command : commands) {
+    const std::string name(command->name);
+    const std::string usage(command->usage);
+    EXPECT_EQ(usage.rfind("  " + name, 0), 0u) << name << ": the usage begins with the command";
+    const std::size_t at = help.find(usage);
+    ASSERT_NE(at, std::string::npos) << name;
+    EXPECT_GE(at, previous) << name << " is out of its place in the help";
+    previous = at;
+    EXPECT_EQ(std::count_if(commands.begin(), commands.end(),
+                            [&](const CommandSpec* c) { return c->name == command->name; }),
+              1)
+        << name;
+
+    std::set<std::string> named;  // every "--word" of the usage
+    for (std::size_t dash = usage.find("--"); dash != std::string::npos; dash = usage.find("--", dash + 2)) {
+      std::size_t end = dash + 2;
+      while (end < usage.size() && (std::isalnum(static_cast<unsigned char>(usage[end])) || usage[end] == '-'))
+        ++end;
+      named.insert(usage.substr(dash, end - dash));
+    }
+    std::set<std::string> table;
+    for (const OptionSpec& option : command->options) {
+      const std::string option_name(option.name);
+      if (option_name == kInPlaceOption.name || option_name == kBackupOption.name ||
+          option_name == kDecimalSeparatorOption.name)
+        continue;
+      table.insert(option_name);
+    }
+    EXPECT_EQ(named, table) << name;
+    for (const OptionRule& rule : command->rules) {
+      EXPECT_TRUE(command->Takes(rule.option)) << name << ": " << rule.option;
+      EXPECT_TRUE(command->Takes(rule.other)) << name << ": " << rule.other;
+    }
+  }
 }
 
 }  // namespace

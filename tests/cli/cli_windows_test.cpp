@@ -1,5 +1,7 @@
 // wirko-cli as a Windows program: standard input and output pass CR LF
 // unchanged, arguments and file names carry Polish letters.
+#include <windows.h>
+
 #include <string>
 
 #include "clirun.h"
@@ -51,7 +53,35 @@ TEST_F(WindowsCli, PolishFileNameAndArguments) {
 
   const CliRun missing = Run("count x '" + Utf8(dir_ / fs::path(u8"brak – ż.txt")) + "'");
   EXPECT_EQ(missing.status, 2);
-  EXPECT_NE(missing.err.find("brak – ż.txt"), std::string::npos) << missing.err;  // UTF-8 message
+  EXPECT_NE(missing.err.find("brak – ż.txt: nie ma takiego pliku ani folderu"), std::string::npos)
+      << missing.err;  // UTF-8 message, in Polish
+}
+
+// A save never replaces a file with the read-only attribute, nor one another
+// program holds open for reading without letting others replace it; neither
+// leaves anything beside the file.
+TEST_F(WindowsCli, ReadOnlyAndHeldFilesAreNotReplaced) {
+  const std::string original = "1 2.25\r\n";
+  const fs::path file = dir_ / "xy.txt";
+  std::ofstream(file, std::ios::binary) << original;
+  ASSERT_TRUE(::SetFileAttributesW(file.wstring().c_str(), FILE_ATTRIBUTE_READONLY));
+  const CliRun readOnly = Run("round --in-place --backup '" + Utf8(file) + "'");
+  EXPECT_EQ(readOnly.status, 2);
+  EXPECT_NE(readOnly.err.find("plik jest tylko do odczytu"), std::string::npos) << readOnly.err;
+  EXPECT_NE(::GetFileAttributesW(file.wstring().c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+  ASSERT_TRUE(::SetFileAttributesW(file.wstring().c_str(), FILE_ATTRIBUTE_NORMAL));
+
+  HANDLE reader = ::CreateFileW(file.wstring().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                                nullptr);
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const CliRun held = Run("round --in-place --backup '" + Utf8(file) + "'");
+    EXPECT_EQ(held.status, 2);
+    EXPECT_NE(held.err.find("plik jest w użyciu przez inny program"), std::string::npos) << held.err;
+  }
+  ::CloseHandle(reader);
+  EXPECT_EQ(ReadFileBytes(file), original);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3);  // with stdout, stderr
 }
 
 TEST_F(WindowsCli, DeviceNamesAreRefusedForInPlace) {

@@ -9,6 +9,7 @@
 #include "core/columns/rounding.h"
 #include "core/text/document.h"
 #include "core/text/numbers.h"
+#include "common/rewrittenlines.h"
 
 namespace wirko {
 namespace {
@@ -36,7 +37,7 @@ TEST_F(ColumnsCli, DmsBothWaysAsTheEditor) {
   AngleNotationOptions options;
   options.decimalColumn = 4;
   options.degreesColumn = 5;
-  ConvertAngles(doc.lines, options);
+  doc.lines = RewrittenLines(ConvertAngleLineInto, doc.lines, options);
   CliRun run = Cli("dms --to-dms --decimal-column 4 --degrees-column 5", kPoints);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, SerializeDocument(doc));
@@ -46,7 +47,7 @@ TEST_F(ColumnsCli, DmsBothWaysAsTheEditor) {
   const std::string dms = run.out;
   options.decimalColumn = 8;
   options.direction = AngleConversion::DmsToDecimal;
-  ConvertAngles(doc.lines, options);
+  doc.lines = RewrittenLines(ConvertAngleLineInto, doc.lines, options);
   run = Cli("dms --to-decimal --decimal-column=8 --degrees-column=5", dms);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, SerializeDocument(doc));
@@ -57,7 +58,7 @@ TEST_F(ColumnsCli, RoundAsTheEditor) {
     Document doc = ParseDocument(kPoints);
     RoundOptions options;
     if (std::string(args) != "round") options = {4, 4, 0};
-    RoundColumn(doc.lines, options);
+    doc.lines = RewrittenLines(RoundLineInto, doc.lines, options);
     CliRun run = Cli(args, kPoints);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, SerializeDocument(doc)) << args;
@@ -86,7 +87,7 @@ TEST_F(ColumnsCli, GodlaAsTheEditor) {
     options.scale = c.scale;
     options.xColumn = c.xColumn;
     options.resultColumn = c.resultColumn;
-    InsertSheetDesignations(doc.lines, options);
+    doc.lines = RewrittenLines(InsertSheetDesignationInto, doc.lines, options);
     CliRun run = Cli(c.args, kPoints);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, SerializeDocument(doc)) << c.args;

@@ -49,6 +49,9 @@ TEST_F(FaultsCli, InPlaceSavesThatCannotBeDoneChangeNothing) {
        "timeout 10 ", "to nie jest zwykły plik"},
       {"folder mounted read-only", true,
        [](const std::string& f) { (void)f; }, "", "tylko do odczytu"},
+      // Refused before anything is read, for root too.
+      {"file has no write bit", false, [](const std::string& f) { ::chmod(f.c_str(), 0444); }, "",
+       "plik jest tylko do odczytu"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -119,8 +122,10 @@ TEST_F(FaultsCli, ArgumentsThatMustNotBeGuessedAt) {
       {"--decimal-separator ' ' round", "separator dziesiętny"},
       {"--decimal-separator '\t' round", "separator dziesiętny"},
       {"--decimal-separator e round", "separator dziesiętny"},
-      {"--decimal-separator \"$(printf '\\340\\200\\256')\" round", "UTF-8"},  // an overlong "."
-      {"count \"$(printf 'a\\377')\"", "UTF-8"},
+      {"--decimal-separator \"$(printf '\\340\\200\\256')\" round", "separator dziesiętny"},  // an overlong "."
+      // Texts must be UTF-8, and the refusal names the argument.
+      {"mark without \"$(printf 'a\\377')\" --delete", "mark: TEKST nie jest poprawnym tekstem UTF-8"},
+      {"replace a \"$(printf '\\377')\"", "replace: ZAMIANA nie jest poprawnym tekstem UTF-8"},
       {"mark without 'ж' --delete", "Windows-1250"},
       {"round --column ' 2'", "--column"},
       {"round --column +2", "--column"},
@@ -138,6 +143,29 @@ TEST_F(FaultsCli, ArgumentsThatMustNotBeGuessedAt) {
   const CliRun empty = Run("count 5 ''");
   EXPECT_EQ(empty.status, 2);
   EXPECT_NE(empty.err.find("pusta nazwa pliku"), std::string::npos) << empty.err;
+}
+
+// A file name is the system's bytes: a name that is not UTF-8 (Latin-2
+// "łódź.txt") is read and saved as any other. Only texts must be UTF-8.
+TEST_F(FaultsCli, FileNamesThatAreNotUtf8) {
+  const std::string file = File("\xb3\xf3" "d\xbc.txt", "1 2.25\r\n");
+  const CliRun count = Run("count 2 \"$(printf '" + (dir_ / "\\263\\363d\\274.txt").string() + "')\"");
+  EXPECT_EQ(count.status, 0) << count.err;
+  EXPECT_EQ(count.out, "Tekst wystąpił 2 razy w 1 liniach.\n");
+  const CliRun replace = Run("replace 2 3 --in-place --backup '" + file + "'");
+  EXPECT_EQ(replace.status, 0) << replace.err;
+  EXPECT_EQ(ReadFileBytes(file), "1 3.35\r\n");
+  EXPECT_EQ(ReadFileBytes(file + ".bak"), "1 2.25\r\n");
+  const CliRun missing = Run("count 2 '" + file + ".x'");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find(file + ".x: nie ma takiego pliku ani folderu"), std::string::npos) << missing.err;
+
+  for (const char* args : {"count \"$(printf 'a\\377')\"", "find-chars --list \"$(printf '1\\377')\""}) {
+    const CliRun refused = Run(std::string(args) + " '" + file + "'");
+    EXPECT_EQ(refused.status, 2) << args;
+    const std::string what = std::string(args).rfind("count", 0) == 0 ? "count: TEKST" : "find-chars: lista znaków";
+    EXPECT_EQ(refused.err, "wirko-cli: " + what + " nie jest poprawnym tekstem UTF-8\n") << args;
+  }
 }
 
 TEST_F(FaultsCli, TooLittleMemoryIsAMessageAndNothingWritten) {
@@ -160,6 +188,35 @@ TEST_F(FaultsCli, TooLittleMemoryIsAMessageAndNothingWritten) {
   EXPECT_EQ(streamed.status, 0) << streamed.err;
   EXPECT_EQ(fs::file_size(file), 0u);
   EXPECT_EQ(fs::file_size(file + ".bak"), 20u << 20);
+#endif
+}
+
+// A sort on several threads that runs short of memory anywhere (a thread,
+// its scratch buffer, the output's) either finishes on fewer threads or says
+// so and writes nothing: never a half-written result, never an abort.
+TEST_F(FaultsCli, SortsShortOfMemoryFinishOrWriteNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a limit on address space does not work with the address sanitizer";
+#else
+  std::string text;
+  for (unsigned i = 0; i < 600000; ++i) text += std::to_string(i * 7919u % 600011u) + " P" + std::to_string(i % 97) + "\n";
+  text.pop_back();
+  const std::string file = File("points.txt", text);
+  for (const char* args : {"sort", "sort --key 2:id --key 1:number"}) {
+    const CliRun full = Run(std::string(args) + " '" + file + "'");
+    ASSERT_EQ(full.status, 0) << full.err;
+    for (int megabytes = 30; megabytes <= 110; megabytes += 4) {
+      const CliRun run = Run("--version >/dev/null; ulimit -v " + std::to_string(megabytes * 1024) +
+                             "; '" + std::string(WIRKO_CLI) + "' " + args + " '" + file + "'");
+      if (run.status == 0) {
+        EXPECT_TRUE(run.out == full.out) << args << " in " << megabytes << " MB";
+      } else {
+        EXPECT_EQ(run.status, 2) << args << " in " << megabytes << " MB: " << run.err;
+        EXPECT_EQ(run.out, "") << args << " in " << megabytes << " MB";
+        EXPECT_NE(run.err.find("pamięci"), std::string::npos) << run.err;
+      }
+    }
+  }
 #endif
 }
 

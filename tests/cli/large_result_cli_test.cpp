@@ -13,6 +13,8 @@
 #include "core/search/textsearch.h"
 #include "core/text/document.h"
 #include "core/transform/transformpass.h"
+#include "common/rewrittenlines.h"
+#include "common/tooldocument.h"
 
 namespace {
 
@@ -42,41 +44,60 @@ std::string SurveyText(bool mixedBreaks) {
 TEST_F(CliTest, LargeResultsAreWhatTheWholeDocumentToolsMake) {
   struct Case {
     const char* args;
-    std::function<void(Document&)> tool;
+    std::function<void(ToolDocument&)> tool;
   };
   const Case cases[] = {
       {"round --column 2 --decimals 4",
-       [](Document& d) { RoundColumn(d.lines, RoundOptions{2, 2, 4, '.'}); }},
+       [](ToolDocument& d) { d.lines = RewrittenLines(RoundLineInto, d.lines, RoundOptions{2, 2, 4, '.'}); }},
       {"replace 55 XYZ",
-       [](Document& d) { ReplaceAllInDocument(d.lines, TextSearcher("55", {}), "XYZ"); }},
+       [](ToolDocument& d) { ReplaceAllInDocument(d.lines, TextSearcher("55", {}), "XYZ"); }},
       {"transform --from 8 --to 10",
-       [](Document& d) {
+       [](ToolDocument& d) {
          TransformOptions options;
          options.inputCode = 8;
          options.outputCode = 10;
-         d.lines = TransformLines(std::move(d.lines), options);
+         d.lines = RewrittenLines(TransformLineInto, d.lines, options);
        }},
       {"sort --remove-duplicates",
-       [](Document& d) {
+       [](ToolDocument& d) {
          SortOptions options;
          options.removeDuplicates = true;
          ASSERT_FALSE(SortLines(d.lines, options));
        }},
+      {"sort --key 5:id --key 3:number:desc --remove-duplicates",
+       [](ToolDocument& d) {
+         SortOptions options;
+         options.keys = {{5, KeyKind::Id, false}, {3, KeyKind::Number, true}};
+         options.removeDuplicates = true;
+         ASSERT_FALSE(SortLines(d.lines, options));
+       }},
+      {"mark singles --column 1 --delete",
+       [](ToolDocument& d) {
+         MarkerStore marked;
+         for (int line : MarkSinglesByColumn(d.lines, 1)) marked.AddMarker(line);
+         Lines kept;
+         LinesSink sink(kept);
+         DeleteMarkedLines(LineViews(d.lines.begin(), d.lines.end()), marked, sink);
+         d.lines = std::move(kept);
+       }},
       {"mark duplicates --delete",
-       [](Document& d) {
+       [](ToolDocument& d) {
          MarkerStore marked;
          for (int line : LinesToMark(MarkTool::Duplicates, d.lines)) marked.AddMarker(line);
-         DeleteMarkedLines(d.lines, marked);
+         Lines kept;
+         LinesSink sink(kept);
+         DeleteMarkedLines(LineViews(d.lines.begin(), d.lines.end()), marked, sink);
+         d.lines = std::move(kept);
        }},
-      {"expand-tabs", [](Document& d) { ExpandTabs(d.lines); }},
+      {"expand-tabs", [](ToolDocument& d) { d.lines = RewrittenLines(ExpandTabsLineInto, d.lines, ExpandTabsOptions{}); }},
   };
   for (const bool mixed : {false, true}) {
     const std::string text = SurveyText(mixed);
     const std::string file = File("survey.txt", text);
     for (const Case& c : cases) {
-      Document doc = ParseDocument(text);
+      ToolDocument doc = ToolDocumentOf(text);
       c.tool(doc);
-      const std::string expected = SerializeDocument(doc);
+      const std::string expected = TextOf(doc);
       const CliRun run = Run(std::string(c.args) + " '" + file + "'");
       EXPECT_EQ(run.status, 0) << c.args << run.err;
       EXPECT_TRUE(run.out == expected) << c.args << (mixed ? ", mixed breaks" : "");
@@ -84,9 +105,9 @@ TEST_F(CliTest, LargeResultsAreWhatTheWholeDocumentToolsMake) {
     // The same through the atomic save.
     const CliRun inPlace = Run("round --column 2 --decimals 4 --in-place '" + file + "'");
     EXPECT_EQ(inPlace.status, 0) << inPlace.err;
-    Document doc = ParseDocument(text);
-    RoundColumn(doc.lines, RoundOptions{2, 2, 4, '.'});
-    EXPECT_TRUE(ReadFileBytes(file) == SerializeDocument(doc));
+    ToolDocument doc = ToolDocumentOf(text);
+    doc.lines = RewrittenLines(RoundLineInto, doc.lines, RoundOptions{2, 2, 4, '.'});
+    EXPECT_TRUE(ReadFileBytes(file) == TextOf(doc));
   }
 }
 

@@ -26,9 +26,10 @@ TEST_F(LineToolsCli, MarkToolsPrintLineNumbers) {
   } cases[] = {
       {"mark duplicates '" + abaa + "'", "3\n4\n"},
       {"mark singles '" + abaa + "'", "2\n"},
-      {"mark empty '" + blanks + "'", "2\n4\n7\n"},
+      // The empty line after the final break is the file's end, no line.
+      {"mark empty '" + blanks + "'", "2\n4\n"},
       {"mark with ab '" + blanks + "'", "5\n"},
-      {"mark without ab '" + blanks + "'", "1\n2\n3\n4\n6\n7\n"},
+      {"mark without ab '" + blanks + "'", "1\n2\n3\n4\n6\n"},
       {"mark with '' '" + blanks + "'", ""},
   };
   for (const auto& c : cases) {
@@ -61,9 +62,38 @@ TEST_F(LineToolsCli, DeleteWritesDocumentWithoutMarkedLines) {
   EXPECT_EQ(r.out, "A\r\nB\r\nC\r\n");
   EXPECT_EQ(Read(path), "A\r\nB\r\nA\r\nC\r\nB\r\n");  // input untouched
 
+  // Empty lines go, the file's end stays.
+  path = File("empty.txt", "A\r\n\r\nB\r\n \r\n");
   r = Run("--in-place mark empty --delete '" + path + "'");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(Read(path), "A\r\nB\r\nA\r\nC\r\nB");
+  EXPECT_EQ(Read(path), "A\r\nB\r\n");
+  // With every line gone the file is empty.
+  r = Run("--in-place mark without X --delete '" + path + "'");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(Read(path), "");
+}
+
+TEST_F(LineToolsCli, DuplicatePointNumbersByColumn) {
+  const std::string points = "5 100.00 200.00\r\n5 100.00 200.01\r\n6 1 2\r\n\r\n7";
+  const std::string path = File("points.txt", points);
+  struct {
+    std::string args;
+    std::string out;
+  } cases[] = {
+      {"mark duplicates --column 1", "2\n"},
+      {"mark singles --column 1", "3\n5\n"},
+      {"mark singles --column 3", "1\n2\n3\n"},
+      {"mark duplicates --column 1 --delete", "5 100.00 200.00\r\n6 1 2\r\n\r\n7"},
+      // The empty line is no point: it stays.
+      {"mark singles --column 1 --delete", "5 100.00 200.00\r\n5 100.00 200.01\r\n"},
+  };
+  for (const auto& c : cases) {
+    const CliRun r = Run(c.args + " '" + path + "'");
+    EXPECT_EQ(r.status, 0) << c.args << r.err;
+    EXPECT_EQ(r.out, c.out) << c.args;
+  }
+  EXPECT_EQ(Run("--in-place mark duplicates --column=2 --delete '" + path + "'").status, 0);
+  EXPECT_EQ(Read(path), "5 100.00 200.00\r\n6 1 2\r\n\r\n7");
 }
 
 TEST_F(LineToolsCli, EmptyDocumentMarksNothing) {

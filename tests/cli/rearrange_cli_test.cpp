@@ -27,8 +27,19 @@ TEST_F(RearrangeCli, CommandsKeepTheLineBreakKind) {
       {"sort --lines 3:5", "z\ny\nc\nb\na\nx", "z\ny\na\nb\nc\nx"},
       {"sort --lines 4:5 --remove-duplicates", "a\na\nb\na\na", "a\nb\na"},
       {"sort --numbers", "10 X\n9 Y\n9 A\nP1\n\n010 B", "9 A\n9 Y\n010 B\n10 X\n\nP1"},
-      // A final line break leaves an empty last line, which sorts first.
-      {"sort", "b\na\n", "\na\nb"},
+      // The empty line after a final break is the file's end, not a line: it
+      // stays at the end; empty lines inside the file sort as lines.
+      {"sort", "b\na\n", "a\nb\n"},
+      {"sort", "b\n\na\n", "\na\nb\n"},
+      {"sort --lines 2:3", "c\nb\na\n", "c\na\nb\n"},
+      {"sort --lines 2:4", "c\nb\na\n", "c\na\nb\n"},
+      {"sort --key 1:id", "P10\n10a\n2\nP2\n1\n10", "1\n2\n10\n10a\nP2\nP10"},
+      // Ties by the next key; a field that is no number last, in either direction.
+      {"sort --key 2:number:desc --key 1", "b 1\na 2,5\nc\nd 2.5\na 1",
+       "d 2.5\na 1\nb 1\na 2,5\nc"},
+      {"--decimal-separator , sort --key 2:number", "b 10\nc 2.5\na 2,5", "a 2,5\nb 10\nc 2.5"},
+      {"sort --key=1:number --remove-duplicates", "5 a\n4 b\n5 a\n4 b", "4 b\n5 a"},
+      {"sort --key 1:id --lines 2:3", "z\nP10\nP9\na", "z\nP9\nP10\na"},
       {"arrange --width 6", "12\t7.25  A\n\n  x", "12    7.25  A\n\nx"},
       {"arrange --width 6 --right", "12\t7.25  A", "    12  7.25     A"},
       {"arrange --width 6 --count 1", "A B C", "A      B C"},
@@ -66,7 +77,10 @@ TEST_F(RearrangeCli, TooLargeNumberAndBadOptionsChangeNothing) {
   EXPECT_EQ(r.out, "");
 
   for (const char* args : {"sort --lines 0:2", "sort --lines 2:1", "sort --lines 1:4", "sort --lines 2",
-                           "sort --lines x:2", "arrange --width 0", "arrange --width 1001",
+                           "sort --lines x:2", "sort --key 0", "sort --key 1001", "sort --key x",
+                           "sort --key +1", "sort --key 1:", "sort --key ''", "sort --key 1:text:number",
+                           "sort --key 1:desc:id", "sort --key 1:id:desc:desc", "sort --key 1:DESC",
+                           "sort --key 1 --key", "arrange --width 0", "arrange --width 1001",
                            "arrange --count -1", "arrange --count 1001", "expand-tabs --width 8"}) {
     r = Run(std::string(args) + " '" + path + "'");
     EXPECT_EQ(r.status, 2) << args;

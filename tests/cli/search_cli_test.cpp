@@ -45,11 +45,14 @@ TEST_F(SearchCli, ReplaceWritesTheDocumentAndCounts) {
   EXPECT_EQ(ReadFileBytes(lf), Cp1250("1 ż\nx ż"));
   EXPECT_EQ(ReadFileBytes(lf + ".bak"), "1 2\nx 2");
 
-  // Mixed line breaks are written as CR LF, as the editor saves them.
+  // Mixed line breaks are written as CR LF, as the editor saves them, and
+  // that is told.
   const std::string mixed = CliTest::File("mixed.txt", "a\r\nb a\nc\r");
   r = Run("replace a x < '" + mixed + "'");
   EXPECT_EQ(r.out, "x\r\nb x\r\nc\r\n");
-  EXPECT_EQ(r.err, "Zamieniono 2 tekstów.\n");
+  EXPECT_EQ(r.err,
+            "wirko-cli: uwaga: standardowe wejście ma różne znaki końca wiersza (CR LF, LF i CR); wynik ma "
+            "wszędzie CR LF\nZamieniono 2 tekstów.\n");
 }
 
 TEST_F(SearchCli, FindCharsListsEveryMatch) {

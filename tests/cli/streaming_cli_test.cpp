@@ -12,6 +12,8 @@
 #include "core/search/charlist.h"
 #include "core/search/textsearch.h"
 #include "core/text/document.h"
+#include "common/rewrittenlines.h"
+#include "common/tooldocument.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ TEST_F(CliTest, LineByLineResultsAreTheWholeDocumentToolsOnEveryMixOfBreaks) {
   };
   struct Case {
     const char* args;
-    std::function<std::string(Document)> expected;
+    std::function<std::string(ToolDocument)> expected;
   };
   auto numbers = [](const LineNumbers& marked) {
     std::string out;
@@ -42,27 +44,30 @@ TEST_F(CliTest, LineByLineResultsAreTheWholeDocumentToolsOnEveryMixOfBreaks) {
   };
   const Case cases[] = {
       {"round --column 2 --decimals 1",
-       [](Document d) {
-         RoundColumn(d.lines, RoundOptions{2, 2, 1, '.'});
-         return SerializeDocument(d);
+       [](ToolDocument d) {
+         d.lines = RewrittenLines(RoundLineInto, d.lines, RoundOptions{2, 2, 1, '.'});
+         return TextOf(d);
        }},
       {"replace 55 X",
-       [](Document d) {
+       [](ToolDocument d) {
          ReplaceAllInDocument(d.lines, TextSearcher("55", {}), "X");
-         return SerializeDocument(d);
+         return TextOf(d);
        }},
       {"mark empty --delete",
-       [](Document d) {
+       [](ToolDocument d) {
          MarkerStore marked;
          for (int line : LinesToMark(MarkTool::Empty, d.lines)) marked.AddMarker(line);
-         DeleteMarkedLines(d.lines, marked);
-         return SerializeDocument(d);
+         Lines kept;
+         LinesSink sink(kept);
+         DeleteMarkedLines(LineViews(d.lines.begin(), d.lines.end()), marked, sink);
+         d.lines = std::move(kept);
+         return TextOf(d);
        }},
-      {"mark without 55", [&](Document d) { return numbers(LinesToMark(MarkTool::WithoutText, d.lines, "55")); }},
-      {"mark with 55", [&](Document d) { return numbers(LinesToMark(MarkTool::WithText, d.lines, "55")); }},
-      {"mark empty", [&](Document d) { return numbers(LinesToMark(MarkTool::Empty, d.lines)); }},
+      {"mark without 55", [&](ToolDocument d) { return numbers(LinesToMark(MarkTool::WithoutText, d.lines, "55")); }},
+      {"mark with 55", [&](ToolDocument d) { return numbers(LinesToMark(MarkTool::WithText, d.lines, "55")); }},
+      {"mark empty", [&](ToolDocument d) { return numbers(LinesToMark(MarkTool::Empty, d.lines)); }},
       {"find-chars",
-       [](Document d) {
+       [](ToolDocument d) {
          const CharListMatcher matcher(kDefaultCharList, CharListMethod::NotInList);
          std::string out;
          for (auto at = FindListedCharDown(d.lines, matcher, DocumentStart()); at;
@@ -72,7 +77,7 @@ TEST_F(CliTest, LineByLineResultsAreTheWholeDocumentToolsOnEveryMixOfBreaks) {
          return out;
        }},
       {"count 55",
-       [](Document d) { return OccurrenceMessage(CountOccurrences(d.lines, "55")) + "\n"; }},
+       [](ToolDocument d) { return OccurrenceMessage(CountOccurrences(d.lines, "55")) + "\n"; }},
   };
   for (const auto& mix : mixes) {
     for (const bool finalBreak : {true, false}) {
@@ -80,7 +85,7 @@ TEST_F(CliTest, LineByLineResultsAreTheWholeDocumentToolsOnEveryMixOfBreaks) {
       if (!finalBreak) text.resize(text.size() - std::string(mix[2]).size());
       const std::string file = File("text.txt", text);
       for (const Case& c : cases) {
-        const std::string expected = c.expected(ParseDocument(text));
+        const std::string expected = c.expected(ToolDocumentOf(text));
         for (const char* source : {"'%'", "- < <(cat '%')"}) {
           std::string input = source;
           input.replace(input.find('%'), 1, file);
@@ -92,7 +97,7 @@ TEST_F(CliTest, LineByLineResultsAreTheWholeDocumentToolsOnEveryMixOfBreaks) {
       }
     }
   }
-  // The empty text is one empty line, which no tool marks.
+  // The empty text has no line for a tool to mark.
   const std::string empty = File("empty.txt", "");
   for (const char* args : {"mark empty", "mark without 55", "mark empty --delete"})
     EXPECT_EQ(Run(std::string(args) + " '" + empty + "'").out, "") << args;

@@ -37,7 +37,7 @@ TEST_F(TransformCli, DocumentPassExamples) {
 
   const std::string second = Input("A 5762899.7724 7500000.0000 B C\n");
   EXPECT_EQ(Run("transform --from=8 --to=19 --result-column 4 " + second).out,
-            "A 5762899.7724 7500000.0000   5761038.2120  4500000.0000  B C\n  ###  ###  ");
+            "A 5762899.7724 7500000.0000   5761038.2120  4500000.0000  B C\n");
 }
 
 TEST_F(TransformCli, OptionsAndColumns) {

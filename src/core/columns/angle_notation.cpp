@@ -75,13 +75,6 @@ std::string FormatAngleReal(long double value, char decimalSeparator) {
 
 std::optional<int> ParseWholeAngle(std::string_view text) { return ParseInteger(text); }
 
-bool DecimalToDmsLine(std::string& line, const AngleNotationOptions& options) {
-  std::string out;
-  const bool converted = DecimalToDmsLineInto(line, out, options);
-  line = std::move(out);
-  return converted;
-}
-
 bool DecimalToDmsLineInto(std::string_view line, std::string& out, const AngleNotationOptions& options) {
   // All three positions refer to the line as it was before the conversion.
   const ThreeFields columns = LookUpThree(line, options.degreesColumn);
@@ -120,13 +113,6 @@ bool DecimalToDmsLineInto(std::string_view line, std::string& out, const AngleNo
   return angle.has_value();
 }
 
-bool DmsToDecimalLine(std::string& line, const AngleNotationOptions& options) {
-  std::string out;
-  const bool converted = DmsToDecimalLineInto(line, out, options);
-  line = std::move(out);
-  return converted;
-}
-
 bool DmsToDecimalLineInto(std::string_view line, std::string& out, const AngleNotationOptions& options) {
   std::optional<long double> value;
   const ThreeFields columns = LookUpThree(line, options.degreesColumn);
@@ -141,12 +127,9 @@ bool DmsToDecimalLineInto(std::string_view line, std::string& out, const AngleNo
   return value.has_value();
 }
 
-void ConvertAngles(Lines& lines, const AngleNotationOptions& options) {
-  if (options.direction == AngleConversion::DecimalToDms) {
-    for (std::string& line : lines) DecimalToDmsLine(line, options);
-  } else {
-    for (std::string& line : lines) DmsToDecimalLine(line, options);
-  }
+bool ConvertAngleLineInto(std::string_view line, std::string& out, const AngleNotationOptions& options) {
+  return options.direction == AngleConversion::DecimalToDms ? DecimalToDmsLineInto(line, out, options)
+                                                            : DmsToDecimalLineInto(line, out, options);
 }
 
 }  // namespace wirko

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/text/document.h"
+#include <string_view>
 
 namespace wirko {
 
@@ -41,19 +41,17 @@ struct AngleNotationOptions {
   char decimalSeparator = '.';
 };
 
-// One line. Reads column d and inserts degrees, minutes and seconds in front
-// of the line's former columns c, c + 1 and c + 2; "###" in each place when
-// column d is missing or not a number. Returns whether it converted.
-bool DecimalToDmsLine(std::string& line, const AngleNotationOptions& options);
-bool DecimalToDmsLineInto(std::string_view line, std::string& out, const AngleNotationOptions& options);
-// One line. Reads columns c, c + 1, c + 2 and inserts the decimal value before
-// column d; "###" when any of them is missing or not a number of its kind.
-// Returns whether it converted.
-bool DmsToDecimalLine(std::string& line, const AngleNotationOptions& options);
-// (Each ...Into form writes the changed line into `out`.)
-bool DmsToDecimalLineInto(std::string_view line, std::string& out, const AngleNotationOptions& options);
+// One line in the options' direction (a line-local tool,
+// core/text/linetool.h). Returns whether it converted.
+bool ConvertAngleLineInto(std::string_view line, std::string& out, const AngleNotationOptions& options);
 
-// Every line of the document, first to last, in the options' direction.
-void ConvertAngles(Lines& lines, const AngleNotationOptions& options);
+// The two directions. Decimal to SSMMSS reads column d and inserts degrees,
+// minutes and seconds in front of the line's former columns c, c + 1 and
+// c + 2; "###" in each place when column d is missing or not a number.
+bool DecimalToDmsLineInto(std::string_view line, std::string& out, const AngleNotationOptions& options);
+// SSMMSS to decimal reads columns c, c + 1, c + 2 and inserts the decimal
+// value before column d; "###" when any of them is missing or not a number
+// of its kind.
+bool DmsToDecimalLineInto(std::string_view line, std::string& out, const AngleNotationOptions& options);
 
 }  // namespace wirko

@@ -203,13 +203,6 @@ char SheetRunSeparator(const SheetOptions& options) {
   return Is2000Scheme(options.schemeCode) ? '.' : options.decimalSeparator;
 }
 
-bool InsertSheetDesignation(std::string& line, const SheetOptions& options) {
-  std::string out;
-  if (!InsertSheetDesignationInto(line, out, options)) return false;
-  line = std::move(out);
-  return true;
-}
-
 bool InsertSheetDesignationInto(std::string_view line, std::string& out, const SheetOptions& options) {
   const char separator = SheetRunSeparator(options);
   const std::optional<long double> x = ParseNumber(ExtractField(line, options.xColumn).text, separator);
@@ -223,10 +216,6 @@ bool InsertSheetDesignationInto(std::string_view line, std::string& out, const S
   if (designation == kOutsideArea) designation = kOutsideAreaField;
   LineWithFieldBefore(line, designation, options.resultColumn, out);
   return true;
-}
-
-void InsertSheetDesignations(Lines& lines, const SheetOptions& options) {
-  for (std::string& line : lines) InsertSheetDesignation(line, options);
 }
 
 }  // namespace wirko

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/text/document.h"
 
 namespace wirko {
 
@@ -58,14 +57,10 @@ struct SheetOptions {
 // run afterwards), the other schemes use the options' separator.
 char SheetRunSeparator(const SheetOptions& options);
 
-// One line: the designation inserted before the result column
-// ("Poza_obszarem" for a point outside). A line whose X or Y cannot be read
-// stays as it is; returns whether the line was changed.
-bool InsertSheetDesignation(std::string& line, const SheetOptions& options);
-// The same, the line (changed or not) written into `out`.
+// One line (a line-local tool, core/text/linetool.h): the designation
+// inserted before the result column ("Poza_obszarem" for a point outside). A
+// line whose X or Y cannot be read stays as it is; returns whether the line
+// was changed.
 bool InsertSheetDesignationInto(std::string_view line, std::string& out, const SheetOptions& options);
-
-// Every line of the document, first to last.
-void InsertSheetDesignations(Lines& lines, const SheetOptions& options);
 
 }  // namespace wirko

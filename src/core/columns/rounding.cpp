@@ -21,22 +21,11 @@ std::optional<std::string> RoundedText(std::string_view source, int decimals, ch
   return FormatDecimals(*value, decimals, decimalSeparator);
 }
 
-bool RoundLine(std::string& line, const RoundOptions& options) {
-  std::string out;
-  const bool rounded = RoundLineInto(line, out, options);
-  line = std::move(out);
-  return rounded;
-}
-
 bool RoundLineInto(std::string_view line, std::string& out, const RoundOptions& options) {
   const std::optional<std::string> text = RoundedText(
       ExtractField(line, options.sourceColumn).text, options.decimals, options.decimalSeparator);
   LineWithFieldBefore(line, text ? *text : std::string(kFailedValue), options.resultColumn, out);
   return text.has_value();
-}
-
-void RoundColumn(Lines& lines, const RoundOptions& options) {
-  for (std::string& line : lines) RoundLine(line, options);
 }
 
 }  // namespace wirko

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/text/document.h"
 
 namespace wirko {
 
@@ -24,13 +23,9 @@ struct RoundOptions {
 // decimals instead. Empty when the source is not a number.
 std::optional<std::string> RoundedText(std::string_view source, int decimals, char decimalSeparator);
 
-// One line; "###" in place of the value when column s is missing or not a
+// One line (a line-local tool, core/text/linetool.h): the rounded value
+// inserted before column r, or "###" when column s is missing or not a
 // number. Returns whether the value could be read.
-bool RoundLine(std::string& line, const RoundOptions& options);
-// The same, the changed line written into `out`.
 bool RoundLineInto(std::string_view line, std::string& out, const RoundOptions& options);
-
-// Every line of the document, first to last.
-void RoundColumn(Lines& lines, const RoundOptions& options);
 
 }  // namespace wirko

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
-#include <random>
 
 #include "core/text/bytesearch.h"
 #include "core/text/cp1250.h"
 #include "core/text/numbers.h"
 #include "core/text/fields.h"
+#include "core/text/keyedhash.h"
 
 namespace wirko {
 
@@ -33,41 +32,6 @@ LineNumbers Select(const LineList& lines, Pred pred) {
     if (pred(lines[i])) found.push_back(static_cast<int>(i + 1));
   }
   return found;
-}
-
-// A random key for every search: where a line lands in the table cannot be
-// known in advance, so a set of lines crafted to share one slot in one run
-// does not in the next. The search below also bounds its own work, whatever
-// the hash does.
-struct HashKey {
-  std::uint64_t k0, k1;
-};
-
-HashKey RandomHashKey() {
-  std::random_device source;
-  auto word = [&] { return (static_cast<std::uint64_t>(source()) << 32) ^ source(); };
-  const std::uint64_t k0 = word();
-  return HashKey{k0, word() | 1};
-}
-
-std::uint64_t HashBytes(std::string_view s, const HashKey& key) {
-  constexpr std::uint64_t k1 = 0x9E3779B97F4A7C15ull, k2 = 0xC2B2AE3D27D4EB4Full;
-  std::uint64_t h = key.k0 ^ (s.size() * k2);
-  const char* p = s.data();
-  std::size_t n = s.size();
-  for (; n >= 8; p += 8, n -= 8) {
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    h = std::rotl(h ^ ((w ^ key.k1) * k2), 31) * k1;
-  }
-  std::uint64_t w = 0;
-  std::memcpy(&w, p, n);
-  h = std::rotl(h ^ ((w ^ key.k1) * k2), 31) * k1;
-  h ^= h >> 33;  // final avalanche (MurmurHash3's)
-  h *= 0xFF51AFD7ED558CCDull;
-  h ^= h >> 33;
-  h *= 0xC4CEB9FE1A85EC53ull;
-  return h ^ (h >> 33);
 }
 
 // The same answer as the hash table's by sorting: O(n log n) comparisons
@@ -107,9 +71,22 @@ std::vector<std::uint32_t> FirstEqualLines(const LineList& lines) {
   // At most half full, a table probes about two slots a line; many times that
   // means the lines collide by design, and sorting takes over.
   std::size_t probeBudget = 16 * lines.size() + 4096;
+  // Each line's slot is asked for a few lines before it is looked at: the
+  // table is far larger than the caches, and its slots are read at random.
+  constexpr std::size_t kAhead = 8;
+  std::uint64_t hashes[kAhead];
+  for (std::size_t k = 0; k < std::min(kAhead, lines.size()); ++k) {
+    hashes[k] = HashBytes(lines[k], key);
+    __builtin_prefetch(&slots[hashes[k] & mask]);
+  }
   for (std::uint32_t i = 0; i < lines.size(); ++i) {
     const std::string_view line = lines[i];
-    const std::uint64_t h = HashBytes(line, key);
+    const std::uint64_t h = hashes[i % kAhead];
+    if (i + kAhead < lines.size()) {
+      const std::uint64_t later = HashBytes(lines[i + kAhead], key);
+      hashes[i % kAhead] = later;
+      __builtin_prefetch(&slots[later & mask]);
+    }
     const auto tag = static_cast<std::uint32_t>(h >> 32);
     for (std::size_t slot = h & mask;; slot = (slot + 1) & mask) {
       if (probeBudget-- == 0) return FirstEqualLinesBySorting(lines);
@@ -158,6 +135,25 @@ LineNumbers MarkSinglesOf(const LineList& lines) {
   return marked;
 }
 
+// Duplicates or singles among the lines' fields `column`, as line numbers.
+template <typename LineList>
+LineNumbers MarkByColumnOf(const LineList& lines, int column, bool singles) {
+  if (IsEmptyTextOf(lines)) return {};
+  std::vector<std::string_view> fields;
+  std::vector<std::uint32_t> lineOfField;
+  fields.reserve(lines.size());
+  lineOfField.reserve(lines.size());
+  for (std::uint32_t i = 0; i < lines.size(); ++i) {
+    const std::string_view field = ExtractField(lines[i], column).text;
+    if (field.empty()) continue;
+    fields.push_back(field);
+    lineOfField.push_back(i);
+  }
+  LineNumbers marked = singles ? MarkSinglesOf(fields) : MarkDuplicatesOf(fields);
+  for (int& number : marked) number = static_cast<int>(lineOfField[number - 1] + 1);
+  return marked;
+}
+
 template <typename LineList>
 LineNumbers MarkEmptyLinesOf(const LineList& lines) {
   return Select(lines, [](std::string_view line) { return IsBlank(line); });
@@ -175,7 +171,6 @@ LineNumbers MarkLinesWithoutTextOf(const LineList& lines, std::string_view text)
 
 template <typename LineList>
 LineNumbers LinesToMarkOf(MarkTool tool, const LineList& lines, std::string_view text) {
-  if (IsEmptyTextOf(lines)) return {};
   switch (tool) {
     case MarkTool::Duplicates: return MarkDuplicatesOf(lines);
     case MarkTool::Singles: return MarkSinglesOf(lines);
@@ -256,6 +251,22 @@ bool IsEmptyText(const Views& lines) {
 template bool IsEmptyText(const LineViews&);
 LineNumbers MarkDuplicates(const Lines& lines) { return MarkDuplicatesOf(lines); }
 LineNumbers MarkSingles(const Lines& lines) { return MarkSinglesOf(lines); }
+LineNumbers MarkDuplicatesByColumn(const Lines& lines, int column) {
+  return MarkByColumnOf(lines, column, /*singles=*/false);
+}
+LineNumbers MarkSinglesByColumn(const Lines& lines, int column) {
+  return MarkByColumnOf(lines, column, /*singles=*/true);
+}
+template <LineViewList Views>
+LineNumbers MarkDuplicatesByColumn(const Views& lines, int column) {
+  return MarkByColumnOf(lines, column, /*singles=*/false);
+}
+template <LineViewList Views>
+LineNumbers MarkSinglesByColumn(const Views& lines, int column) {
+  return MarkByColumnOf(lines, column, /*singles=*/true);
+}
+template LineNumbers MarkDuplicatesByColumn(const LineViews&, int);
+template LineNumbers MarkSinglesByColumn(const LineViews&, int);
 LineNumbers MarkEmptyLines(const Lines& lines) { return MarkEmptyLinesOf(lines); }
 LineNumbers MarkLinesWithText(const Lines& lines, std::string_view text) {
   return MarkLinesWithTextOf(lines, text);

@@ -31,6 +31,16 @@ bool IsEmptyText(const Views& lines);
 LineNumbers MarkDuplicates(const Lines& lines);
 // Every line that no other line equals.
 LineNumbers MarkSingles(const Lines& lines);
+// The same by one column: lines compared by their field `column` (1-based)
+// alone, byte for byte, so that "5 100.00" and "5 100.01" are the same point
+// number twice. A line without that field is neither a duplicate nor a
+// single; a document without any character has neither.
+LineNumbers MarkDuplicatesByColumn(const Lines& lines, int column);
+LineNumbers MarkSinglesByColumn(const Lines& lines, int column);
+template <LineViewList Views>
+LineNumbers MarkDuplicatesByColumn(const Views& lines, int column);
+template <LineViewList Views>
+LineNumbers MarkSinglesByColumn(const Views& lines, int column);
 // Every line that is empty or holds only spaces and tabs.
 LineNumbers MarkEmptyLines(const Lines& lines);
 // Lines that contain / do not contain the text as a byte-exact substring.
@@ -39,8 +49,10 @@ LineNumbers MarkLinesWithText(const Lines& lines, std::string_view text);
 LineNumbers MarkLinesWithoutText(const Lines& lines, std::string_view text);
 
 enum class MarkTool { Duplicates, Singles, Empty, WithText, WithoutText };
-// The lines a marking tool marks (`text` for WithText and WithoutText only);
-// none in a document without any character.
+// The lines a marking tool marks (`text` for WithText and WithoutText only).
+// `lines` are those a tool is given (core/text/document.h): the document's
+// without its end, so none for the empty text, and one empty line for a text
+// of one line break.
 LineNumbers LinesToMark(MarkTool tool, const Lines& lines, std::string_view text = {});
 template <LineViewList Views>
 LineNumbers LinesToMark(MarkTool tool, const Views& lines, std::string_view text = {});

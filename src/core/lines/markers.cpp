@@ -75,32 +75,39 @@ void InvertMarkers(MarkerStore& store, int lineCount) {
   }
 }
 
+void MarkerStore::KeepEntriesBeyond(int lineCount, std::size_t keptLines) {
+  // Only entries beyond the old last line survive; each deleted line above
+  // them pulled them up by one.
+  size_t total = 0;
+  if (counts_.size() > static_cast<size_t>(lineCount)) {
+    std::vector<uint32_t> rest(keptLines, 0u);
+    rest.insert(rest.end(), counts_.begin() + lineCount, counts_.end());
+    for (uint32_t c : rest) total += c;
+    counts_ = std::move(rest);
+  } else {
+    counts_.clear();
+  }
+  total_ = total;
+}
+
+void DeleteMarkedLines(const LineViews& lines, MarkerStore& store, LineSink& keptLines) {
+  const int lineCount = static_cast<int>(lines.size());
+  size_t kept = 0;
+  for (int line = 1; line <= lineCount; ++line) {
+    if (store.HasMarker(line)) continue;
+    keptLines.StartLine();
+    keptLines.Append(lines[static_cast<size_t>(line - 1)]);
+    ++kept;
+  }
+  store.KeepEntriesBeyond(lineCount, kept);
+}
+
 std::vector<std::uint32_t> DeleteMarkedLines(int lineCount, MarkerStore& store) {
   std::vector<std::uint32_t> kept;
   for (int line = 1; line <= lineCount; ++line)
     if (!store.HasMarker(line)) kept.push_back(static_cast<std::uint32_t>(line - 1));
-
-  // Only entries beyond the old last line survive; each deleted line above
-  // them pulled them up by one.
-  auto& counts = store.counts_;
-  size_t total = 0;
-  if (counts.size() > static_cast<size_t>(lineCount)) {
-    std::vector<uint32_t> rest(kept.size(), 0u);
-    rest.insert(rest.end(), counts.begin() + lineCount, counts.end());
-    for (uint32_t c : rest) total += c;
-    counts = std::move(rest);
-  } else {
-    counts.clear();
-  }
-  store.total_ = total;
+  store.KeepEntriesBeyond(lineCount, kept.size());
   return kept;
-}
-
-void DeleteMarkedLines(Lines& lines, MarkerStore& store) {
-  const std::vector<std::uint32_t> kept = DeleteMarkedLines(static_cast<int>(lines.size()), store);
-  for (size_t i = 0; i < kept.size(); ++i)
-    if (kept[i] != i) lines[i] = std::move(lines[kept[i]]);
-  lines.resize(kept.size());
 }
 
 std::optional<int> NextMarker(const MarkerStore& store, int caretLine, int lineCount) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/text/document.h"
+#include "core/text/textsink.h"
 
 namespace wirko {
 
@@ -51,7 +52,11 @@ class MarkerStore {
   void LinesRemoved(int firstLine, int count);
 
  private:
+  friend void DeleteMarkedLines(const LineViews& lines, MarkerStore& store, LineSink& kept);
   friend std::vector<std::uint32_t> DeleteMarkedLines(int lineCount, MarkerStore& store);
+  // Drops the entries of lines 1..lineCount, moving those beyond them up by
+  // the lines deleted (lineCount - keptLines).
+  void KeepEntriesBeyond(int lineCount, std::size_t keptLines);
   std::vector<uint32_t> counts_;  // counts_[line - 1]
   size_t total_ = 0;
 };
@@ -60,10 +65,11 @@ class MarkerStore {
 // Entries beyond lineCount stay as they are.
 void InvertMarkers(MarkerStore& store, int lineCount);
 
-// Deletes every marked line of the document. The entries of deleted lines go
-// with them; entries beyond the last line move up by the number of deleted
-// lines, as they would when each deleted line pulled the rest up.
-void DeleteMarkedLines(Lines& lines, MarkerStore& store);
+// Deletes every marked line of the document: the lines that stay are written
+// to `kept`, in order. The entries of deleted lines go with them; entries
+// beyond the last line move up by the number of deleted lines, as they would
+// when each deleted line pulled the rest up.
+void DeleteMarkedLines(const LineViews& lines, MarkerStore& store, LineSink& kept);
 // The same for a document of `lineCount` lines held elsewhere: the 0-based
 // numbers of the lines that stay, in order.
 std::vector<std::uint32_t> DeleteMarkedLines(int lineCount, MarkerStore& store);

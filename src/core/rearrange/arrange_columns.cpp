@@ -1,5 +1,7 @@
 #include "core/rearrange/arrange_columns.h"
 
+#include <string>
+
 namespace wirko {
 namespace {
 
@@ -24,10 +26,7 @@ class FieldScanner {
   size_t pos_ = 0;
 };
 
-// Both arrangements write to a sink: a string (called directly, its class
-// being final) or any other.
-template <typename Sink>
-void ArrangeBySpacesTo(std::string_view line, int width, int count, bool alignRight, Sink& out) {
+void ArrangeBySpaces(std::string_view line, int width, int count, bool alignRight, TextSink& out) {
   static const std::string kSpaces(1000, ' ');  // the widest cell's padding
   FieldScanner fields(line);
   size_t afterField = 0;  // offset just after the last field arranged
@@ -58,8 +57,7 @@ void ArrangeBySpacesTo(std::string_view line, int width, int count, bool alignRi
   }
 }
 
-template <typename Sink>
-void ArrangeByTabsTo(std::string_view line, int count, Sink& out) {
+void ArrangeByTabs(std::string_view line, int count, TextSink& out) {
   FieldScanner fields(line);
   for (int j = 1;; ++j) {
     const std::string_view field = fields.Next();
@@ -79,39 +77,11 @@ void ArrangeByTabsTo(std::string_view line, int count, Sink& out) {
 
 }  // namespace
 
-std::string ArrangeBySpaces(std::string_view line, int width, int count, bool alignRight) {
-  std::string out;
-  StringSink sink(out);
-  ArrangeBySpacesTo(line, width, count, alignRight, sink);
-  return out;
-}
-
-void ArrangeBySpaces(std::string_view line, int width, int count, bool alignRight, TextSink& out) {
-  ArrangeBySpacesTo(line, width, count, alignRight, out);
-}
-
-std::string ArrangeByTabs(std::string_view line, int count) {
-  std::string out;
-  StringSink sink(out);
-  ArrangeByTabsTo(line, count, sink);
-  return out;
-}
-
-void ArrangeByTabs(std::string_view line, int count, TextSink& out) { ArrangeByTabsTo(line, count, out); }
-
-void ArrangeLine(std::string_view line, const ArrangeOptions& options, TextSink& out) {
+void ArrangeLineInto(std::string_view line, TextSink& out, const ArrangeOptions& options) {
   if (options.separation == ColumnSeparation::Tabs)
     ArrangeByTabs(line, options.count, out);
   else
     ArrangeBySpaces(line, options.width, options.count, options.alignRight, out);
-}
-
-void ArrangeColumns(Lines& lines, const ArrangeOptions& options) {
-  for (std::string& line : lines) {
-    line = options.separation == ColumnSeparation::Tabs
-               ? ArrangeByTabs(line, options.count)
-               : ArrangeBySpaces(line, options.width, options.count, options.alignRight);
-  }
 }
 
 }  // namespace wirko

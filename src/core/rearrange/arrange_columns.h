@@ -2,10 +2,8 @@
 // Column arrangement: every line rebuilt so that its fields (runs of
 // characters other than space and tab) stand in cells of a fixed width, or
 // are separated by single tabulators. Lines keep their number and order.
-#include <string>
 #include <string_view>
 
-#include "core/text/document.h"
 #include "core/text/textsink.h"
 
 namespace wirko {
@@ -19,25 +17,21 @@ struct ArrangeOptions {
   bool alignRight = false;    // spaces only
 };
 
-// Each of the first `count` fields (all when 0) gets a cell whose width is the
-// smallest multiple of `width` greater than the field's length, the field on
-// the cell's left (or right) and spaces filling the rest. When the line has
-// more fields, its text from the first delimiter after field `count` follows
-// unchanged; otherwise trailing spaces are removed. A line without fields
-// becomes empty.
-std::string ArrangeBySpaces(std::string_view line, int width, int count, bool alignRight);
-void ArrangeBySpaces(std::string_view line, int width, int count, bool alignRight, TextSink& out);
-
-// The first `count` fields (all when 0) joined by single tabulators; when
-// `count` > 0 and the line has that many fields, a tabulator and the line
-// from the start of field `count` + 1 to its end follow.
-std::string ArrangeByTabs(std::string_view line, int count);
-void ArrangeByTabs(std::string_view line, int count, TextSink& out);
-
-// One line arranged as `options` say, written to `out`.
-void ArrangeLine(std::string_view line, const ArrangeOptions& options, TextSink& out);
-
-// Arranges every line of the document.
-void ArrangeColumns(Lines& lines, const ArrangeOptions& options);
+// One line arranged as `options` say (a line-local tool,
+// core/text/linetool.h, written in pieces: a line of short fields in wide
+// cells grows many times over).
+//
+// By spaces: each of the first `count` fields (all when 0) gets a cell whose
+// width is the smallest multiple of `width` greater than the field's length,
+// the field on the cell's left (or right) and spaces filling the rest. When
+// the line has more fields, its text from the first delimiter after field
+// `count` follows unchanged; otherwise trailing spaces are removed. A line
+// without fields becomes empty.
+//
+// By tabulators: the first `count` fields (all when 0) joined by single
+// tabulators; when `count` > 0 and the line has that many fields, a
+// tabulator and the line from the start of field `count` + 1 to its end
+// follow.
+void ArrangeLineInto(std::string_view line, TextSink& out, const ArrangeOptions& options);
 
 }  // namespace wirko

@@ -18,7 +18,9 @@
 //
 // Column paste: the block's part of every line is deleted. A line's part lies
 // between the character boundaries nearest to the block's left and right
-// screen columns (at a tabulator's very middle, the boundary before it); on a
+// screen columns (at a tabulator's very middle, the boundary after it: the
+// control finds a boundary by comparing a whole pixel with the middle of
+// each character, and the editor's characters are whole pixels wide); on a
 // line that ends before a column, that end lies in virtual space and no
 // character goes. The first line is padded with spaces to the block's left
 // place (when everything before that place is blank, the control rewrites
@@ -52,14 +54,14 @@ int ScreenColumn(std::string_view line, size_t index) {
   return column;
 }
 
-// The character boundary nearest to a screen column, the one before at a
+// The character boundary nearest to a screen column, the one after at a
 // tabulator's middle; past the line's end, the end and the virtual space up to
 // the column.
 Place PlaceAtScreenColumn(std::string_view line, int target) {
   int column = 0;
   for (size_t i = 0; i < line.size(); ++i) {
     const int next = NextColumn(column, line[i]);
-    if (2 * target <= column + next) return {i, 0};
+    if (2 * target < column + next) return {i, 0};
     column = next;
   }
   return {line.size(), std::max(0, target - column)};

@@ -9,17 +9,24 @@
 // its whole text (so the empty line first among them). The number sort is
 // always ascending and always covers the whole document.
 //
-// Both sorts are stable: lines that compare equal keep their order. Removing
+// A sort by columns orders lines by the first key (SortKey: a field compared
+// as a text, a number or a point identifier, sort_keys.h), ties by the next,
+// and so on; a line without a key's field comes after every line with it,
+// whatever the key's direction. It takes the text sort's range.
+//
+// Every sort is stable: lines that compare equal keep their order. Removing
 // duplicates reduces every run of equal neighbouring lines to its first line,
 // over the whole document, after the sort.
 //
 // The results are those of repeated neighbour-swapping passes; they are
-// computed in O(n log n) (duplicates in linear time).
+// computed in O(n log n) (duplicates in linear time), on as many threads as
+// the options allow, with the same result on any number of them.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/rearrange/sort_keys.h"
 #include "core/text/document.h"
 
 namespace wirko {
@@ -34,6 +41,13 @@ struct SortOptions {
   // Lines `first` to `last` (1-based, both included) for a text sort, clamped
   // to the document; none: the whole document. A number sort ignores it.
   std::optional<std::pair<int, int>> range;
+  // Given: the sort by columns, with the range above; `kind` and `order`
+  // are not used.
+  std::vector<SortKey> keys;
+  char decimalSeparator = '.';  // of the Number keys
+  // At most this many threads (the caller's own among them); 1 or 0: the
+  // caller's alone.
+  unsigned threads = 1;
 };
 
 struct SortError {

@@ -87,6 +87,8 @@ DocumentView::DocumentView(std::string bytes) : bytes_(std::move(bytes)) {
   lineBreak_ = SplitLines(
       bytes_, [&](size_t count) { lines_.reserve(count); },
       [&](const char* start, size_t length) { lines_.emplace_back(start, length); });
+  endsWithLineBreak_ = lines_.size() > 1 && lines_.back().empty();
+  lines_.resize(DataLineCount(lines_));
 }
 
 std::size_t DocumentView::HeldBytes() const {

@@ -1,6 +1,16 @@
 #pragma once
 // A document is the list of its lines as Windows-1250 bytes, without line
 // breaks, plus the kind of line break it is written with.
+//
+// The file's end is not a line. A text that ends with a line break gets an
+// empty last line here, so that it is written back byte for byte (and the
+// editor shows it); that line is the end of the file, not a line of data, as
+// is the one empty line of the empty text. No tool is given it: the frames
+// (the editor's ToolInput, wirko-cli's input) hand a tool the lines before it
+// (DataLineCount) and put the end back after the tool's lines, so that a text
+// that ended with a line break still ends with exactly one, and a text whose
+// lines a tool removes all is empty. A range of lines that reaches the end
+// stops before it. Empty lines inside the text are lines like any other.
 #include <concepts>
 #include <cstddef>
 #include <string>
@@ -31,6 +41,13 @@ inline std::string SerializeDocument(const Document& doc) {
 
 std::string_view LineBreakBytes(LineBreak lineBreak);
 
+// The lines of a line list that are data: all but an empty last line (the
+// file's end, above).
+template <typename List>
+std::size_t DataLineCount(const List& lines) {
+  return !lines.empty() && lines.back().empty() ? lines.size() - 1 : lines.size();
+}
+
 // The lines of a text as views into its bytes, by ParseDocument's rules: a
 // line list without a copy of the text, 16 bytes a line.
 using LineViews = std::vector<std::string_view>;
@@ -46,7 +63,9 @@ LineViews SplitLineViews(std::string_view bytes);
 
 // A read-only document for a program that reads a file once and writes its
 // result as it goes: the file's bytes held once, in one buffer, and one view
-// a line into them. Its lines and line break are ParseDocument's.
+// a line into them. Its line break is ParseDocument's, its lines those of
+// ParseDocument that are data: the file's end (above) is left out, and
+// EndsWithLineBreak() tells whether it was there.
 class DocumentView {
  public:
   explicit DocumentView(std::string bytes);
@@ -56,6 +75,9 @@ class DocumentView {
 
   const LineViews& lines() const { return lines_; }
   LineBreak lineBreak() const { return lineBreak_; }
+  // The text ended with a line break: a document made of lines() ends with
+  // one after its last line.
+  bool EndsWithLineBreak() const { return endsWithLineBreak_; }
   std::string_view bytes() const { return bytes_; }
 
   // The memory the document holds: its text buffer and its line list.
@@ -65,6 +87,7 @@ class DocumentView {
   std::string bytes_;
   LineViews lines_;
   LineBreak lineBreak_ = LineBreak::CrLf;
+  bool endsWithLineBreak_ = false;
 };
 
 }  // namespace wirko

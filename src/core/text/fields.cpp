@@ -12,35 +12,49 @@ inline bool IsDelimiter(char c, std::string_view delimiters) {
 
 }  // namespace
 
-FieldLookup ExtractField(std::string_view line, int n, std::string_view delimiters) {
+namespace {
+
+// Field n of the line by the rule IsDelimiterOf gives, which is called for
+// every character up to it.
+template <typename IsDelimiterOf>
+FieldLookup FindField(std::string_view line, int n, IsDelimiterOf isDelimiter) {
   FieldLookup result;
-  if (n < 1 || line.empty()) return result;
   result.positioned = true;
-  // The line is scanned as if a delimiter were appended when it does not end
-  // in one; L is the length of that working copy.
-  const bool appended = delimiters.empty() || !IsDelimiter(line.back(), delimiters);
-  const int length = static_cast<int>(line.size()) + (appended ? 1 : 0);
-  auto delimiterAt = [&](int pos) {  // 1-based
-    return pos > static_cast<int>(line.size()) ? true : IsDelimiter(line[pos - 1], delimiters);
-  };
-  int pos = 1, count = 0, start = 0, end = 0;
-  while (count < n && pos <= length) {
-    while (pos <= length && delimiterAt(pos)) ++pos;
-    if (pos <= length) {
-      ++count;
-      start = pos;
+  const char* const begin = line.data();
+  const char* const end = begin + line.size();
+  int count = 0;
+  for (const char* p = begin;;) {
+    while (p != end && isDelimiter(*p)) ++p;
+    if (p == end) break;
+    const char* const start = p;
+    while (p != end && !isDelimiter(*p)) ++p;
+    if (++count == n) {
+      // 1-based; the end of the last field of a line that does not end in a
+      // delimiter is the delimiter a working copy would have appended.
+      result.text = std::string_view(start, static_cast<std::size_t>(p - start));
+      result.start = static_cast<int>(start - begin) + 1;
+      result.end = static_cast<int>(p - begin) + 1;
+      return result;
     }
-    while (pos <= length && !delimiterAt(pos)) ++pos;
-    if (pos <= length) end = pos;
   }
-  if (count == n && start > 0) {
-    result.text = line.substr(start - 1, end - start);
-    result.start = start;
-    result.end = end;
-  } else {
-    result.start = result.end = length + 2;
-  }
+  // L + 2, L being the length of the line with a delimiter appended when it
+  // does not end in one.
+  const bool appended = !isDelimiter(line.back());
+  result.start = result.end = static_cast<int>(line.size()) + (appended ? 1 : 0) + 2;
   return result;
+}
+
+}  // namespace
+
+FieldLookup ExtractField(std::string_view line, int n, std::string_view delimiters) {
+  if (n < 1 || line.empty()) return FieldLookup();
+  if (delimiters == kBlanks) {
+    // The set every column tool passes: most characters are above the space.
+    return FindField(line, n, [](char c) {
+      return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t');
+    });
+  }
+  return FindField(line, n, [delimiters](char c) { return IsDelimiter(c, delimiters); });
 }
 
 std::string_view ExtractTail(std::string_view line, int n, std::string_view delimiters) {
@@ -76,6 +90,14 @@ void LineWithFieldBefore(std::string_view line, std::string_view text, int n, st
   out.append(text);
   out.push_back(' ');
   out.append(line.substr(before));
+}
+
+void LineWithFieldReplaced(std::string_view line, const FieldLookup& field, std::string_view text,
+                           std::string& out) {
+  const std::size_t start = static_cast<std::size_t>(field.start - 1);
+  out.assign(line.substr(0, start));
+  out.append(text);
+  out.append(line.substr(start + field.text.size()));
 }
 
 }  // namespace wirko

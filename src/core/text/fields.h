@@ -37,4 +37,9 @@ void InsertFieldBefore(std::string& line, std::string_view text, int n, int posi
 void LineWithFieldBefore(std::string_view line, std::string_view text, int n, std::string& out,
                          int position = -1);
 
+// The line with a field it holds (found by ExtractField) replaced by `text`,
+// everything around it byte for byte, written into `out` (not `line`).
+void LineWithFieldReplaced(std::string_view line, const FieldLookup& field, std::string_view text,
+                           std::string& out);
+
 }  // namespace wirko

@@ -1,6 +1,7 @@
-#include "core/text/fileio.h"
-
+// The file layer on POSIX systems: names are the system's bytes.
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,43 +10,19 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <random>
+#include <optional>
 
+#include "core/text/fileio.h"
+#include "core/text/fileio_system.h"
 #include "core/text/hugepages.h"
+#include "core/text/utf8.h"
 
 namespace wirko {
+namespace filesystem {
 namespace {
 
-WriteFaultHook g_writeFaultHook = nullptr;
-
-// The system's reason in Polish; the cases a user can act on are named, the
-// rest keep the system's own text.
-std::string Reason(int err) {
-  switch (err) {
-    case ENOSPC:
-    case EDQUOT: return "brak miejsca na dysku";
-    case EROFS: return "system plików jest tylko do odczytu";
-    case EACCES:
-    case EPERM: return "brak uprawnień";
-    case EISDIR: return "to jest folder";
-    case ENOENT: return "nie ma takiego pliku ani folderu";
-    case ENOTDIR: return "część ścieżki nie jest folderem";
-    case ENAMETOOLONG: return "za długa nazwa";
-    case EIO: return "błąd wejścia-wyjścia";
-    case ENOMEM: return "brak pamięci";
-    case ETXTBSY: return "plik jest w użyciu";
-    default: return std::strerror(err);
-  }
-}
-
-constexpr const char* kNotRegular = "to nie jest zwykły plik";
-
-FileError Failure(const std::string& what, const std::string& path, const std::string& reason) {
-  return FileError{true, what + " " + path + ": " + reason};
-}
-FileError Failure(const std::string& what, const std::string& path, int err) {
-  return Failure(what, path, Reason(err));
-}
+SystemFailure FromErrno(int err) { return SystemFailure{ErrnoReason(err)}; }
+SystemFailure LastError() { return FromErrno(errno); }
 
 std::string DirectoryOf(const std::string& path) {
   size_t slash = path.find_last_of('/');
@@ -54,157 +31,20 @@ std::string DirectoryOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-std::string BaseNameOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+int Descriptor(std::intptr_t handle) { return static_cast<int>(handle); }
 
-// Writes everything or fails with errno set; `before` is what was written to
-// the file by earlier calls.
-bool WriteAll(int fd, std::string_view bytes, size_t before = 0) {
-  constexpr size_t kChunk = 1 << 20;
+// Writes everything or fails with errno set.
+bool WriteAll(int fd, std::string_view bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
-    size_t want = std::min(kChunk, bytes.size() - done);
-    ssize_t got = ::write(fd, bytes.data() + done, want);
+    ssize_t got = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (got < 0) {
       if (errno == EINTR) continue;
       return false;
     }
     done += static_cast<size_t>(got);
-    if (g_writeFaultHook && !g_writeFaultHook(before + done)) {
-      errno = ENOSPC;
-      return false;
-    }
   }
   return true;
-}
-
-// A hidden name beside `target` that does not exist yet.
-std::string HiddenNameBeside(const std::string& target) {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::random_device source;
-  // Cut long names so that the hidden one still fits the file system's limit.
-  std::string name = DirectoryOf(target) + "/." + BaseNameOf(target).substr(0, 200) + ".wirko-";
-  for (int i = 0; i < 6; ++i) name += kLetters[source() % (sizeof kLetters - 1)];
-  return name;
-}
-
-// A file being prepared beside its final place. Where the file system allows
-// it the file has no name until it is complete, so a crash in between leaves
-// nothing the user sees; elsewhere it has a hidden name from the start. Only
-// a file this save created is ever removed.
-class PreparedFile {
- public:
-  ~PreparedFile() { Discard(); }
-
-  // Creates the file in the folder of `target`; false with errno on failure.
-  bool Create(const std::string& target) {
-    target_ = target;
-    fd_ = ::open(DirectoryOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd_ >= 0) return true;
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return false;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      name_ = HiddenNameBeside(target);
-      fd_ = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-      if (fd_ >= 0 || errno != EEXIST) break;
-    }
-    if (fd_ < 0) name_.clear();
-    return fd_ >= 0;
-  }
-
-  int fd() const { return fd_; }
-
-  // Syncs and closes the file and gives it a hidden name beside the target;
-  // false with errno on failure.
-  bool Finish() {
-    if (::fsync(fd_) != 0) return false;
-    if (name_.empty()) {
-      const std::string procPath = "/proc/self/fd/" + std::to_string(fd_);
-      for (int attempt = 0; attempt < 100 && name_.empty(); ++attempt) {
-        std::string candidate = HiddenNameBeside(target_);
-        if (::linkat(fd_, "", AT_FDCWD, candidate.c_str(), AT_EMPTY_PATH) == 0 ||
-            ::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0)
-          name_ = candidate;
-        else if (errno != EEXIST)
-          return false;
-      }
-      if (name_.empty()) return false;
-    }
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
-  // Moves the finished file to `path`, replacing what is there.
-  bool MoveTo(const std::string& path) {
-    if (::rename(name_.c_str(), path.c_str()) != 0) return false;
-    name_.clear();
-    return true;
-  }
-
-  const std::string& name() const { return name_; }
-  // Takes over a finished file this save created under `name`.
-  void Adopt(std::string name) { name_ = std::move(name); }
-
-  void Discard() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-    if (!name_.empty()) ::unlink(name_.c_str());
-    name_.clear();
-  }
-
- private:
-  std::string target_;
-  std::string name_;  // empty while the file has no name
-  int fd_ = -1;
-};
-
-void SyncDirectory(const std::string& dir) {
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-}
-
-// A hidden copy of the current file beside it, to become its backup once
-// the new content is in place: a hard link where the file system allows,
-// else a full copy. Fails with errno set.
-bool StageBackup(const std::string& path, PreparedFile& staged) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string candidate = HiddenNameBeside(path + ".bak");
-    if (::link(path.c_str(), candidate.c_str()) == 0) {
-      staged.Adopt(std::move(candidate));
-      return true;
-    }
-    if (errno != EEXIST) break;
-  }
-  // Copied a piece at a time: the file may be as large as the memory left.
-  const int source = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (source < 0) return false;
-  struct stat st {};
-  bool copied = ::fstat(source, &st) == 0 && staged.Create(path + ".bak");
-  if (copied) {
-    ::fchmod(staged.fd(), st.st_mode & 07777);
-    std::string piece(1 << 20, '\0');
-    for (;;) {
-      const ssize_t got = ::read(source, piece.data(), piece.size());
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) {
-        copied = got == 0;
-        break;
-      }
-      if (!WriteAll(staged.fd(), std::string_view(piece.data(), static_cast<size_t>(got)))) {
-        copied = false;
-        break;
-      }
-    }
-  }
-  const int err = errno;
-  ::close(source);
-  errno = err;
-  return copied && staged.Finish();
 }
 
 // What open() with 0666 would give under the current umask.
@@ -214,7 +54,21 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
-// Follows a symbolic link: saving through one writes the file it points to.
+}  // namespace
+
+PathInfo Inspect(const std::string& path, bool followLinks) {
+  PathInfo info;
+  struct stat st {};
+  if (path.empty() || (followLinks ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0) return info;
+  info.exists = true;
+  info.folder = S_ISDIR(st.st_mode);
+  info.regular = S_ISREG(st.st_mode);
+  // Read-only by its mode for everyone, root too: root could write it, but
+  // whoever took the write bits away meant it to stay.
+  info.readOnly = info.regular && (st.st_mode & 0222) == 0;
+  return info;
+}
+
 std::string ResolvedPath(const std::string& requested) {
   struct stat lst {};
   if (::lstat(requested.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
@@ -224,38 +78,204 @@ std::string ResolvedPath(const std::string& requested) {
   return requested;
 }
 
-}  // namespace
+SystemFailure CheckNotHeldOpen(const std::string&) { return {}; }  // files are never locked against replacing
 
-void SetWriteFaultHookForTesting(WriteFaultHook hook) { g_writeFaultHook = hook; }
+std::string NameOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string PathBeside(const std::string& path, const std::string& name) {
+  return DirectoryOf(path) + "/" + name;
+}
+
+SystemFailure PreparedFile::Create(const std::string& target, const NameSource& names) {
+  int fd = ::open(DirectoryOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return LastError();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      name_ = names();
+      fd = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      if (fd >= 0 || errno != EEXIST) break;
+    }
+    if (fd < 0) {
+      const int err = errno;
+      name_.clear();
+      return FromErrno(err);
+    }
+  }
+  // Held while it is written: the removal of leftovers passes it by.
+  ::flock(fd, LOCK_EX | LOCK_NB);
+  handle_ = fd;
+  return {};
+}
+
+void PreparedFile::TakeOwnerAndModeOf(const std::string& replaced) {
+  struct stat old {};
+  if (::stat(replaced.c_str(), &old) != 0) return;
+  // Owner and group are kept where this process may set them (a user may
+  // keep the group when a member of it); the mode always, set after the
+  // owner since a change of owner clears the set-id bits.
+  const int fd = Descriptor(handle_);
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  ::fchmod(fd, old.st_mode & 07777);
+}
+
+void PreparedFile::TakeNewFileMode() { ::fchmod(Descriptor(handle_), NewFileMode()); }
+
+SystemFailure PreparedFile::Write(std::string_view bytes) {
+  if (!WriteAll(Descriptor(handle_), bytes)) return LastError();
+  return {};
+}
+
+SystemFailure PreparedFile::Finish(const NameSource& names) {
+  const int fd = Descriptor(handle_);
+  if (::fsync(fd) != 0) return LastError();
+  if (name_.empty()) {
+    const std::string procPath = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100 && name_.empty(); ++attempt) {
+      std::string candidate = names();
+      if (::linkat(fd, "", AT_FDCWD, candidate.c_str(), AT_EMPTY_PATH) == 0 ||
+          ::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        name_ = candidate;
+      else if (errno != EEXIST)
+        return LastError();
+    }
+    if (name_.empty()) return FromErrno(EEXIST);
+  }
+  handle_ = kNoHandle;
+  if (::close(fd) != 0) return LastError();
+  return {};
+}
+
+SystemFailure PreparedFile::MoveTo(const std::string& path) {
+  if (::rename(name_.c_str(), path.c_str()) != 0) return LastError();
+  name_.clear();
+  return {};
+}
+
+void PreparedFile::Discard() {
+  if (handle_ != kNoHandle) ::close(Descriptor(handle_));
+  handle_ = kNoHandle;
+  if (!name_.empty()) ::unlink(name_.c_str());
+  name_.clear();
+}
+
+SystemFailure StageBackup(const std::string& path, const NameSource& names, PreparedFile& staged) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string candidate = names();
+    if (::link(path.c_str(), candidate.c_str()) == 0) {
+      staged.Adopt(std::move(candidate));
+      return {};
+    }
+    if (errno != EEXIST) break;
+  }
+  // Copied a piece at a time: the file may be as large as the memory left.
+  const int source = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (source < 0) return LastError();
+  SystemFailure failure = staged.Create(path, names);
+  if (!failure) {
+    staged.TakeOwnerAndModeOf(path);
+    std::string piece(1 << 20, '\0');
+    for (;;) {
+      const ssize_t got = ::read(source, piece.data(), piece.size());
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) failure = LastError();
+      if (got <= 0) break;
+      if ((failure = staged.Write(std::string_view(piece.data(), static_cast<size_t>(got))))) break;
+    }
+  }
+  ::close(source);
+  if (!failure) failure = staged.Finish(names);
+  return failure;
+}
+
+void SyncFolderOf(const std::string& path) {
+  int fd = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+std::vector<std::string> NamesBeside(const std::string& path, const std::string& prefix) {
+  std::vector<std::string> names;
+  DIR* folder = ::opendir(DirectoryOf(path).c_str());
+  if (folder == nullptr) return names;
+  while (const dirent* entry = ::readdir(folder))
+    if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0) names.emplace_back(entry->d_name);
+  ::closedir(folder);
+  return names;
+}
+
+bool RemoveIfUnused(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat held {}, named {};
+  // A save still running holds its file locked; the lock of one that was
+  // cut short went with its process.
+  const bool removed = ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() &&
+                       ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+                       named.st_dev == held.st_dev && named.st_ino == held.st_ino &&
+                       ::unlink(path.c_str()) == 0;
+  ::close(fd);
+  return removed;
+}
+
+}  // namespace filesystem
 
 FileError ReadWholeFile(const std::string& path, std::string& bytes) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Failure("Nie można otworzyć pliku", path, errno);
+  if (fd < 0) return ReadFailure(path, errno, /*opening=*/true);
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     int err = errno;
     ::close(fd);
-    return Failure("Nie można odczytać pliku", path, err);
+    return ReadFailure(path, err, /*opening=*/false);
   }
   if (S_ISDIR(st.st_mode)) {
     ::close(fd);
-    return Failure("Nie można odczytać pliku", path, EISDIR);
+    return ReadFailure(path, EISDIR, /*opening=*/false);
   }
   if (!ReadAllFrom(fd, bytes)) {
     int err = errno;
     ::close(fd);
-    return Failure("Nie można odczytać pliku", path, err);
+    return ReadFailure(path, err, /*opening=*/false);
   }
   ::close(fd);
   return {};
 }
 
-std::FILE* OpenForReading(const std::string& utf8Path) {
-  return std::fopen(utf8Path.c_str(), "rb");
-}
+std::FILE* OpenForReading(const std::string& path) { return std::fopen(path.c_str(), "rb"); }
 
-FileError ReadFailure(const std::string& path, int err, bool opening) {
-  return Failure(opening ? "Nie można otworzyć pliku" : "Nie można odczytać pliku", path, err);
+FileError OpenFileForReading(const std::string& path, std::FILE*& file) {
+  file = nullptr;
+  // Opened without waiting (a pipe would wait for a writer) and looked at
+  // before anything is read (a device would be read for ever).
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return ReadFailure(path, errno, /*opening=*/true);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return ReadFailure(path, err, /*opening=*/true);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    FileError error = S_ISDIR(st.st_mode)
+                          ? ReadFailure(path, EISDIR, /*opening=*/true)
+                          : FileError{true, "Nie można otworzyć pliku " + path + ": to nie jest zwykły plik"};
+    error.fault = FileFault::NotAFile;
+    return error;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  file = ::fdopen(fd, "rb");
+  if (file == nullptr) {
+    const int err = errno;
+    ::close(fd);
+    return ReadFailure(path, err, /*opening=*/true);
+  }
+  return {};
 }
 
 bool ReadAllFrom(int fd, std::string& bytes) {
@@ -293,115 +313,45 @@ bool ReadAllFrom(int fd, std::string& bytes) {
   return true;
 }
 
-FileError CheckReplaceable(const std::string& path) {
-  struct stat st {};
-  if (::stat(ResolvedPath(path).c_str(), &st) != 0) return {};  // a new file, or the save says why
-  if (S_ISDIR(st.st_mode)) return Failure("Nie można zapisać pliku", path, EISDIR);
-  if (!S_ISREG(st.st_mode)) return Failure("Nie można zapisać pliku", path, kNotRegular);
-  return {};
+std::u16string FileNameAsUtf16(std::string_view name) {
+  std::u16string text;
+  text.reserve(name.size());
+  for (std::size_t at = 0; at < name.size();) {
+    if (const std::optional<Utf8Char> c = DecodeUtf8(name, at)) {
+      AppendUtf16(text, c->code);
+      at += c->length;
+    } else {
+      text += static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(name[at++]));  // a stray byte, kept as itself
+    }
+  }
+  return text;
 }
 
-FileError WriteFileAtomic(const std::string& path, std::string_view bytes, bool keepBackup) {
-  AtomicFileWriter writer(path, keepBackup);
-  if (FileError error = writer.Open()) return error;
-  if (FileError error = writer.Write(bytes)) return error;
-  return writer.Commit();
+std::string FileNameFromUtf16(std::u16string_view text) {
+  std::string name;
+  name.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] >= 0xDC80 && text[i] <= 0xDCFF) {  // a stray byte of the name
+      name += static_cast<char>(text[i++] - 0xDC00);
+      continue;
+    }
+    std::size_t run = i;
+    while (run < text.size() && !(text[run] >= 0xDC80 && text[run] <= 0xDCFF)) ++run;
+    AppendUtf16AsUtf8(name, text.substr(i, run - i));
+    i = run;
+  }
+  return name;
 }
 
-struct AtomicFileWriter::State {
-  std::string requestedPath;
-  std::string path;  // symbolic links resolved
-  bool keepBackup = false;
-  bool backup = false;  // keepBackup and a file to back up
-  PreparedFile content;
-  size_t written = 0;
-  bool failed = false;
-
-  FileError WriteFailure(int err) {
-    failed = true;
-    content.Discard();
-    return Failure("Nie można zapisać pliku", requestedPath, err);
-  }
-};
-
-AtomicFileWriter::AtomicFileWriter(std::string path, bool keepBackup) : state_(std::make_unique<State>()) {
-  state_->requestedPath = std::move(path);
-  state_->keepBackup = keepBackup;
-}
-
-AtomicFileWriter::~AtomicFileWriter() = default;
-
-FileError AtomicFileWriter::Open() {
-  State& s = *state_;
-  // Only regular files are replaced: a folder, a pipe or a device is refused.
-  if (FileError error = CheckReplaceable(s.requestedPath)) return error;
-  s.path = ResolvedPath(s.requestedPath);
-  const std::string backupPath = s.path + ".bak";
-  struct stat old {};
-  const bool exists = ::stat(s.path.c_str(), &old) == 0;
-  s.backup = s.keepBackup && exists;
-  if (s.backup) {
-    // Only a regular file (or nothing) may be replaced by the backup.
-    struct stat bst {};
-    if (::lstat(backupPath.c_str(), &bst) == 0 && !S_ISREG(bst.st_mode))
-      return Failure("Nie można utworzyć kopii zapasowej", backupPath,
-                     (S_ISDIR(bst.st_mode) ? Reason(EISDIR) : kNotRegular) + ". Plik " +
-                         s.requestedPath + " nie został zmieniony.");
-  }
-
-  if (!s.content.Create(s.path)) return Failure("Nie można zapisać pliku", s.requestedPath, errno);
-  if (exists) {
-    // Owner and group are kept where this process may set them (a user may
-    // keep the group when a member of it); the mode always, set after the
-    // owner since a change of owner clears the set-id bits.
-    if (::fchown(s.content.fd(), old.st_uid, old.st_gid) != 0)
-      (void)::fchown(s.content.fd(), static_cast<uid_t>(-1), old.st_gid);
-    ::fchmod(s.content.fd(), old.st_mode & 07777);
-  } else {
-    ::fchmod(s.content.fd(), NewFileMode());
-  }
-  return {};
-}
-
-FileError AtomicFileWriter::Write(std::string_view bytes) {
-  State& s = *state_;
-  if (s.failed || s.content.fd() < 0) return s.WriteFailure(EBADF);
-  if (!WriteAll(s.content.fd(), bytes, s.written)) return s.WriteFailure(errno);
-  s.written += bytes.size();
-  return {};
-}
-
-FileError AtomicFileWriter::Commit() {
-  State& s = *state_;
-  if (s.failed || s.content.fd() < 0) return s.WriteFailure(EBADF);
-  if (!s.content.Finish()) return s.WriteFailure(errno);
-  const std::string& path = s.path;
-  const std::string backupPath = path + ".bak";
-  const std::string noBackup = "Nie można utworzyć kopii zapasowej";
-
-  // The backup is staged before the switch and put in place only after it, so
-  // a failure at any step leaves the file and its old backup as they were.
-  PreparedFile staged;
-  if (s.backup && !StageBackup(path, staged)) {
-    const int err = errno;
-    s.failed = true;
-    return Failure(noBackup, backupPath, Reason(err) + ". Plik " + s.requestedPath + " nie został zmieniony.");
-  }
-
-  if (!s.content.MoveTo(path)) return s.WriteFailure(errno);
-  s.failed = true;  // done: nothing more may be written
-  if (s.backup && !staged.MoveTo(backupPath)) {
-    // The new content is saved; the previous version is kept under its
-    // hidden name rather than lost, and the user is told where it is.
-    const int err = errno;
-    const std::string kept = staged.name();
-    staged.Adopt({});
-    SyncDirectory(DirectoryOf(path));
-    return Failure(noBackup, backupPath,
-                   Reason(err) + ". Plik został zapisany, poprzednia wersja jest w " + kept + ".");
-  }
-  SyncDirectory(DirectoryOf(path));
-  return {};
+std::vector<std::string> FolderEntryNames(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (listing == nullptr) return names;
+  while (const dirent* entry = ::readdir(listing))
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+      names.emplace_back(entry->d_name);
+  ::closedir(listing);
+  return names;
 }
 
 FileStamp StampOf(const std::string& path) {

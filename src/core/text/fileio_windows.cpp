@@ -1,47 +1,48 @@
-#include "core/text/fileio.h"
-
+// The file layer on Windows: names are UTF-8 (WTF-8) here and UTF-16 for the
+// system.
 #include <windows.h>
 #include <fcntl.h>
 #include <io.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <cstdint>
-#include <random>
+#include <cstring>
+#include <optional>
 
+#include "core/text/fileio.h"
+#include "core/text/fileio_system.h"
 #include "core/text/hugepages.h"
+#include "core/text/utf8.h"
 
 namespace wirko {
+
+std::wstring WidePath(std::string_view utf8) {
+  std::u16string wide;
+  wide.reserve(utf8.size());
+  for (std::size_t at = 0; at < utf8.size();) {
+    // A surrogate written on its own stands for itself (a name may hold one).
+    const std::optional<Utf8Char> c = DecodeUtf8(utf8, at, /*surrogates=*/true);
+    if (!c) return {};
+    AppendUtf16(wide, c->code);
+    at += c->length;
+  }
+  return std::wstring(wide.begin(), wide.end());
+}
+
+std::string PathFromWide(std::wstring_view wide) {
+  std::string utf8;
+  utf8.reserve(wide.size());
+  AppendUtf16AsUtf8(utf8, std::u16string(wide.begin(), wide.end()));
+  return utf8;
+}
+
+namespace filesystem {
 namespace {
 
-WriteFaultHook g_writeFaultHook = nullptr;
-
-// UTF-8 to UTF-16 and back; a path that is not valid UTF-8 gives an empty
-// name, which no call opens.
-std::wstring Wide(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int size = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
-                                         static_cast<int>(utf8.size()), nullptr, 0);
-  if (size <= 0) return {};
-  std::wstring wide(static_cast<size_t>(size), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
-                        wide.data(), size);
-  return wide;
-}
-
-std::string Utf8(const std::wstring& wide) {
-  if (wide.empty()) return {};
-  const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                         nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<size_t>(std::max(size, 0)), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size,
-                        nullptr, nullptr);
-  return text;
-}
-
 // The system's reason in Polish; the cases a user can act on are named, the
-// rest keep the system's own text.
+// rest are a general text with the error's number (the system's own text
+// would be in the system's language).
 std::string Reason(DWORD err) {
   switch (err) {
     case ERROR_DISK_FULL:
@@ -51,49 +52,49 @@ std::string Reason(DWORD err) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_NAME: return "nie ma takiego pliku ani folderu";
+    case ERROR_INVALID_DRIVE: return "nie ma takiego dysku";
+    case ERROR_NOT_READY: return "dysk nie jest gotowy";
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_NETNAME_DELETED:
+    case ERROR_UNEXP_NET_ERR: return "błąd połączenia z udziałem sieciowym";
     case ERROR_DIRECTORY: return "to jest folder";
     case ERROR_FILENAME_EXCED_RANGE: return "za długa nazwa";
     case ERROR_NOT_ENOUGH_MEMORY:
     case ERROR_OUTOFMEMORY: return "brak pamięci";
     case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION: return "plik jest w użyciu przez inny program";
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE: return "plik jest w użyciu przez inny program";
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: return "plik już istnieje";
+    case ERROR_TOO_MANY_OPEN_FILES: return "za dużo otwartych plików";
+    case ERROR_CANT_RESOLVE_FILENAME: return "za dużo dowiązań symbolicznych po drodze (może zapętlonych)";
     case ERROR_CRC:
     case ERROR_IO_DEVICE: return "błąd wejścia-wyjścia";
-    default: break;
+    default: return GeneralReason(static_cast<long long>(err));
   }
-  wchar_t* text = nullptr;
-  const DWORD length = ::FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, err, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring message(text ? text : L"", length);
-  if (text) ::LocalFree(text);
-  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L'.'))
-    message.pop_back();
-  return message.empty() ? "błąd systemu " + std::to_string(err) : Utf8(message);
 }
 
-constexpr const char* kNotRegular = "to nie jest zwykły plik";
+SystemFailure LastError() { return SystemFailure{Reason(::GetLastError())}; }
 
 // errno for callers that only see it (ReadAllFrom, OpenForReading).
 int ErrnoOf(DWORD err) {
   switch (err) {
     case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND: return ENOENT;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION: return EACCES;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME: return ENOENT;
+    case ERROR_ACCESS_DENIED: return EACCES;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return EBUSY;
     case ERROR_NOT_ENOUGH_MEMORY:
     case ERROR_OUTOFMEMORY: return ENOMEM;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    case ERROR_FILENAME_EXCED_RANGE: return ENAMETOOLONG;
+    case ERROR_TOO_MANY_OPEN_FILES: return EMFILE;
+    case ERROR_DIRECTORY: return EISDIR;
     default: return EIO;
   }
-}
-
-FileError Failure(const std::string& what, const std::string& path, const std::string& reason) {
-  return FileError{true, what + " " + path + ": " + reason};
-}
-FileError Failure(const std::string& what, const std::string& path, DWORD err) {
-  return Failure(what, path, Reason(err));
 }
 
 class Handle {
@@ -113,6 +114,8 @@ class Handle {
  private:
   HANDLE h_;
 };
+
+HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
 // Readers let others read, write, rename and replace the file: a save of
 // the same file by the editor or another program is never refused because
@@ -142,6 +145,7 @@ bool IsDevicePath(const std::wstring& path) {
   return path.rfind(L"\\\\.\\", 0) == 0 || path.rfind(L"\\\\?\\GLOBALROOT", 0) == 0;
 }
 
+// The folder part of a path, with its separator: "C:\" stays a root.
 std::wstring DirectoryOf(const std::wstring& path) {
   size_t slash = path.size();
   while (slash > 0 && !IsSeparator(path[slash - 1])) --slash;
@@ -149,7 +153,7 @@ std::wstring DirectoryOf(const std::wstring& path) {
     // "C:name" lies in the current folder of drive C.
     return path.size() >= 2 && path[1] == L':' ? path.substr(0, 2) : L".";
   }
-  return path.substr(0, slash);  // keeps the separator: "C:\" stays a root
+  return path.substr(0, slash);
 }
 
 std::wstring BaseNameOf(const std::wstring& path) {
@@ -158,54 +162,17 @@ std::wstring BaseNameOf(const std::wstring& path) {
   return path.substr(slash);
 }
 
-// A hidden name beside `target` that does not exist yet.
-std::wstring HiddenNameBeside(const std::wstring& target) {
-  static constexpr wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device source;
-  std::wstring dir = DirectoryOf(target);
+std::wstring Beside(const std::wstring& path, const std::wstring& name) {
+  std::wstring dir = DirectoryOf(path);
   if (!dir.empty() && !IsSeparator(dir.back()) && dir.back() != L':') dir += L'\\';
-  // Cut long names so that the hidden one still fits the file system's limit.
-  std::wstring name = dir + L"." + BaseNameOf(target).substr(0, 200) + L".wirko-";
-  for (int i = 0; i < 6; ++i) name += kLetters[source() % (sizeof kLetters / sizeof(wchar_t) - 1)];
-  return name;
+  return dir + name;
 }
 
-// What a path names, without opening it for reading.
-struct PathInfo {
-  bool exists = false;
-  bool folder = false;
-  bool device = false;  // a console, NUL, a port, a pipe: anything not on a disk
-  DWORD error = 0;      // when it does not exist: why
-};
-
-PathInfo InfoOf(const std::wstring& path) {
-  PathInfo info;
-  if (IsReservedDeviceName(path) || IsDevicePath(path)) {
-    info.exists = info.device = true;
-    return info;
-  }
-  const DWORD attributes = ::GetFileAttributesW(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    info.error = ::GetLastError();
-    return info;
-  }
-  info.exists = true;
-  info.folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-  if (!info.folder) {
-    Handle h(::CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                           nullptr));
-    if (h.valid() && ::GetFileType(h.get()) != FILE_TYPE_DISK) info.device = true;
-  }
-  return info;
-}
-
-// Follows a symbolic link: saving through one writes the file it points to.
-std::wstring ResolvedPath(const std::wstring& requested) {
+std::wstring Resolved(const std::wstring& requested) {
   const DWORD attributes = ::GetFileAttributesW(requested.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-    return requested;
-  Handle h(::CreateFileW(requested.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
-                         FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return requested;
+  Handle h(::CreateFileW(requested.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                         nullptr));
   if (!h.valid()) return requested;
   std::wstring resolved(MAX_PATH, L'\0');
   DWORD length = ::GetFinalPathNameByHandleW(h.get(), resolved.data(), static_cast<DWORD>(resolved.size()),
@@ -220,9 +187,42 @@ std::wstring ResolvedPath(const std::wstring& requested) {
   return resolved;
 }
 
-// Writes everything or fails with the system's error; `before` is what was
-// written to the file by earlier calls.
-bool WriteAll(HANDLE file, std::string_view bytes, size_t before, DWORD& err) {
+// What a path names, without opening it for reading; `device`: a console,
+// NUL, a port, a pipe, anything not on a disk.
+struct WideInfo {
+  PathInfo info;
+  bool device = false;
+};
+
+WideInfo InfoOf(const std::wstring& path, bool followLinks) {
+  WideInfo result;
+  PathInfo& info = result.info;
+  if (path.empty()) return result;
+  if (IsReservedDeviceName(path) || IsDevicePath(path)) {
+    info.exists = result.device = true;
+    return result;
+  }
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return result;
+  info.exists = true;
+  info.folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) && !followLinks) return result;
+  if (!info.folder) {
+    Handle h(::CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                           nullptr));
+    result.device = h.valid() && ::GetFileType(h.get()) != FILE_TYPE_DISK;
+    info.regular = !result.device;
+    // The attribute of the file a link points to, not of the link.
+    DWORD target = attributes;
+    BY_HANDLE_FILE_INFORMATION details{};
+    if (h.valid() && ::GetFileInformationByHandle(h.get(), &details)) target = details.dwFileAttributes;
+    info.readOnly = info.regular && (target & FILE_ATTRIBUTE_READONLY) != 0;
+  }
+  return result;
+}
+
+// Writes everything or fails with the system's error.
+bool WriteAll(HANDLE file, std::string_view bytes, DWORD& err) {
   constexpr size_t kChunk = 1 << 20;
   size_t done = 0;
   while (done < bytes.size()) {
@@ -233,10 +233,6 @@ bool WriteAll(HANDLE file, std::string_view bytes, size_t before, DWORD& err) {
       return false;
     }
     done += got;
-    if (g_writeFaultHook && !g_writeFaultHook(before + done)) {
-      err = ERROR_DISK_FULL;
-      return false;
-    }
   }
   return true;
 }
@@ -282,130 +278,189 @@ size_t DiskFileSize(HANDLE file) {
   return static_cast<size_t>(size.QuadPart);
 }
 
-// A file being prepared beside its final place, under a hidden name. Only a
-// file this save created is ever removed.
-class PreparedFile {
- public:
-  ~PreparedFile() { Discard(); }
+FileError ReadError(const std::string& path, const std::string& reason, bool opening,
+                    FileFault fault = FileFault::Other) {
+  return FileError{true, (opening ? "Nie można otworzyć pliku " : "Nie można odczytać pliku ") + path + ": " + reason,
+                   fault};
+}
 
-  bool Create(const std::wstring& target, DWORD& err) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      std::wstring candidate = HiddenNameBeside(target);
-      // Others may read it meanwhile; nobody may write it.
-      HANDLE h = ::CreateFileW(candidate.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                               CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-      if (h != INVALID_HANDLE_VALUE) {
-        file_ = h;
-        name_ = std::move(candidate);
-        return true;
-      }
-      err = ::GetLastError();
-      if (err != ERROR_FILE_EXISTS && err != ERROR_ALREADY_EXISTS) return false;
-    }
-    return false;
-  }
+FileFault FaultOf(DWORD err) {
+  return err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND ? FileFault::Missing : FileFault::Other;
+}
 
-  HANDLE handle() const { return file_; }
-
-  // Flushes the file to the disk and closes it.
-  bool Finish(DWORD& err) {
-    if (!::FlushFileBuffers(file_)) {
-      err = ::GetLastError();
-      return false;
-    }
-    const HANDLE h = file_;
-    file_ = INVALID_HANDLE_VALUE;
-    if (!::CloseHandle(h)) {
-      err = ::GetLastError();
-      return false;
-    }
-    return true;
-  }
-
-  // Moves the finished file to `path`, replacing what is there, and waits
-  // until the move is on the disk.
-  bool MoveTo(const std::wstring& path, DWORD& err) {
-    if (!::MoveFileExW(name_.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      err = ::GetLastError();
-      // A file another program has open (letting others replace it) cannot
-      // be renamed over; ReplaceFileW swaps it out instead.
-      if (err != ERROR_ACCESS_DENIED && err != ERROR_SHARING_VIOLATION) return false;
-      // Only when nobody forbids it: a failed ReplaceFileW may leave files behind.
-      const HANDLE probe = ::CreateFileW(path.c_str(), DELETE, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
-      if (probe == INVALID_HANDLE_VALUE) return false;
-      ::CloseHandle(probe);
-      if (!::ReplaceFileW(path.c_str(), name_.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                          nullptr))
-        return false;  // the first reason is the one the user can act on
-    }
-    name_.clear();
-    return true;
-  }
-
-  const std::wstring& name() const { return name_; }
-  void Adopt(std::wstring name) { name_ = std::move(name); }
-
-  void Discard() {
-    if (file_ != INVALID_HANDLE_VALUE) ::CloseHandle(file_);
-    file_ = INVALID_HANDLE_VALUE;
-    if (!name_.empty()) ::DeleteFileW(name_.c_str());
-    name_.clear();
-  }
-
- private:
-  std::wstring name_;
-  HANDLE file_ = INVALID_HANDLE_VALUE;
-};
-
-// A hidden copy of the current file beside it, to become its backup once
-// the new content is in place: a hard link where the file system allows,
-// else a full copy.
-bool StageBackup(const std::wstring& path, PreparedFile& staged, DWORD& err) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::wstring candidate = HiddenNameBeside(path + L".bak");
-    if (::CreateHardLinkW(candidate.c_str(), path.c_str(), nullptr)) {
-      staged.Adopt(std::move(candidate));
-      return true;
-    }
-    if (::GetLastError() != ERROR_ALREADY_EXISTS && ::GetLastError() != ERROR_FILE_EXISTS) break;
-  }
-  // Copied a piece at a time: the file may be as large as the memory left.
-  Handle source(::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!source.valid()) {
-    err = ::GetLastError();
-    return false;
-  }
-  if (!staged.Create(path + L".bak", err)) return false;
-  std::string piece(1 << 20, '\0');
-  for (;;) {
-    DWORD got = 0;
-    if (!::ReadFile(source.get(), piece.data(), static_cast<DWORD>(piece.size()), &got, nullptr)) {
-      err = ::GetLastError();
-      return false;
-    }
-    if (got == 0) break;
-    if (!WriteAll(staged.handle(), std::string_view(piece.data(), got), 0, err)) return false;
-  }
-  return staged.Finish(err);
+// Refuses what is not a file on a disk before it is opened for reading: a
+// console or a port would be waited on, not read.
+FileError RefuseNonFile(const std::string& path, const WideInfo& info, bool opening) {
+  if (info.info.folder) return ReadError(path, Reason(ERROR_DIRECTORY), opening, FileFault::NotAFile);
+  if (info.device) return ReadError(path, "to nie jest zwykły plik", opening, FileFault::NotAFile);
+  return {};
 }
 
 }  // namespace
 
-void SetWriteFaultHookForTesting(WriteFaultHook hook) { g_writeFaultHook = hook; }
+PathInfo Inspect(const std::string& path, bool followLinks) {
+  const std::wstring wide = WidePath(path);
+  return InfoOf(followLinks ? Resolved(wide) : wide, followLinks).info;
+}
+
+std::string ResolvedPath(const std::string& path) {
+  const std::wstring wide = WidePath(path);
+  const std::wstring resolved = Resolved(wide);
+  return resolved == wide ? path : PathFromWide(resolved);
+}
+
+SystemFailure CheckNotHeldOpen(const std::string& path) {
+  // Replacing needs the right to delete the file, which a program holding it
+  // open without sharing that right withholds from everyone else.
+  const HANDLE probe =
+      ::CreateFileW(WidePath(path).c_str(), DELETE, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT,
+                    nullptr);
+  if (probe != INVALID_HANDLE_VALUE) {
+    ::CloseHandle(probe);
+    return {};
+  }
+  const DWORD err = ::GetLastError();
+  if (err == ERROR_SHARING_VIOLATION || err == ERROR_LOCK_VIOLATION) return SystemFailure{Reason(err)};
+  return {};  // a missing file, or one the save fails on with its own reason
+}
+
+std::string NameOf(const std::string& path) { return PathFromWide(BaseNameOf(WidePath(path))); }
+
+std::string PathBeside(const std::string& path, const std::string& name) {
+  return PathFromWide(Beside(WidePath(path), WidePath(name)));
+}
+
+SystemFailure PreparedFile::Create(const std::string& target, const NameSource& names) {
+  (void)target;  // the names lie beside it
+  DWORD err = ERROR_FILE_EXISTS;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string candidate = names();
+    // Others may read it meanwhile; nobody may write it. Its handle stays
+    // open until it is finished, so the removal of leftovers passes it by.
+    const HANDLE h = ::CreateFileW(WidePath(candidate).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                   nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+      handle_ = reinterpret_cast<std::intptr_t>(h);
+      name_ = std::move(candidate);
+      return {};
+    }
+    err = ::GetLastError();
+    if (err != ERROR_FILE_EXISTS && err != ERROR_ALREADY_EXISTS) break;
+  }
+  return SystemFailure{Reason(err)};
+}
+
+void PreparedFile::TakeOwnerAndModeOf(const std::string&) {}
+void PreparedFile::TakeNewFileMode() {}
+
+SystemFailure PreparedFile::Write(std::string_view bytes) {
+  DWORD err = 0;
+  if (!WriteAll(AsHandle(handle_), bytes, err)) return SystemFailure{Reason(err)};
+  return {};
+}
+
+SystemFailure PreparedFile::Finish(const NameSource&) {
+  const HANDLE h = AsHandle(handle_);
+  if (!::FlushFileBuffers(h)) return LastError();
+  handle_ = kNoHandle;
+  if (!::CloseHandle(h)) return LastError();
+  return {};
+}
+
+SystemFailure PreparedFile::MoveTo(const std::string& path) {
+  // Waits until the move is on the disk.
+  const std::wstring from = WidePath(name_), to = WidePath(path);
+  if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD err = ::GetLastError();
+    // A file another program has open (letting others replace it) cannot
+    // be renamed over; ReplaceFileW swaps it out instead.
+    if (err != ERROR_ACCESS_DENIED && err != ERROR_SHARING_VIOLATION) return SystemFailure{Reason(err)};
+    // Only when nobody forbids it: a failed ReplaceFileW may leave files behind.
+    if (SystemFailure held = CheckNotHeldOpen(path)) return held;
+    if (!::ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+      return SystemFailure{Reason(err)};  // the first reason is the one the user can act on
+  }
+  name_.clear();
+  return {};
+}
+
+void PreparedFile::Discard() {
+  if (handle_ != kNoHandle) ::CloseHandle(AsHandle(handle_));
+  handle_ = kNoHandle;
+  if (!name_.empty()) ::DeleteFileW(WidePath(name_).c_str());
+  name_.clear();
+}
+
+SystemFailure StageBackup(const std::string& path, const NameSource& names, PreparedFile& staged) {
+  const std::wstring wide = WidePath(path);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string candidate = names();
+    if (::CreateHardLinkW(WidePath(candidate).c_str(), wide.c_str(), nullptr)) {
+      staged.Adopt(std::move(candidate));
+      return {};
+    }
+    if (::GetLastError() != ERROR_ALREADY_EXISTS && ::GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  // Copied a piece at a time: the file may be as large as the memory left.
+  Handle source(::CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!source.valid()) return LastError();
+  if (SystemFailure failure = staged.Create(path, names)) return failure;
+  std::string piece(1 << 20, '\0');
+  for (;;) {
+    DWORD got = 0;
+    if (!::ReadFile(source.get(), piece.data(), static_cast<DWORD>(piece.size()), &got, nullptr)) return LastError();
+    if (got == 0) break;
+    if (SystemFailure failure = staged.Write(std::string_view(piece.data(), got))) return failure;
+  }
+  return staged.Finish(names);
+}
+
+void SyncFolderOf(const std::string&) {}  // the moves are written through
+
+std::vector<std::string> NamesBeside(const std::string& path, const std::string& prefix) {
+  std::vector<std::string> names;
+  const std::wstring pattern = Beside(WidePath(path), WidePath(prefix) + L"*");
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    names.push_back(PathFromWide(found.cFileName));
+  } while (::FindNextFileW(search, &found));
+  ::FindClose(search);
+  return names;
+}
+
+bool RemoveIfUnused(const std::string& path) {
+  // Opened with no sharing at all, which fails while a save still has it
+  // open (the handles of one that was cut short went with its process), and
+  // removed as it is closed. A link is removed itself, never what it names.
+  const HANDLE h = ::CreateFileW(WidePath(path).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                                 FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  ::CloseHandle(h);
+  return true;
+}
+
+}  // namespace filesystem
+
+using filesystem::ErrnoOf;
 
 FileError ReadWholeFile(const std::string& path, std::string& bytes) {
-  const std::wstring wide = Wide(path);
-  const PathInfo info = InfoOf(wide);
-  if (info.folder) return Failure("Nie można odczytać pliku", path, ERROR_DIRECTORY);
-  // A console or a port would be waited on, not read.
-  if (info.device) return Failure("Nie można odczytać pliku", path, kNotRegular);
-  Handle file(::CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                            FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!file.valid()) return Failure("Nie można otworzyć pliku", path, ::GetLastError());
+  const std::wstring wide = WidePath(path);
+  if (FileError refused =
+          filesystem::RefuseNonFile(path, filesystem::InfoOf(filesystem::Resolved(wide), true), /*opening=*/false))
+    return refused;
+  filesystem::Handle file(
+      ::CreateFileW(wide.c_str(), GENERIC_READ, filesystem::kShareAll, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file.valid()) {
+    const DWORD err = ::GetLastError();
+    return filesystem::ReadError(path, filesystem::Reason(err), true, filesystem::FaultOf(err));
+  }
   DWORD err = 0;
-  if (!ReadAllFromHandle(file.get(), DiskFileSize(file.get()), bytes, err))
-    return Failure("Nie można odczytać pliku", path, err);
+  if (!filesystem::ReadAllFromHandle(file.get(), filesystem::DiskFileSize(file.get()), bytes, err))
+    return filesystem::ReadError(path, filesystem::Reason(err), false);
   return {};
 }
 
@@ -416,21 +471,16 @@ bool ReadAllFrom(int fd, std::string& bytes) {
     return false;
   }
   DWORD err = 0;
-  if (!ReadAllFromHandle(file, DiskFileSize(file), bytes, err)) {
+  if (!filesystem::ReadAllFromHandle(file, filesystem::DiskFileSize(file), bytes, err)) {
     errno = ErrnoOf(err);
     return false;
   }
   return true;
 }
 
-std::FILE* OpenForReading(const std::string& utf8Path) {
-  const std::wstring wide = Wide(utf8Path);
-  HANDLE h = ::CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                           FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (h == INVALID_HANDLE_VALUE) {
-    errno = ErrnoOf(::GetLastError());
-    return nullptr;
-  }
+namespace {
+
+std::FILE* StreamOf(HANDLE h) {
   const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(h), _O_RDONLY | _O_BINARY);
   if (fd < 0) {
     ::CloseHandle(h);
@@ -442,113 +492,66 @@ std::FILE* OpenForReading(const std::string& utf8Path) {
   return stream;
 }
 
-FileError ReadFailure(const std::string& path, int err, bool opening) {
-  return Failure(opening ? "Nie można otworzyć pliku" : "Nie można odczytać pliku", path,
-                 std::string(std::strerror(err)));
+}  // namespace
+
+std::FILE* OpenForReading(const std::string& path) {
+  const HANDLE h = ::CreateFileW(WidePath(path).c_str(), GENERIC_READ, filesystem::kShareAll, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    errno = ErrnoOf(::GetLastError());
+    return nullptr;
+  }
+  return StreamOf(h);
 }
 
-FileError CheckReplaceable(const std::string& path) {
-  const PathInfo info = InfoOf(ResolvedPath(Wide(path)));
-  if (!info.exists) return {};  // a new file, or the save says why
-  if (info.folder) return Failure("Nie można zapisać pliku", path, ERROR_DIRECTORY);
-  if (info.device) return Failure("Nie można zapisać pliku", path, kNotRegular);
+FileError OpenFileForReading(const std::string& path, std::FILE*& file) {
+  file = nullptr;
+  const std::wstring wide = WidePath(path);
+  if (FileError refused =
+          filesystem::RefuseNonFile(path, filesystem::InfoOf(filesystem::Resolved(wide), true), /*opening=*/true))
+    return refused;
+  const HANDLE h = ::CreateFileW(wide.c_str(), GENERIC_READ, filesystem::kShareAll, nullptr, OPEN_EXISTING,
+                                 FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD err = ::GetLastError();
+    return filesystem::ReadError(path, filesystem::Reason(err), true, filesystem::FaultOf(err));
+  }
+  if (::GetFileType(h) != FILE_TYPE_DISK) {
+    ::CloseHandle(h);
+    return filesystem::ReadError(path, "to nie jest zwykły plik", true, FileFault::NotAFile);
+  }
+  file = StreamOf(h);
+  if (file == nullptr) return ReadFailure(path, errno, /*opening=*/true);
   return {};
 }
 
-FileError WriteFileAtomic(const std::string& path, std::string_view bytes, bool keepBackup) {
-  AtomicFileWriter writer(path, keepBackup);
-  if (FileError error = writer.Open()) return error;
-  if (FileError error = writer.Write(bytes)) return error;
-  return writer.Commit();
+std::u16string FileNameAsUtf16(std::string_view name) {
+  const std::wstring wide = WidePath(name);
+  return std::u16string(wide.begin(), wide.end());
 }
 
-struct AtomicFileWriter::State {
-  std::string requestedPath;
-  std::wstring path;  // symbolic links resolved
-  bool keepBackup = false;
-  bool backup = false;  // keepBackup and a file to back up
-  PreparedFile content;
-  size_t written = 0;
-  bool failed = false;
-
-  FileError WriteFailure(DWORD err) {
-    failed = true;
-    content.Discard();
-    return Failure("Nie można zapisać pliku", requestedPath, err);
-  }
-};
-
-AtomicFileWriter::AtomicFileWriter(std::string path, bool keepBackup) : state_(std::make_unique<State>()) {
-  state_->requestedPath = std::move(path);
-  state_->keepBackup = keepBackup;
+std::string FileNameFromUtf16(std::u16string_view text) {
+  return PathFromWide(std::wstring(text.begin(), text.end()));
 }
 
-AtomicFileWriter::~AtomicFileWriter() = default;
-
-FileError AtomicFileWriter::Open() {
-  State& s = *state_;
-  if (FileError error = CheckReplaceable(s.requestedPath)) return error;
-  const std::wstring requested = Wide(s.requestedPath);
-  if (requested.empty()) return Failure("Nie można zapisać pliku", s.requestedPath, ERROR_INVALID_NAME);
-  s.path = ResolvedPath(requested);
-  const PathInfo old = InfoOf(s.path);
-  s.backup = s.keepBackup && old.exists;
-  if (s.backup) {
-    // Only a regular file (or nothing) may be replaced by the backup.
-    const PathInfo backup = InfoOf(s.path + L".bak");
-    if (backup.exists && (backup.folder || backup.device))
-      return Failure("Nie można utworzyć kopii zapasowej", Utf8(s.path + L".bak"),
-                     (backup.folder ? Reason(ERROR_DIRECTORY) : std::string(kNotRegular)) + ". Plik " +
-                         s.requestedPath + " nie został zmieniony.");
-  }
-  DWORD err = 0;
-  if (!s.content.Create(s.path, err)) return Failure("Nie można zapisać pliku", s.requestedPath, err);
-  return {};
-}
-
-FileError AtomicFileWriter::Write(std::string_view bytes) {
-  State& s = *state_;
-  if (s.failed || s.content.handle() == INVALID_HANDLE_VALUE) return s.WriteFailure(ERROR_INVALID_HANDLE);
-  DWORD err = 0;
-  if (!WriteAll(s.content.handle(), bytes, s.written, err)) return s.WriteFailure(err);
-  s.written += bytes.size();
-  return {};
-}
-
-FileError AtomicFileWriter::Commit() {
-  State& s = *state_;
-  if (s.failed || s.content.handle() == INVALID_HANDLE_VALUE) return s.WriteFailure(ERROR_INVALID_HANDLE);
-  DWORD err = 0;
-  if (!s.content.Finish(err)) return s.WriteFailure(err);
-  const std::wstring backupPath = s.path + L".bak";
-  const std::string noBackup = "Nie można utworzyć kopii zapasowej";
-
-  // The backup is staged before the switch and put in place only after it, so
-  // a failure at any step leaves the file and its old backup as they were.
-  PreparedFile staged;
-  if (s.backup && !StageBackup(s.path, staged, err)) {
-    s.failed = true;
-    s.content.Discard();
-    return Failure(noBackup, Utf8(backupPath), Reason(err) + ". Plik " + s.requestedPath + " nie został zmieniony.");
-  }
-
-  if (!s.content.MoveTo(s.path, err)) return s.WriteFailure(err);
-  s.failed = true;  // done: nothing more may be written
-  if (s.backup && !staged.MoveTo(backupPath, err)) {
-    // The new content is saved; the previous version is kept under its
-    // hidden name rather than lost, and the user is told where it is.
-    const std::string kept = Utf8(staged.name());
-    staged.Adopt({});
-    return Failure(noBackup, Utf8(backupPath),
-                   Reason(err) + ". Plik został zapisany, poprzednia wersja jest w " + kept + ".");
-  }
-  return {};
+std::vector<std::string> FolderEntryNames(const std::string& folder) {
+  std::vector<std::string> names;
+  const std::wstring pattern = WidePath(folder.empty() ? std::string(".") : folder) + L"\\*";
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring_view name = found.cFileName;
+    if (name != L"." && name != L"..") names.push_back(PathFromWide(name));
+  } while (::FindNextFileW(search, &found));
+  ::FindClose(search);
+  return names;
 }
 
 FileStamp StampOf(const std::string& path) {
   FileStamp stamp;
   WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (path.empty() || !::GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data)) return stamp;
+  if (path.empty() || !::GetFileAttributesExW(WidePath(path).c_str(), GetFileExInfoStandard, &data)) return stamp;
   stamp.exists = true;
   // 100-nanosecond ticks since 1601, as nanoseconds since 1970.
   const int64_t ticks = (static_cast<int64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
@@ -560,8 +563,8 @@ FileStamp StampOf(const std::string& path) {
 
 bool FileExists(const std::string& path) {
   if (path.empty()) return false;
-  const std::wstring wide = Wide(path);
-  if (IsReservedDeviceName(wide)) return false;
+  const std::wstring wide = WidePath(path);
+  if (wide.empty() || filesystem::IsReservedDeviceName(wide)) return false;
   const DWORD attributes = ::GetFileAttributesW(wide.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }

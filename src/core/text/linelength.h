@@ -35,6 +35,8 @@ class OverlongLineScan {
   // has been fed too (Found()) or the text has ended (Finish()).
   bool Exceeded() const { return found_.has_value() || length_ > maxLength_; }
   const std::optional<OverlongLine>& Found() const { return found_; }
+  // Once Exceeded(): the number of the line beyond the limit, known at once.
+  std::size_t ExceedingLine() const { return found_ ? found_->line : line_; }
   // At the end of the text: the first overlong line, if any.
   std::optional<OverlongLine> Finish();
 

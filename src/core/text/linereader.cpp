@@ -35,8 +35,8 @@ bool Has(std::string_view piece, std::size_t from, char byte) {
 
 FileError ReadFileBlocks(const std::string& path, const std::function<bool(std::string_view)>& take,
                          std::size_t blockBytes) {
-  std::FILE* opened = OpenForReading(path);
-  if (opened == nullptr) return ReadFailure(path, errno, true);
+  std::FILE* opened = nullptr;
+  if (FileError error = OpenFileForReading(path, opened)) return error;
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(opened, &std::fclose);
   std::string block(std::max<std::size_t>(blockBytes, 1), '\0');
   for (;;) {

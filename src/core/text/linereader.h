@@ -48,8 +48,9 @@ bool ScanLineBreak(std::FILE* file, LineBreak& kind, std::size_t blockBytes = kR
 
 // Reads the file at `path` a block at a time and gives each block to `take`
 // until the file ends or `take` returns false (which stops the reading and
-// is no failure). A file that cannot be opened or read is a failure worded
-// as ReadWholeFile words it.
+// is no failure). Only a regular file is read (OpenFileForReading: a folder,
+// a pipe or a device is refused at once). A file that cannot be opened or
+// read is a failure worded as ReadWholeFile words it.
 FileError ReadFileBlocks(const std::string& path, const std::function<bool(std::string_view)>& take,
                          std::size_t blockBytes = kReadBlockBytes);
 

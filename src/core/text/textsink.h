@@ -3,6 +3,7 @@
 // caller can pass it on without holding it whole.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wirko {
 
@@ -32,6 +33,17 @@ class StringSink final : public TextSink {
 
  private:
   std::string& text_;
+};
+
+// Gathers the lines into a list.
+class LinesSink final : public LineSink {
+ public:
+  explicit LinesSink(std::vector<std::string>& lines) : lines_(lines) {}
+  void StartLine() override { lines_.emplace_back(); }
+  void Append(std::string_view piece) override { lines_.back().append(piece); }
+
+ private:
+  std::vector<std::string>& lines_;
 };
 
 }  // namespace wirko

@@ -1,8 +1,9 @@
 #pragma once
 // The document pass of the transformation tool: every line gets the
 // transformed X and Y of two adjacent columns inserted as two new columns,
-// or "###" twice when the line holds no transformable point. The editor's
-// dialog and the batch program both call TransformLines.
+// or "###" twice when the line holds no transformable point: a line-local
+// tool (core/text/linetool.h) that the editor's dialog and the batch program
+// both run, spread over the processor's cores.
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@ struct TransformOptions {
   CorrectionOption option = CorrectionPolynomial;
   int xColumn = 2;       // Y is the column after it
   int resultColumn = 5;  // the results are inserted before this column
+
+  // A point costs far more than reading its line.
+  static constexpr bool kSplitOverCores = true;
 };
 
 // A point that cannot be transformed gets this in place of X and of Y.
@@ -30,17 +34,9 @@ std::string FormatTransformResult(long double value);
 
 // One line with its results inserted: the characters before the result
 // column, two spaces, X, two spaces, Y, two spaces, the rest of the line.
-std::string TransformLine(std::string_view line, const TransformOptions& options);
-
-// Every line of the document, in order (pass the lines with std::move to let
-// the result reuse their list). Numbers are read and written with the period
-// whatever the program's separator; the editor keeps the period as its
-// separator for the rest of the run after a transformation. Large documents are split over the
-// processor's cores; the result does not depend on it.
-Lines TransformLines(Lines lines, const TransformOptions& options);
-// The same for lines viewed in a text (e.g. a large document a block at a
-// time), giving the transformed lines.
-template <LineViewList Views>
-Lines TransformLines(const Views& lines, const TransformOptions& options);
+// Numbers are read and written with the period whatever the program's
+// separator; the editor keeps the period as its separator for the rest of
+// the run after a transformation.
+void TransformLineInto(std::string_view line, std::string& out, const TransformOptions& options);
 
 }  // namespace wirko

@@ -107,6 +107,16 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(label);
   }
 
+  // The program is free software (QScintilla, which it links, is under the
+  // GPL version 3): the licence is named here and travels with the program.
+  auto* licence = new QLabel(QStringLiteral(
+                                 "Wolne oprogramowanie na licencji GNU GPL w wersji 3 lub "
+                                 "późniejszej,\nbez jakiejkolwiek gwarancji. Zawiera Qt (LGPL 3) "
+                                 "i QScintilla (GPL 3)."),
+                             this);
+  licence->setObjectName(QStringLiteral("Licence"));
+  layout->addWidget(licence);
+
   auto* web = new WebLabel(WebAddress(), this);
   web->setObjectName(QStringLiteral("WebAddress"));
   QFont link = web->font();

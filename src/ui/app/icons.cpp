@@ -15,7 +15,15 @@ static void LoadIconResources() {
 
 QIcon CommandIcon(const QString& name) {
   LoadIconResources();
+#ifdef WIRKO_PNG_ICON_SIZES
+  // Rendered from the same SVG files at build time, a PNG for each size.
+  QIcon icon;
+  for (int size : {WIRKO_PNG_ICON_SIZES})
+    icon.addFile(QStringLiteral(":/icons/%1/%2.png").arg(name).arg(size), QSize(size, size));
+  return icon;
+#else
   return QIcon(QStringLiteral(":/icons/%1.svg").arg(name));
+#endif
 }
 
 QIcon QuickSearchIcon(int digit) {

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -22,13 +25,17 @@
 #include "app/shellcommands.h"
 #include "app/tabstrip.h"
 #include "app/toolhooks.h"
+#include "app/toolregistry.h"
 #include "app/windowarea.h"
+#include "base/droppedfiles.h"
+#include "base/filenames.h"
 #include "base/prompter.h"
 #include "base/windowplacement.h"
 #include "base/windowsontop.h"
 #include "core/text/fileio.h"
 #include "document/opendocument.h"
 #include "document/workspace.h"
+#include "editor/edcontrol.h"
 #include "editor/editorwindow.h"
 
 struct MainWindow::Private {
@@ -43,16 +50,20 @@ struct MainWindow::Private {
   DialogStartFolders folders;
   bool firstActivation = true;
   QPointer<EditorWindow> lastActivated;
+  QSet<QString> commandNames;  // the actions given a command
 };
 
 MainWindow::MainWindow(QStringList arguments, QWidget* parent)
     : QMainWindow(parent), d(std::make_unique<Private>()) {
+  // The editor's font settles the application's font: before any window.
+  EnsureEditorFont();
   d->arguments = std::move(arguments);
   KeepModalWindowsAboveWindowsOnTop();
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QStringLiteral("Brano "));
   setWindowIconText(d->applicationTitle);
   setWindowIcon(EmblemIcon());
+  setAcceptDrops(true);
   resize(1000, 700);
 
   // Panel1 with the tab strip above the editor windows.
@@ -108,12 +119,11 @@ MainWindow::MainWindow(QStringList arguments, QWidget* parent)
   InstallValidationActions(*this);
   InstallOrbetaActions(*this);
   InstallSettingsActions(*this);
-  InstallTransformActions(*this);
-  InstallColumnToolActions(*this);
   InstallRearrangeActions(*this);
   InstallScrollSyncActions(*this);
   InstallPrintActions(*this);
   InstallSearchActions(*this);
+  InstallRegisteredTools(*this);
 }
 
 MainWindow::~MainWindow() {
@@ -129,6 +139,8 @@ MainWindow::~MainWindow() {
 }
 
 QAction* MainWindow::Action(const QString& name) const { return d ? d->bars->Action(name) : nullptr; }
+
+bool MainWindow::HasCommand(const QString& actionName) const { return d->commandNames.contains(actionName); }
 
 TabStrip* MainWindow::Tabs() const { return d->tabs; }
 Workspace& MainWindow::Documents() const { return *d->workspace; }
@@ -168,7 +180,10 @@ void MainWindow::RunCommand(const QString& what, const std::function<void()>& co
 
 void MainWindow::OnCommand(const QString& actionName, std::function<void()> command) {
   QAction* action = Action(actionName);
-  if (action == nullptr) return;
+  // A command for a name the action table lacks could never run: a mistake
+  // every start of the program shows at once.
+  if (action == nullptr) qFatal("No action \"%s\" in the action table for a command", qPrintable(actionName));
+  d->commandNames.insert(actionName);
   connect(action, &QAction::triggered, this, [this, action, command = std::move(command)] {
     RunCommand(action->text().remove(QLatin1Char('&')), command);
   });
@@ -201,6 +216,7 @@ int MainWindow::TabIndexOf(const EditorWindow* editor) const {
 }
 
 EditorWindow* MainWindow::OpenEditorWindow(const QString& fileName, bool objectFile) {
+  const QPointer<EditorWindow> previous = ActiveEditor();
   auto* editor = new EditorWindow;
   CommandBars* bars = d->bars.get();
   editor->SetCommandKeys(
@@ -220,10 +236,17 @@ EditorWindow* MainWindow::OpenEditorWindow(const QString& fileName, bool objectF
       const QSignalBlocker quiet(&document);
       document.SetFileName(fileName);
     }
-    document.SetFileStamp(wirko::StampOf(fileName.toUtf8().toStdString()));
+    document.SetFileStamp(wirko::StampOf(SystemFileName(fileName)));
     editor->LoadFile(fileName);
     editor->ApplyFontSize();
     if (objectFile) document.MarkAsObjectFile();
+    // A file refused at opening takes its new window along; the area would
+    // then activate a window of its own choosing once the frame is gone. The
+    // window that was active before stays the active one.
+    if (editor->IsClosing() && previous)
+      QTimer::singleShot(0, this, [this, previous] {
+        if (previous && !previous->IsClosing()) ActivateEditor(previous);
+      });
   } else {
     const QString caption = QStringLiteral("Nowy%1").arg(EditorWindows().size());
     document.SetUntitledName(caption);
@@ -265,6 +288,26 @@ void MainWindow::showEvent(QShowEvent* event) {
   // what the command line's file brings up (a refusal, the tabulator
   // question) is centred on the window where it is seen.
   if (d->firstActivation) WhenPlaced(this, [this] { FirstActivate(); });
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+  if (!DroppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QStringList files = DroppedFiles(event->mimeData());
+  if (files.isEmpty()) return;
+  event->acceptProposedAction();
+  // Opened once the drop is over, so that a question while loading (a file
+  // that cannot be read, the tabulator question) does not hold the file
+  // manager's drag.
+  QTimer::singleShot(0, this, [this, files] {
+    for (const QString& file : files) OpenEditorWindow(file, false);
+  });
 }
 
 bool MainWindow::event(QEvent* event) {

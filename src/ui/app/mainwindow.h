@@ -37,6 +37,9 @@ class MainWindow : public QMainWindow, public ToolHost {
   EditorWindow* OpenEditorWindow(const QString& fileName = QString(), bool objectFile = false) override;
   bool CloseEditorWindow(EditorWindow* editor) override;
   void AddIdleHandler(std::function<void()> handler) override;
+  // Whether the action has been given a command (OnCommand); every action
+  // of the table is, once the main window is built.
+  bool HasCommand(const QString& actionName) const;
 
   // The window at a tab index (its place in the workspace), or nullptr.
   EditorWindow* FindEditorWindow(int tabIndex) const;
@@ -66,6 +69,10 @@ class MainWindow : public QMainWindow, public ToolHost {
   void showEvent(QShowEvent* event) override;
   bool event(QEvent* event) override;
   QMenu* createPopupMenu() override;
+  // Files dropped from the file manager open, each in a window of its own.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void FirstActivate();

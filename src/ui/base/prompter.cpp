@@ -1,5 +1,6 @@
 #include "base/prompter.h"
 
+#include "base/filenames.h"
 #include "base/questionwindows.h"
 #include "core/text/cp1250.h"
 
@@ -9,6 +10,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLayout>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -153,7 +155,9 @@ class PlatformPrompter : public Prompter {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     if (dialog.exec() != QDialog::Accepted) return {};
-    return dialog.selectedFiles();
+    QStringList files = dialog.selectedFiles();
+    for (QString& file : files) file = FileNameOnDisk(file);
+    return files;
   }
 
   QString SaveFileName(QWidget* parent, const QString& startDir) override {
@@ -164,8 +168,10 @@ class PlatformPrompter : public Prompter {
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList files = dialog.selectedFiles();
-    return files.isEmpty() ? QString() : files.first();
+    return files.isEmpty() ? QString() : FileNameOnDisk(files.first());
   }
+
+  bool RunPrintDialog(QPrintDialog& dialog) override { return dialog.exec() == QDialog::Accepted; }
 };
 
 Prompter* current = nullptr;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class QPrintDialog;
 class QWidget;
 
 class Prompter {
@@ -39,6 +40,10 @@ class Prompter {
   // File dialogs; empty result when cancelled.
   virtual QStringList OpenFileNames(QWidget* parent, const QString& startDir) = 0;
   virtual QString SaveFileName(QWidget* parent, const QString& startDir) = 0;
+  // The print dialog, set up by the caller, which reads the choices from its
+  // printer afterwards; true when the user prints. Qt's dialog on Linux, the
+  // system's own on Windows.
+  virtual bool RunPrintDialog(QPrintDialog& dialog) = 0;
 };
 
 // The prompter in use; the platform's dialogs unless a test installed its own.

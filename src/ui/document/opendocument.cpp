@@ -1,16 +1,19 @@
 #include "document/opendocument.h"
 
+#include <QDir>
 #include <QList>
 #include <QPointer>
 #include <QScopeGuard>
 #include <Qsci/qsciscintillabase.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <new>
 #include <variant>
 #include <vector>
 
+#include "base/filenames.h"
 #include "base/waitcursor.h"
 #include "core/rearrange/expand_tabs.h"
 #include "core/search/textsearch.h"
@@ -25,8 +28,6 @@
 namespace {
 
 using Sci = QsciScintillaBase;
-
-std::string ToLocal(const QString& path) { return path.toUtf8().toStdString(); }
 
 long SendTo(QsciScintillaBase* editor, unsigned int msg, unsigned long w = 0, long l = 0) {
   return editor->SendScintilla(msg, w, l);
@@ -174,6 +175,7 @@ struct OpenDocument::Private {
   bool modified = false;
   bool objectFile = false;
   wirko::LineBreak lineBreak = wirko::LineBreak::CrLf;
+  wirko::LineBreakKinds loadedLineBreaks;
   wirko::MarkerStore markers;
 
   // The lines as the tools and the search read them (see LineViews()).
@@ -765,7 +767,9 @@ void OpenDocument::AttachView(QsciScintillaBase* view) {
 const QString& OpenDocument::FileName() const { return d->fileName; }
 
 void OpenDocument::SetFileName(const QString& fileName) {
-  d->fileName = fileName;
+  // Kept as the system writes it (C:\dane\xy.sta on Windows), for every
+  // caption, question and message that shows it.
+  d->fileName = QDir::toNativeSeparators(fileName);
   emit FileNameChanged();
 }
 
@@ -815,6 +819,11 @@ int OpenDocument::LineCount() const {
   return static_cast<int>(d->Send(Sci::SCI_GETLINECOUNT));
 }
 
+int OpenDocument::DataLineCount() const {
+  const int count = LineCount();
+  return d->LineStart(count) == d->LineEnd(count) ? count - 1 : count;
+}
+
 std::string OpenDocument::Line(int line) const {
   if (line < 1 || line > LineCount()) return std::string();
   const long start = d->Send(Sci::SCI_POSITIONFROMLINE, line - 1);
@@ -823,14 +832,55 @@ std::string OpenDocument::Line(int line) const {
   return text ? wirko::Utf8ToCp1250(std::string_view(text, static_cast<size_t>(end - start))) : std::string();
 }
 
-std::optional<FileFailure> OpenDocument::LoadFile(const QString& fileName) {
-  const std::string path = ToLocal(fileName);
-  if (!wirko::FileExists(path)) return FileFailure{QStringLiteral("Plik nie istnieje"), false};
+namespace {
+
+FileFailure LineTooLong(const QString& fileName, std::size_t line) {
+  return FileFailure{QStringLiteral("Plik %1 nie został otwarty: wiersz %2 ma ponad %3 znaków, a edytor "
+                                    "pokazuje wiersze do %3 znaków.")
+                         .arg(fileName)
+                         .arg(line)
+                         .arg(wirko::kMaxShownLineLength),
+                     true, true};
+}
+
+FileFailure ReadFailureOf(const wirko::FileError& error) {
+  return FileFailure{QString::fromStdString(error.message), true, error.fault == wirko::FileFault::NotAFile};
+}
+
+}  // namespace
+
+std::optional<FileFailure> OpenDocument::LoadFile(const QString& name) {
+  const QString fileName = QDir::toNativeSeparators(name);
+  const std::string path = SystemFileName(name);
+  switch (wirko::KindOf(path)) {
+    case wirko::PathKind::Missing: return FileFailure{QStringLiteral("Plik nie istnieje"), false};
+    case wirko::PathKind::Folder:
+      return FileFailure{QStringLiteral("Nie można otworzyć pliku %1: to jest folder").arg(fileName), true, true};
+    case wirko::PathKind::Special:
+      return FileFailure{QStringLiteral("Nie można otworzyć pliku %1: to nie jest zwykły plik").arg(fileName), true,
+                         true};
+    case wirko::PathKind::File: break;
+  }
+  // A change made while the file is read is a change after this stamp.
   const wirko::FileStamp before = wirko::StampOf(path);
-  // Each block is checked for a line the editor cannot show, scanned for
-  // the line-break kind, converted and added to the new text: the file is
-  // never held whole beside it.
-  wirko::LineBreakScan breaks;
+  // The room for the text is taken at once for the whole file. Where that
+  // room would matter, the line lengths are read alone first, so that a file
+  // that cannot be shown never gets that far; a smaller file costs no more
+  // than its room when it is refused during the one reading below.
+  constexpr std::uint64_t kLengthsFirstBytes = std::uint64_t{64} << 20;
+  if (before.size > kLengthsFirstBytes) {
+    wirko::OverlongLineScan lengths(wirko::kMaxShownLineLength);
+    const wirko::FileError error = wirko::ReadFileBlocks(path, [&](std::string_view block) {
+      lengths.Feed(block);
+      return !lengths.Exceeded();
+    });
+    if (error) return ReadFailureOf(error);
+    if (lengths.Exceeded()) return LineTooLong(fileName, lengths.ExceedingLine());
+  }
+  // Each block is checked again for a line the editor cannot show (the file
+  // may have grown meanwhile), scanned for its line breaks, converted and
+  // added to the new text: the file is never held whole beside it.
+  wirko::LineBreakCensus breaks;
   wirko::OverlongLineScan overlong(wirko::kMaxShownLineLength);
   wirko::FileError readError;
   std::string utf8;
@@ -839,33 +889,26 @@ std::optional<FileFailure> OpenDocument::LoadFile(const QString& fileName) {
     bool appended = true;
     readError = wirko::ReadFileBlocks(path, [&](std::string_view block) {
       overlong.Feed(block);
-      // Past a line that is too long only its length is still wanted.
-      if (overlong.Exceeded()) return !overlong.Found();
+      if (overlong.Exceeded()) return false;
       breaks.Feed(block);
       const std::string_view converted = Utf8OfBlock(block, utf8);
       plainAscii = plainAscii && converted.size() == block.size();
       appended = append(converted, block.size());
       return appended;
     });
-    return appended && !readError && !overlong.Finish();
+    return appended && !readError && !overlong.Exceeded();
   });
-  if (readError) return FileFailure{QString::fromStdString(readError.message)};
-  if (const auto tooLong = overlong.Finish())
-    return FileFailure{QStringLiteral("Plik %1 nie został otwarty: wiersz %2 ma %3 znaków, a edytor "
-                                      "pokazuje wiersze do %4 znaków.")
-                           .arg(fileName)
-                           .arg(tooLong->line)
-                           .arg(tooLong->length)
-                           .arg(wirko::kMaxShownLineLength),
-                       true, true};
+  if (readError) return ReadFailureOf(readError);
+  if (overlong.Exceeded()) return LineTooLong(fileName, overlong.ExceedingLine());
   if (!complete) return FileFailure{QStringLiteral("Za mało pamięci, aby wczytać plik ") + fileName};
   // The text keeps the file's own line breaks; saving rebuilds them from
   // the lines.
-  d->TookNewText(breaks.Kind());
+  d->loadedLineBreaks = breaks.Kinds();
+  d->TookNewText(d->loadedLineBreaks.Written());
   d->Send(Sci::SCI_SETSAVEPOINT);
   emit MarkersChanged();
   SetModified(false);
-  d->stamp = wirko::StampOf(path);
+  d->stamp = before;
   SetFileName(fileName);
   emit TextReplaced();
   // A plain ASCII text (a coordinate list) is searched where it stands: its
@@ -875,11 +918,15 @@ std::optional<FileFailure> OpenDocument::LoadFile(const QString& fileName) {
   return std::nullopt;
 }
 
-std::optional<FileFailure> OpenDocument::SaveFile(const QString& fileName, bool keepBackup) {
-  const std::string path = ToLocal(fileName);
+const wirko::LineBreakKinds& OpenDocument::LoadedLineBreaks() const { return d->loadedLineBreaks; }
+
+std::optional<FileFailure> OpenDocument::SaveFile(const QString& name, bool keepBackup) {
+  const QString fileName = QDir::toNativeSeparators(name);
+  const std::string path = SystemFileName(name);
   try {
     if (wirko::FileError error = wirko::WriteFileAtomic(path, Bytes(), keepBackup))
-      return FileFailure{QString::fromStdString(error.message)};
+      return FileFailure{QString::fromStdString(error.message), true, false,
+                         error.fault == wirko::FileFault::ReadOnly};
   } catch (const std::bad_alloc&) {
     return FileFailure{QStringLiteral("Za mało pamięci, aby zapisać plik ") + fileName};
   }
@@ -902,9 +949,8 @@ bool OpenDocument::LoadBytes(std::string_view bytes) {
     return true;
   });
   if (!complete) return false;
-  wirko::LineBreakScan breaks;
-  breaks.Feed(bytes);
-  d->TookNewText(breaks.Kind());
+  d->loadedLineBreaks = wirko::LineBreakKindsOf(bytes);
+  d->TookNewText(d->loadedLineBreaks.Written());
   emit MarkersChanged();
   emit TextReplaced();
   return true;
@@ -938,9 +984,10 @@ std::string OpenDocument::DocumentText(const wirko::Lines& lines) const {
 
 void OpenDocument::ReplaceLines(int first, int last, std::string_view utf8,
                                 std::optional<wirko::MarkerStore> markers) {
-  // A small replacement (one found text replaced, the count's own step) is
-  // the control's own undo step, as the user's edits are; beyond that the
-  // step keeps only what changed.
+  // A small replacement within lines (one found text replaced, the count's
+  // own step) is the control's own undo step, as the user's edits are; any
+  // other keeps only what changed, and its undo gives the markers back as
+  // they were (the control's own would move them as an edit moves them).
   constexpr long kOwnUndoBytes = 1 << 16;
   d->ApplyPendingStep();
   WaitCursor wait;
@@ -953,7 +1000,9 @@ void OpenDocument::ReplaceLines(int first, int last, std::string_view utf8,
   // Room for the new text first: when memory runs out, nothing has changed.
   d->Reserve(d->Send(Sci::SCI_GETLENGTH) - (to - from) + static_cast<long>(utf8.size()));
   const QList<QsciScintillaBase*> live = d->LiveViews();
-  if (to - from + static_cast<long>(utf8.size()) <= kOwnUndoBytes) {
+  const char lineEnd = d->lineBreak == wirko::LineBreak::Cr ? '\r' : '\n';
+  if (to - from + static_cast<long>(utf8.size()) <= kOwnUndoBytes && !markers &&
+      std::count(utf8.begin(), utf8.end(), lineEnd) == last - first) {
     bool complete = false;
     {
       const PaintingSuspended paused(live);
@@ -964,8 +1013,7 @@ void OpenDocument::ReplaceLines(int first, int last, std::string_view utf8,
       PutPlaces(live, places);
     }
     // The document's own change moves no marker: they stay on their line
-    // numbers (following one big edit would pile them up where it starts).
-    if (markers) d->markers = std::move(*markers);
+    // numbers.
     SetModified(true);
     emit TextReplaced();
     emit MarkersChanged();
@@ -1024,8 +1072,23 @@ void OpenDocument::RunWholeDocumentTool(const WholeDocumentTool& tool) {
   WaitCursor wait;
   d->FinishPendingEdit();
   const auto textBytes = static_cast<std::size_t>(d->Send(Sci::SCI_GETLENGTH));
-  const ToolInput input{LineViews(), d->lineBreak, d->markers, textBytes};
-  WholeDocumentChange change = tool(input);
+  LineViews();
+  // The tool sees the lines of data only: the view of the file's end is held
+  // back while it runs (and put back however it ends).
+  const int dataLines = static_cast<int>(wirko::DataLineCount(d->lineViews));
+  const bool hasEnd = dataLines < static_cast<int>(d->lineViews.size());
+  WholeDocumentChange change;
+  {
+    std::optional<std::string_view> end;
+    if (hasEnd) {
+      end = d->lineViews.back();
+      d->lineViews.pop_back();
+    }
+    const auto restore = qScopeGuard([this, &end] {
+      if (end) d->lineViews.push_back(*end);
+    });
+    change = tool(ToolInput{d->lineViews, d->lineBreak, d->markers, textBytes});
+  }
   if (change.failed) return;
   if (!change.rewrite && !change.lineOrder && !change.lines && !change.text) {
     // Only markers: the text and its undo history stay as they are.
@@ -1043,10 +1106,22 @@ void OpenDocument::RunWholeDocumentTool(const WholeDocumentTool& tool) {
                             std::adjacent_find(change.lineOrder->begin(), change.lineOrder->end()) ==
                                 change.lineOrder->end();
   if (change.lineOrder && !deletesLines && !LineOrderRecord::HasOnlyBreak(d->Text(), lineBreak)) {
-    NewDocumentText& text = change.text.emplace(d->lineBreak, ExpectedTextBytes(input));
+    NewDocumentText& text = change.text.emplace(d->lineBreak, textBytes + textBytes / 8);
     for (std::uint32_t line : *change.lineOrder)
-      if (line < input.lines.size()) text.AddLine(input.lines[line]);
+      if (line < static_cast<std::uint32_t>(dataLines)) text.AddLine(d->lineViews[line]);
     change.lineOrder.reset();
+  }
+  // The file's end follows the tool's new lines again: as the last line of a
+  // new order, after a new text (unless it has no line at all, when the end
+  // goes too and the text is empty); a rewrite of the lines of data leaves it
+  // where it is.
+  if (hasEnd && change.lineOrder) change.lineOrder->push_back(static_cast<std::uint32_t>(dataLines));
+  const bool newText = !change.lineOrder && !change.rewrite;
+  if (hasEnd && newText && (change.text ? change.text->HasLines() : !change.lines->empty())) {
+    if (change.text)
+      change.text->StartLine();
+    else
+      change.lines->emplace_back();
   }
   std::unique_ptr<Private::UndoStep> step = d->StartChange();
   PieceRecorder recorder;
@@ -1056,9 +1131,9 @@ void OpenDocument::RunWholeDocumentTool(const WholeDocumentTool& tool) {
     const Private::Uncollected uncollected(*d);
     if (change.rewrite) {
       pieces = true;
-      const int last = LineCount();
-      d->RewritePieces(1, last, d->EstimatedGrowth(1, last, change.rewrite), change.rewrite, recorder,
-                       change.rewritePieceLines);
+      if (dataLines > 0)
+        d->RewritePieces(1, dataLines, d->EstimatedGrowth(1, dataLines, change.rewrite), change.rewrite, recorder,
+                         change.rewritePieceLines);
       step->record = recorder.Finish();
     } else if (deletesLines) {
       // Lines deleted, the others in their order: the deleted lines go where

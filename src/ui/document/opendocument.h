@@ -10,16 +10,10 @@
 // RunWholeDocumentTool: the tool reads the lines where the document holds
 // them (ToolInput: no copy), computes with a core function and returns the
 // new text and/or markers; the document puts them in place as one undo step,
-// under the wait cursor, with the markers and the Modified flag. A new tool
-// is one core function, one options struct and one call:
+// under the wait cursor, with the markers and the Modified flag. A
+// line-local tool (core/text/linetool.h) is one call:
 //
-//   document.RunWholeDocumentTool([options](const ToolInput& input) {
-//     WholeDocumentChange change;
-//     change.rewrite = EachLineOf(input, [options](std::string_view line, NewDocumentText& text) {
-//       wirko::SomeToolLine(line, options, text);
-//     });
-//     return change;
-//   });
+//   RewriteEachLine(document, wirko::RoundLineInto, options);
 //
 // Undo. A change the document makes itself (a tool, a replace all) is one
 // step of the control's undo history, but the control keeps none of its
@@ -37,12 +31,16 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/lines/markers.h"
 #include "core/text/document.h"
 #include "core/text/fileio.h"
+#include "core/text/linebreakkinds.h"
+#include "core/text/linetool.h"
 #include "core/text/places.h"
 #include "core/text/textsink.h"
 
@@ -50,15 +48,16 @@ class QsciScintillaBase;
 
 // What a whole-document tool reads: the document's lines as Windows-1250
 // views into its own text (or, for a text beyond ASCII, into the one
-// conversion the document keeps), valid while the tool runs.
+// conversion the document keeps), valid while the tool runs. They are the
+// lines of data: the file's end (core/text/document.h), the empty last line
+// the document shows after a final line break, is not among them, and it
+// stays after whatever new lines the tool gives.
 class NewDocumentText;
 struct ToolInput {
   const wirko::LineViews& lines;
   wirko::LineBreak lineBreak;
   const wirko::MarkerStore& markers;
   std::size_t textBytes;  // the size of the text as the document holds it
-  // A copy of the lines, for a tool that changes them in place.
-  wirko::Lines CopyLines() const { return wirko::Lines(lines.begin(), lines.end()); }
 };
 
 // A new text written line by line in Windows-1250 and kept as the document
@@ -75,6 +74,8 @@ class NewDocumentText final : public wirko::LineSink {
     StartLine();
     Append(windows1250);
   }
+  // Whether a line was begun: a text of no lines is not one empty line.
+  bool HasLines() const { return started_; }
   // The text written, UTF-8.
   std::string& Utf8();
 
@@ -91,31 +92,31 @@ class NewDocumentText final : public wirko::LineSink {
 // The room a tool's new text about the size of `input`'s gets at once.
 inline std::size_t ExpectedTextBytes(const ToolInput& input) { return input.textBytes + input.textBytes / 8; }
 
-// The new text of a tool that rewrites every line on its own: `write(line,
-// text)` writes the new form of one line into `text`.
-template <typename Write>
-NewDocumentText EachLineRewritten(const ToolInput& input, Write write) {
-  NewDocumentText text(input.lineBreak, ExpectedTextBytes(input));
-  for (std::string_view line : input.lines) {
-    text.StartLine();
-    write(line, text);
-  }
-  return text;
-}
-
 // The new form of lines from..to (1-based, inclusive), written into `text`.
 // It is asked for a piece at a time, the pieces in any order, and may read
 // only those lines (of the views it was made for, which stay valid).
 using LineRewrite = std::function<void(int from, int to, NewDocumentText& text)>;
 
-// The rewrite of a tool that writes each line's new form on its own:
-// `write(line, text)` writes the new form of one line into `text`.
-template <typename Write>
-LineRewrite EachLineOf(const ToolInput& input, Write write) {
-  return [&lines = input.lines, write](int from, int to, NewDocumentText& text) {
-    for (int line = from; line <= to; ++line) {
-      text.StartLine();
-      write(lines[static_cast<std::size_t>(line - 1)], text);
+// The rewrite of a line-local tool (core/text/linetool.h): every line of a
+// piece as `tool` rewrites it with `options`, written as it is made (a tool
+// spread over the cores a piece at a time, its new lines then written in
+// order). `options` is copied: the rewrite runs after the tool has returned.
+template <typename Tool, typename Options>
+  requires wirko::LineTool<Tool, Options>
+LineRewrite EachLineOf(const ToolInput& input, Tool tool, const Options& options) {
+  return [&lines = input.lines, tool, options](int from, int to, NewDocumentText& text) mutable {
+    const auto piece = std::span<const std::string_view>(lines).subspan(static_cast<std::size_t>(from - 1),
+                                                                          static_cast<std::size_t>(to - from + 1));
+    if constexpr (wirko::kSplitsOverCores<Options>) {
+      wirko::Lines results;
+      wirko::RewriteBlockOverCores(tool, piece, options, results);
+      for (const std::string& line : results) text.AddLine(line);
+    } else {
+      std::string room;  // the whole-line tools' buffer, for every line
+      for (std::string_view line : piece) {
+        text.StartLine();
+        wirko::AppendRewrittenLine(tool, line, options, room, text);
+      }
     }
   };
 }
@@ -157,8 +158,11 @@ struct WholeDocumentChange {
 struct FileFailure {
   QString message;
   bool error = true;  // false for a plain notice (the file does not exist)
-  // The file cannot be shown at all (a line too long for the editor).
+  // The file cannot be shown at all (a line too long for the editor, a
+  // folder, a pipe, a device).
   bool refused = false;
+  // A save refused because the file is read-only: another name may do.
+  bool readOnly = false;
 };
 
 using WholeDocumentTool = std::function<WholeDocumentChange(const ToolInput& input)>;
@@ -207,15 +211,26 @@ class OpenDocument : public QObject {
   // A copy of the lines (Windows-1250).
   wirko::Lines Lines() const;
   int LineCount() const;
+  // The lines a tool is given: all but the file's end (an empty last line).
+  int DataLineCount() const;
   std::string Line(int line) const;  // 1-based; empty outside the document
 
   // Reads the file into the document: the text without undo history, the
   // file's line-break kind, no markers, unmodified, with the file's name and
-  // stamp. The file is read a block at a time into a new text, which takes
-  // the old one's place only once it is complete: on failure (the file
-  // cannot be read, a line is too long to be shown, memory runs out) the
-  // message for the user is returned and the document is as it was.
+  // its stamp as it was when the reading began. The file is read a block at
+  // a time into a new text, which takes the old one's place only once it is
+  // complete: on failure (the file cannot be read, a line is too long to be
+  // shown, memory runs out) the message for the user is returned and the
+  // document is as it was. Only a regular file is read; a folder, a pipe or a
+  // device is refused before anything is read. A file with a line the
+  // editor cannot show is refused as soon as that line passes the limit; in a
+  // file above 64 MiB the line lengths are read alone first, so that such a
+  // file costs the memory of a block, not the room for its text. File names
+  // are those of base/filenames.h.
   [[nodiscard]] std::optional<FileFailure> LoadFile(const QString& fileName);
+  // The kinds of line break the file last loaded held: more than one, and
+  // saving writes one kind everywhere.
+  const wirko::LineBreakKinds& LoadedLineBreaks() const;
   // Writes the document to the file atomically (a backup copy when asked);
   // on success it takes the file's name and stamp and becomes unmodified, on
   // failure returns the message for the user and stays as it was.
@@ -255,7 +270,9 @@ class OpenDocument : public QObject {
 
   // The single path of whole-document tools (see the top of this file): one
   // undo step, unless the text stays as it is (a tool that only sets markers
-  // keeps the undo history as it is and makes no step).
+  // keeps the undo history as it is and makes no step). The tool is given
+  // the lines of data, without the file's end, which stays after the tool's
+  // new lines (and goes with them when the tool leaves no line at all).
   void RunWholeDocumentTool(const WholeDocumentTool& tool);
 
   // The memory the undo steps of the document's own changes hold.
@@ -278,3 +295,25 @@ class OpenDocument : public QObject {
   struct Private;
   std::unique_ptr<Private> d;
 };
+
+// The change of a line-local tool (core/text/linetool.h) over the whole
+// document: every line as `tool` rewrites it with `options`, a piece of
+// lines at a time, so that the new text is never held whole. A tool spread
+// over the cores gets pieces of a block each.
+template <typename Tool, typename Options>
+  requires wirko::LineTool<Tool, Options>
+WholeDocumentChange EachLineRewritten(const ToolInput& input, Tool tool, const Options& options) {
+  WholeDocumentChange change;
+  change.rewrite = EachLineOf(input, tool, options);
+  if constexpr (wirko::kSplitsOverCores<Options>) change.rewritePieceLines = static_cast<int>(wirko::kLinesPerBlock);
+  return change;
+}
+
+// A line-local tool over the whole document, through RunWholeDocumentTool,
+// as one undo step.
+template <typename Tool, typename Options>
+  requires wirko::LineTool<Tool, Options>
+void RewriteEachLine(OpenDocument& document, Tool tool, const Options& options) {
+  document.RunWholeDocumentTool(
+      [&](const ToolInput& input) { return EachLineRewritten(input, tool, options); });
+}

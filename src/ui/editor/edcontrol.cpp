@@ -4,10 +4,12 @@
 #include <QAccessibleWidget>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 
+#include "base/droppedfiles.h"
 #include "base/prompter.h"
 #include "core/text/cp1250.h"
 
@@ -91,6 +93,11 @@ bool EdControl::canInsertFromMimeData(const QMimeData* source) const {
 }
 
 void EdControl::dragEnterEvent(QDragEnterEvent* event) {
+  // Files from the file manager are the main window's to open, not text.
+  if (!DroppedFiles(event->mimeData()).isEmpty()) {
+    event->ignore();
+    return;
+  }
   dragging_ = true;
   QsciScintilla::dragEnterEvent(event);
 }
@@ -129,8 +136,37 @@ void EnsureEditorFont() {
   static bool done = false;
   if (done) return;
   done = true;
+  // The control makes its fonts from the application's font: with full
+  // hinting every character is a whole number of pixels wide on every
+  // platform (as Windows' own fonts always are), so a column block's edges
+  // fall on the same characters whatever the font size, and the block fill
+  // computes exactly what the control selects and pastes.
+  QFont application = QGuiApplication::font();
+  application.setHintingPreference(QFont::PreferFullHinting);
+  QGuiApplication::setFont(application);
+
+  const QString courierNew = QStringLiteral("Courier New");
   const QStringList families = QFontDatabase::families();
-  if (!families.contains(QStringLiteral("Courier New")) &&
-      families.contains(QStringLiteral("Liberation Mono")))
-    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+  if (families.contains(courierNew)) return;
+  // Where "Courier New" is missing (Linux, a Windows without its fonts) a
+  // font of the same widths stands in, else any fixed-pitch one: column
+  // blocks follow pixel positions, so the editor's font must be fixed-pitch.
+  for (const QString& family : {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine"),
+                                QStringLiteral("Courier"), QStringLiteral("DejaVu Sans Mono")}) {
+    if (families.contains(family) && QFontDatabase::isFixedPitch(family)) {
+      QFont::insertSubstitution(courierNew, family);
+      return;
+    }
+  }
+  const QString fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+  if (QFontDatabase::isFixedPitch(fixed)) {
+    QFont::insertSubstitution(courierNew, fixed);
+    return;
+  }
+  for (const QString& family : families) {
+    if (QFontDatabase::isFixedPitch(family) && QFontDatabase::isSmoothlyScalable(family)) {
+      QFont::insertSubstitution(courierNew, family);
+      return;
+    }
+  }
 }

@@ -70,6 +70,8 @@ class EdControl : public QsciScintilla {
 // call it before the first editor is created.
 void InstallEditorAccessibility();
 
-// Makes sure "Courier New" resolves to its metric-compatible substitute where
-// the font itself is not installed. Safe to call more than once.
+// Makes sure "Courier New" resolves to a fixed-pitch font where the font
+// itself is not installed (its metric-compatible substitute when there is
+// one), and that the editor's characters are whole pixels wide. Called
+// before the first window is made; safe to call more than once.
 void EnsureEditorFont();

@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QColor>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QVBoxLayout>
 
@@ -9,6 +11,7 @@
 #include <cmath>
 
 #include "base/appstate.h"
+#include "base/filenames.h"
 #include "base/prompter.h"
 #include "core/rearrange/expand_tabs.h"
 #include "core/text/cp1250.h"
@@ -23,7 +26,6 @@ namespace {
 
 const QColor kGuideColour(0, 0, 255);
 const char* const kFontName = "Courier New";
-std::string ToLocal(const QString& path) { return path.toUtf8().toStdString(); }
 
 }  // namespace
 
@@ -172,14 +174,23 @@ bool EditorWindow::LoadFile(const QString& fileName) {
     Prompts().Notice(this, failure->message, QString(),
                      failure->error ? Prompter::Kind::Error : Prompter::Kind::Information);
     // A new window for a file that cannot be shown does not stay: no empty
-    // window carries the file's name, where a save would overwrite it.
-    if (failure->refused && !d->loadedOnce) {
-      d->document->SetModified(false);
+    // window carries the file's name, where a save would overwrite it. A
+    // window holding text the user typed stays with it.
+    if (failure->refused && !d->loadedOnce && !d->document->IsModified()) {
       close();
       return false;
     }
   } else {
     d->loadedOnce = true;
+    // Saving writes one kind of line break: the file would not come back
+    // byte for byte, and the user is told so before anything changes.
+    const wirko::LineBreakKinds& breaks = d->document->LoadedLineBreaks();
+    if (breaks.Mixed())
+      Prompts().Notice(this,
+                       QStringLiteral("Plik %1 ma różne znaki końca wiersza: %2.\n"
+                                      "Po zapisaniu będzie miał wszędzie %3.")
+                           .arg(fileName, QString::fromStdString(wirko::LineBreakKindNames(breaks)),
+                                QString::fromUtf8(wirko::LineBreakName(breaks.Written()))));
     if (d->loadedHook) d->loadedHook(this);
   }
   ClearMarkers();
@@ -193,31 +204,56 @@ bool EditorWindow::SaveFile(bool keepBackup) {
     const QString name = Prompts().SaveFileName(this, QString());
     return !name.isEmpty() && SaveFileAs(name);
   }
+  if (!MayOverwriteChangeOnDisk()) return false;
   return WriteDocument(document.FileName(), keepBackup);
 }
 
+bool EditorWindow::MayOverwriteChangeOnDisk() {
+  // The file as it is now against what was loaded or last saved: another
+  // program's change would be lost without a word.
+  const OpenDocument& document = *d->document;
+  const wirko::FileStamp now = wirko::StampOf(SystemFileName(document.FileName()));
+  if (!now.exists || now == document.FileStamp()) return true;
+  const auto answer = Prompts().Ask(
+      this,
+      QStringLiteral("W międzyczasie plik %1 został zmodyfikowany.\n"
+                     "Zapisać mimo to? To, co zapisał w nim inny program, zostanie utracone.")
+          .arg(document.FileName()),
+      QMessageBox::Yes | QMessageBox::No);
+  return answer == QMessageBox::Yes;
+}
+
 bool EditorWindow::SaveFileAs(const QString& fileName) {
-  if (wirko::FileExists(ToLocal(fileName))) {
-    const auto answer = Prompts().Ask(
-        this, QStringLiteral("Plik ") + fileName + QStringLiteral(" istnieje. Kliknij OK aby nadpisać."),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  if (wirko::FileExists(SystemFileName(fileName))) {
+    const auto answer = Prompts().Ask(this,
+                                      QStringLiteral("Plik ") + QDir::toNativeSeparators(fileName) +
+                                          QStringLiteral(" istnieje. Kliknij OK aby nadpisać."),
+                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer != QMessageBox::Yes) return false;
   }
   return WriteDocument(fileName, false);
 }
 
 bool EditorWindow::WriteDocument(const QString& fileName, bool keepBackup) {
-  if (const std::optional<FileFailure> failure = d->document->SaveFile(fileName, keepBackup)) {
+  const std::optional<FileFailure> failure = d->document->SaveFile(fileName, keepBackup);
+  if (!failure) return true;
+  if (!failure->readOnly) {
     Prompts().Notice(this, failure->message, QString(), Prompter::Kind::Error);
     return false;
   }
-  return true;
+  // A read-only file stays as it is; the text may go to another file.
+  const auto answer = Prompts().Ask(
+      this, failure->message + QStringLiteral(".\nZapisać dokument pod inną nazwą („Zapisz jako”)?"),
+      QMessageBox::Yes | QMessageBox::No, QString(), Prompter::Kind::Warning);
+  if (answer != QMessageBox::Yes) return false;
+  const QString name = Prompts().SaveFileName(this, QFileInfo(fileName).absolutePath());
+  return !name.isEmpty() && SaveFileAs(name);
 }
 
 void EditorWindow::CheckFileChanged() {
   OpenDocument& document = *d->document;
   if (document.FileName().isEmpty() || d->checkingFile) return;
-  const wirko::FileStamp now = wirko::StampOf(ToLocal(document.FileName()));
+  const wirko::FileStamp now = wirko::StampOf(SystemFileName(document.FileName()));
   if (!now.exists || now == document.FileStamp()) return;
   d->checkingFile = true;
   d->ed->setUpdatesEnabled(false);
@@ -228,7 +264,7 @@ void EditorWindow::CheckFileChanged() {
   if (answer == QMessageBox::Yes) {
     const long long offset = CaretOffset();
     LoadFile(document.FileName());
-    document.SetFileStamp(wirko::StampOf(ToLocal(document.FileName())));
+    document.SetFileStamp(wirko::StampOf(SystemFileName(document.FileName())));
     SetCaretOffset(offset);
   } else {
     document.SetFileStamp(now);
@@ -396,7 +432,7 @@ std::string EditorWindow::SelectedText() const {
   const long size = d->Send(QsciScintillaBase::SCI_GETSELTEXT, 0, 0);
   if (size <= 1) return std::string();
   std::string buffer(static_cast<size_t>(size), '\0');
-  d->ed->SendScintilla(QsciScintillaBase::SCI_GETSELTEXT, 0ul, buffer.data());
+  d->ed->SendScintilla(QsciScintillaBase::SCI_GETSELTEXT, 0ul, static_cast<void*>(buffer.data()));
   buffer.resize(static_cast<size_t>(size - 1));
   return wirko::Utf8ToCp1250(buffer);
 }

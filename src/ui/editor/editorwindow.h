@@ -116,6 +116,9 @@ class EditorWindow : public QWidget {
   void RefreshCaretPanels();
   void RefreshTitle();
   bool WriteDocument(const QString& fileName, bool keepBackup);
+  // Asks before a save writes over a change another program made to the
+  // file since it was loaded or last saved; false when the user declines.
+  bool MayOverwriteChangeOnDisk();
 
   struct Private;
   std::unique_ptr<Private> d;

@@ -105,7 +105,9 @@ void SelectWholeColumn(EditorRef editor) {
   const bool inBlock = places.InColumnBlock();
   const wirko::TextPosition anchor = places.PositionOf(inBlock ? places.BlockAnchor() : places.Anchor());
   const wirko::TextPosition caret = places.PositionOf(inBlock ? places.BlockCaret() : places.Caret());
-  const wirko::ColumnBlock block = wirko::WholeColumnBlock(anchor, caret, editor->LineCount());
+  // Down to the last line of data: the file's end is no line of the column.
+  const int lines = std::max(1, editor->Document().DataLineCount());
+  const wirko::ColumnBlock block = wirko::WholeColumnBlock(anchor, caret, lines);
   editor->SelectColumnBlock(block.start.line, block.start.column, block.end.line,
                             block.end.column);
 }

@@ -19,7 +19,8 @@ void Refresh(EditorWindow* editor) {
 }
 
 void InvertMarkers(EditorWindow* editor) {
-  wirko::InvertMarkers(editor->Document().Markers(), editor->LineCount());
+  // Over the lines of data: the file's end is no line to mark.
+  wirko::InvertMarkers(editor->Document().Markers(), editor->Document().DataLineCount());
   Refresh(editor);
 }
 

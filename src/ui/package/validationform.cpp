@@ -90,8 +90,10 @@ void ValidationWindow::CheckFile() {
 void ValidationWindow::Skip() {
   EditorWindow* editor = host_.ActiveEditor();
   if (editor == nullptr) return;
-  // The editor keeps the caret on the last line when it is there already.
-  editor->SetCaret(std::min(editor->CaretLine() + 1, editor->LineCount()), editor->CaretColumn());
+  // The caret stays on the last line when it is there already (the last line
+  // of data: the file's end is none).
+  editor->SetCaret(std::min(editor->CaretLine() + 1, std::max(1, editor->Document().DataLineCount())),
+                   editor->CaretColumn());
   RunCheck(editor);
 }
 
@@ -100,7 +102,8 @@ void ValidationWindow::Cancel() { hide(); }
 void ValidationWindow::RunCheck(EditorWindow* editor) {
   LabelBlad->clear();
   const std::optional<wirko::FaultyLine> fault =
-      wirko::FindFirstFault(kind_, DocumentDecimalSeparator(), editor->LineCount(), editor->CaretLine(),
+      wirko::FindFirstFault(kind_, DocumentDecimalSeparator(), editor->Document().DataLineCount(),
+                            editor->CaretLine(),
                             [editor](int line) { return editor->Document().Line(line); });
   if (!fault) {
     // The notice runs a nested event loop in which the editor window may

@@ -252,7 +252,7 @@ PrintOutcome PrintDocument(DocumentPrint& print, QsciScintillaBase* editor, int 
   dialog.setOptions(options);
   CompletePolishTexts(dialog);
   const PolishPrinterProperties propertiesInPolish;
-  const bool accepted = runDialog ? runDialog(dialog) : dialog.exec() == QDialog::Accepted;
+  const bool accepted = runDialog ? runDialog(dialog) : Prompts().RunPrintDialog(dialog);
   if (!accepted) return PrintOutcome::Cancelled;
   const auto outcome = [](bool printed) { return printed ? PrintOutcome::Printed : PrintOutcome::Failed; };
 

@@ -70,8 +70,8 @@ class DocumentPrint {
   QByteArray paginatedFor_;       // the page set-up the table belongs to
 };
 
-// Answers the print dialog; the default runs it modally and returns whether
-// it was accepted. Tests put their own answer here.
+// Answers the print dialog; by default the prompter runs it (Prompter::
+// RunPrintDialog) and says whether the user prints.
 using PrintDialogRunner = std::function<bool(QPrintDialog&)>;
 
 enum class PrintOutcome { Printed, Cancelled, Failed };

@@ -1,42 +1,28 @@
 #include "rearrange/arrangecolumnsdialog.h"
 
-#include <QButtonGroup>
-#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QSpacerItem>
-#include <QSpinBox>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "app/icons.h"
-#include "base/okcancelrow.h"
-#include "base/prompter.h"
 
-ArrangeColumnsDialog::ArrangeColumnsDialog(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("Form_uporzadkuj"));
-  setWindowTitle(QStringLiteral("Uporządkuj kolumny"));
-  setModal(true);
-  const wirko::ArrangeOptions defaults;
-
+ArrangeColumnsDialog::ArrangeColumnsDialog(QWidget* parent)
+    : OptionDialog(parent, "Form_uporzadkuj", QStringLiteral("Uporządkuj kolumny")) {
+  using wirko::ColumnSeparation;
   auto* separation = new QGroupBox(QStringLiteral("Kolumny rozdzielane:"), this);
   separation->setObjectName(QStringLiteral("dziel"));
-  byTabs = new QRadioButton(QStringLiteral("Tabulacją"), separation);
-  bySpaces = new QRadioButton(QStringLiteral("Spacją"), separation);
-  bySpaces->setChecked(true);
+  auto* separations = new QButtonGroup(this);
+  byTabs = Choice(separation, separations, QStringLiteral("Tabulacją"), &ToolOptions::separation,
+                  ColumnSeparation::Tabs);
+  bySpaces = Choice(separation, separations, QStringLiteral("Spacją"), &ToolOptions::separation,
+                    ColumnSeparation::Spaces);
   auto* separationLayout = new QVBoxLayout(separation);
   separationLayout->addWidget(byTabs);
   separationLayout->addWidget(bySpaces);
 
   widthLabel = new QLabel(QStringLiteral("Szer. kolumny:"), this);
-  widthSpin = new QSpinBox(this);
-  widthSpin->setObjectName(QStringLiteral("SpinEdit1"));
-  widthSpin->setRange(1, 1000);
-  widthSpin->setValue(defaults.width);
+  widthSpin = Number("SpinEdit1", 1, 1000, &ToolOptions::width);
   widthLabel->setBuddy(widthSpin);
 
   // Two toggle buttons of which exactly one is down.
@@ -76,18 +62,9 @@ ArrangeColumnsDialog::ArrangeColumnsDialog(QWidget* parent) : QDialog(parent) {
   grid->addWidget(allColumns, 2, 0, 1, 2);
   grid->addWidget(countLabel, 3, 0);
   grid->addWidget(countSpin, 3, 1);
-
-  QHBoxLayout* buttons = MakeOkCancelRow(this, okButton, cancelButton);
-  connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(separation);
-  layout->addLayout(grid);
-  layout->addLayout(buttons);
-  // The dialog is as wide as its contents, and at least as its caption.
-  const QMargins margins = layout->contentsMargins();
-  layout->addSpacerItem(new QSpacerItem(
-      WindowWidthForCaption(*this, windowTitle()) - margins.left() - margins.right(), 0));
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  Body()->addWidget(separation);
+  Body()->addLayout(grid);
+  FitCaption();
 
   connect(byTabs, &QRadioButton::toggled, this, &ArrangeColumnsDialog::UpdateEnabled);
   connect(allColumns, &QCheckBox::toggled, this, &ArrangeColumnsDialog::UpdateEnabled);
@@ -104,11 +81,7 @@ void ArrangeColumnsDialog::UpdateEnabled() {
   countSpin->setEnabled(!allColumns->isChecked());
 }
 
-wirko::ArrangeOptions ArrangeColumnsDialog::Options() const {
-  wirko::ArrangeOptions options;
-  options.separation = byTabs->isChecked() ? wirko::ColumnSeparation::Tabs : wirko::ColumnSeparation::Spaces;
-  options.width = widthSpin->value();
+void ArrangeColumnsDialog::Adjust(wirko::ArrangeOptions& options) const {
   options.count = allColumns->isChecked() ? 0 : countSpin->value();
   options.alignRight = alignRight->isChecked();
-  return options;
 }

@@ -1,23 +1,15 @@
 #pragma once
 // "Uporządkuj kolumny": the column arrangement dialog. Created once for the
 // whole run, so its controls keep the values last used; OK accepts them.
-#include <QDialog>
-
+#include "base/optiondialog.h"
 #include "core/rearrange/arrange_columns.h"
 
-class QCheckBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
 class QToolButton;
 
-class ArrangeColumnsDialog : public QDialog {
+class ArrangeColumnsDialog : public OptionDialog<wirko::ArrangeOptions> {
   Q_OBJECT
  public:
   explicit ArrangeColumnsDialog(QWidget* parent = nullptr);
-
-  wirko::ArrangeOptions Options() const;
 
   QRadioButton* byTabs = nullptr;    // "Tabulacją"
   QRadioButton* bySpaces = nullptr;  // "Spacją"
@@ -28,8 +20,11 @@ class ArrangeColumnsDialog : public QDialog {
   QCheckBox* allColumns = nullptr;    // "Porządkuj wszystkie kolumny"
   QLabel* countLabel = nullptr;
   QSpinBox* countSpin = nullptr;
-  QPushButton* okButton = nullptr;
-  QPushButton* cancelButton = nullptr;
+
+ protected:
+  // The count is 0 while every column is arranged; the alignment is a pair
+  // of toggle buttons.
+  void Adjust(wirko::ArrangeOptions& options) const override;
 
  private:
   void UpdateEnabled();

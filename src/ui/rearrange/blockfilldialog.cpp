@@ -1,15 +1,8 @@
 #include "rearrange/blockfilldialog.h"
 
-#include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QVBoxLayout>
 
-#include "base/okcancelrow.h"
 #include "base/prompter.h"
 #include "core/rearrange/block_fill.h"
 #include "core/text/cp1250.h"
@@ -22,11 +15,9 @@ std::optional<wirko::NumberSequence> SequenceOf(const QLineEdit* start, const QL
 
 }  // namespace
 
-BlockFillDialog::BlockFillDialog(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("Form_wypelnij"));
-  setWindowTitle(QStringLiteral("Wypełnij blok"));
-  setModal(true);
-
+BlockFillDialog::BlockFillDialog(QWidget* parent)
+    : OptionDialogBase(parent, "Form_wypelnij", QStringLiteral("Wypełnij blok"), Keeping::Controls,
+                       QStringLiteral("OK")) {
   withText = new QRadioButton(QStringLiteral("Tekstem:"), this);
   withText->setChecked(true);
   textField = new QLineEdit(this);
@@ -55,25 +46,19 @@ BlockFillDialog::BlockFillDialog(QWidget* parent) : QDialog(parent) {
   grid->addWidget(stepLabel, 1, 3);
   grid->addWidget(stepField, 1, 4);
 
-  QHBoxLayout* buttons = MakeOkCancelRow(this, okButton, cancelButton);
-  connect(okButton, &QPushButton::clicked, this, &BlockFillDialog::Confirm);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(grid);
-  layout->addWidget(removeContent);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  Body()->addLayout(grid);
+  Body()->addWidget(removeContent);
   textField->setFocus();  // what is typed first is the fill text
 }
 
-void BlockFillDialog::Confirm() {
+bool BlockFillDialog::Confirm() {
   if (withNumbers->isChecked() && !SequenceOf(startField, stepField)) {
     Prompts().Notice(this, QString::fromUtf8(wirko::kInvalidNumbersMessage.data(),
                                              static_cast<int>(wirko::kInvalidNumbersMessage.size())));
-    return;
+    return false;
   }
   // The fill text goes into the document: it may hold only what its file can.
-  if (!withNumbers->isChecked() && RefuseTextOutsideCp1250(this, textField->text())) return;
-  accept();
+  return withNumbers->isChecked() || !RefuseTextOutsideCp1250(this, textField->text());
 }
 
 std::vector<std::string> BlockFillDialog::FillLines(int n) const {

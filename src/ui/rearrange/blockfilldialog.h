@@ -3,16 +3,16 @@
 // into the text field chooses "Tekstem:", typing into "Od:" or "Co:" chooses
 // "Liczbami". OK with numbers that are not whole numbers says so and keeps
 // the dialog open.
-#include <QDialog>
 #include <string>
 #include <vector>
 
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
+#include "base/optiondialog.h"
 
-class BlockFillDialog : public QDialog {
+class QLineEdit;
+
+// Its choice is no options struct of a tool (the fill lines depend on the
+// block), so it has the base's frame without bound fields.
+class BlockFillDialog : public OptionDialogBase {
   Q_OBJECT
  public:
   explicit BlockFillDialog(QWidget* parent = nullptr);
@@ -28,9 +28,7 @@ class BlockFillDialog : public QDialog {
   QLineEdit* startField = nullptr;      // "Od:"
   QLineEdit* stepField = nullptr;       // "Co:"
   QCheckBox* removeContent = nullptr;   // "Usuń zawartość bloku"
-  QPushButton* okButton = nullptr;
-  QPushButton* cancelButton = nullptr;
 
- private:
-  void Confirm();
+ protected:
+  bool Confirm() override;
 };

@@ -9,6 +9,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <cstring>
+#include <thread>
 
 #include "app/toolhooks.h"
 #include "app/toolhost.h"
@@ -100,6 +101,8 @@ wirko::MarkerStore MarkersAfterStreamFill(wirko::MarkerStore markers, const wirk
 
 bool SortDocument(EditorWindow* editor, wirko::SortOptions options) {
   options.range = SelectedLineRange(editor);
+  // Every core: the order is the one a single thread gives.
+  options.threads = std::thread::hardware_concurrency();
   std::string error;
   editor->Document().RunWholeDocumentTool(
       [&options, &error](const ToolInput& input) {
@@ -127,24 +130,14 @@ bool SortDocument(EditorWindow* editor, wirko::SortOptions options) {
 }
 
 void ArrangeDocument(EditorWindow* editor, const wirko::ArrangeOptions& options) {
-  editor->Document().RunWholeDocumentTool(
-      [&options](const ToolInput& input) {
-        WholeDocumentChange change;
-        change.rewrite = EachLineOf(
-            input, [options](std::string_view line, NewDocumentText& text) { wirko::ArrangeLine(line, options, text); });
-        return change;
-      });
+  RewriteEachLine(editor->Document(), wirko::ArrangeLineInto, options);
 }
 
 void ExpandTabsInDocument(EditorWindow* editor) {
   editor->Document().RunWholeDocumentTool(
       [](const ToolInput& input) {
-        WholeDocumentChange change;
-        if (!wirko::HasTabs(input.lines)) return change;
-        change.rewrite = EachLineOf(input, [](std::string_view line, NewDocumentText& text) {
-          wirko::ExpandTabs(line, wirko::kEditorTabWidth, text);
-        });
-        return change;
+        if (!wirko::HasTabs(input.lines)) return WholeDocumentChange();
+        return EachLineRewritten(input, wirko::ExpandTabsLineInto, wirko::ExpandTabsOptions{});
       });
 }
 
@@ -184,7 +177,16 @@ void PasteWithTabCheck(EditorWindow* editor) {
 }
 
 void FillSelectedBlock(EditorWindow* editor, QWidget* dialogParent) {
-  const wirko::TextSelection selection = FillSelection(editor);
+  wirko::TextSelection selection = FillSelection(editor);
+  // The file's end is no line to fill: a block of lines that reaches it
+  // stops before it (a stream selection over it ends with a line break, which
+  // starts no further line of the fill).
+  if (selection.mode != wirko::SelectionMode::Normal) {
+    const int last = editor->Document().DataLineCount();
+    if (std::min(selection.anchor.line, selection.caret.line) > last) return;
+    selection.anchor.line = std::min(selection.anchor.line, last);
+    selection.caret.line = std::min(selection.caret.line, last);
+  }
   wirko::Lines lines = editor->GetLines();
   const int n = wirko::SelectedLineCount(lines, selection);
   if (n == 0) return;
@@ -194,6 +196,11 @@ void FillSelectedBlock(EditorWindow* editor, QWidget* dialogParent) {
   // Computed as the control's own paste of the fill text would leave the
   // document, without going through the clipboard (see core/rearrange).
   wirko::BlockFillResult result = wirko::FillBlock(lines, selection, dialog.FillLines(n), dialog.ReplaceContent());
+  // The fill gives the whole document, its end with it (no block reaches
+  // into it, and a stream paste ends with a line break); the tool's frame
+  // keeps the file's end itself.
+  if (wirko::DataLineCount(lines) < lines.size() && result.lines.size() > 1 && result.lines.back().empty())
+    result.lines.pop_back();
   lines.clear();
   editor->Document().RunWholeDocumentTool(
       [&result, &selection, n](const ToolInput& input) {

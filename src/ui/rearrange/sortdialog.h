@@ -3,25 +3,19 @@
 // settings stay as last used. "Sortuj" hands the settings to the sort set
 // with SetSortRunner and closes the dialog only when the sort succeeded;
 // "Anuluj" and the close box leave the document alone.
-#include <QDialog>
 #include <functional>
 
+#include "base/optiondialog.h"
 #include "core/rearrange/sort_lines.h"
 
-class QCheckBox;
-class QPushButton;
-class QRadioButton;
-
-class SortDialog : public QDialog {
+class SortDialog : public OptionDialog<wirko::SortOptions> {
   Q_OBJECT
  public:
   explicit SortDialog(QWidget* parent = nullptr);
 
-  // The settings of the controls (no line range: that is the selection's).
-  wirko::SortOptions Options() const;
-
-  // Runs the sort; returns false when it failed (it has told the user why),
-  // which keeps the dialog open.
+  // Runs the sort (Options() has no line range: that is the selection's);
+  // returns false when it failed (it has told the user why), which keeps the
+  // dialog open.
   using SortRunner = std::function<bool(const wirko::SortOptions&)>;
   void SetSortRunner(SortRunner runner) { runner_ = std::move(runner); }
 
@@ -30,10 +24,10 @@ class SortDialog : public QDialog {
   QRadioButton* asTexts = nullptr;     // "Teksty"
   QRadioButton* asNumbers = nullptr;   // "Liczby"
   QCheckBox* removeDuplicates = nullptr;
-  QPushButton* sortButton = nullptr;
-  QPushButton* cancelButton = nullptr;
+
+ protected:
+  bool Confirm() override { return !runner_ || runner_(Options()); }
 
  private:
-  void Sort();
   SortRunner runner_;
 };

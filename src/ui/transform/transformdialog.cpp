@@ -15,6 +15,8 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+#include "app/linetoolcommand.h"
+#include "base/documentnumbers.h"
 #include "base/prompter.h"
 #include "core/transform/catalogue.h"
 
@@ -217,3 +219,10 @@ void TransformDialog::TransformClicked() {
 bool TransformDialog::SystemsChosen() const {
   return InputSystem->currentIndex() >= 0 && OutputSystem->currentIndex() >= 0;
 }
+
+void TransformDialog::AfterRun(const wirko::TransformOptions&) { SetDocumentDecimalSeparator('.'); }
+
+namespace {
+// The command's action stays hidden in the main window.
+const LineToolCommand<TransformDialog> kTransformation("Transf", wirko::TransformLineInto);
+}  // namespace

@@ -1,8 +1,10 @@
 #pragma once
 // "Transformacja między układami": the coordinate transformation dialog. One
 // instance lives for the whole run, so its choices keep their values between
-// showings. "Transformuj" accepts it; the caller then runs the pass with
-// Options() when SystemsChosen().
+// showings. "Transformuj" accepts it; the pass then runs with Options() when
+// SystemsChosen(). Its controls stand at fixed places, so it is no
+// OptionDialog, but it offers a line tool's command what one offers
+// (app/linetoolcommand.h).
 #include <QDialog>
 
 #include "core/transform/transformpass.h"
@@ -21,10 +23,15 @@ class TransformDialog : public QDialog {
  public:
   explicit TransformDialog(QWidget* parent = nullptr);
 
+  using ToolOptions = wirko::TransformOptions;
   // The options the next pass would use (codes are 0 while nothing was chosen).
   wirko::TransformOptions Options() const;
   // Both systems are chosen ("Transformuj" without them only tells so).
   bool SystemsChosen() const;
+  bool ReadyToRun() const { return SystemsChosen(); }
+  // Numbers of a transformation are read and written with the period, and
+  // the period stays the documents' separator for the rest of the run.
+  void AfterRun(const wirko::TransformOptions& options);
 
   QLabel* InputSystemLabel = nullptr;
   QComboBox* InputSystem = nullptr;  // input system

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/rewrittenlines.h"
 #include "core/text/numbers.h"
 
 namespace wirko {
@@ -41,8 +42,8 @@ TEST(AngleNotation, DecimalToDmsLines) {
     AngleNotationOptions options;
     options.decimalColumn = c.decimalColumn;
     options.degreesColumn = c.degreesColumn;
-    std::string line = c.line;
-    DecimalToDmsLine(line, options);
+    std::string line;
+    DecimalToDmsLineInto(c.line, line, options);
     EXPECT_EQ(line, c.expected) << "line \"" << c.line << "\"";
   }
 }
@@ -70,8 +71,8 @@ TEST(AngleNotation, DmsToDecimalLines) {
     AngleNotationOptions options;
     options.decimalColumn = c.decimalColumn;
     options.degreesColumn = c.degreesColumn;
-    std::string line = c.line;
-    DmsToDecimalLine(line, options);
+    std::string line;
+    DmsToDecimalLineInto(c.line, line, options);
     EXPECT_EQ(line, c.expected) << "line \"" << c.line << "\"";
   }
 }
@@ -83,11 +84,10 @@ TEST(AngleNotation, ValueFormats) {
   EXPECT_EQ(FormatAngleReal(2.5L, ','), "2,50000000");
   AngleNotationOptions comma;
   comma.decimalColumn = 1;
-  std::string line = "2,5";
-  EXPECT_TRUE(DecimalToDmsLine(line, comma) == false);
+  std::string line;
+  EXPECT_FALSE(DecimalToDmsLineInto("2,5", line, comma));
   comma.decimalSeparator = ',';
-  line = "2,5";
-  EXPECT_TRUE(DecimalToDmsLine(line, comma));
+  EXPECT_TRUE(DecimalToDmsLineInto("2,5", line, comma));
   EXPECT_EQ(line, "2,5 2  30  0,00000000 ");
 }
 
@@ -96,12 +96,12 @@ TEST(AngleNotation, WholeDocumentBothWays) {
   AngleNotationOptions options;
   options.decimalColumn = 2;
   options.degreesColumn = 3;
-  ConvertAngles(lines, options);
+  lines = RewrittenLines(ConvertAngleLineInto, lines, options);
   EXPECT_EQ(lines, (Lines{"A 123.5 123  30  0.00000000 ", " ###  ###  ### ",
                           "B -45.75 -45  -45  0.00000000 "}));
   options.decimalColumn = 6;
   options.direction = AngleConversion::DmsToDecimal;
-  ConvertAngles(lines, options);
+  lines = RewrittenLines(ConvertAngleLineInto, lines, options);
   EXPECT_EQ(lines[0], "A 123.5 123  30  0.00000000  123.50000000 ");
   EXPECT_EQ(lines[1], " ###  ###  ###  ### ");
   EXPECT_EQ(lines[2], "B -45.75 -45  -45  0.00000000  -45.75000000 ");

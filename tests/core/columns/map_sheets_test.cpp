@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/rewrittenlines.h"
 #include "core/text/numbers.h"
 
 namespace wirko {
@@ -131,8 +132,8 @@ TEST(MapSheets, Lines) {
       {"   ", "   "},
   };
   for (const Case& c : cases) {
-    std::string line = c.line;
-    EXPECT_EQ(InsertSheetDesignation(line, options), std::string(c.line) != c.expected) << c.line;
+    std::string line;
+    EXPECT_EQ(InsertSheetDesignationInto(c.line, line, options), std::string(c.line) != c.expected) << c.line;
     EXPECT_EQ(line, c.expected);
   }
 }
@@ -141,14 +142,14 @@ TEST(MapSheets, RunWith2000ZoneReadsWithThePeriod) {
   SheetOptions options;
   options.decimalSeparator = ',';
   Lines lines = {"1 5605000,5 4500000", "2 5605000.5 4500000"};
-  InsertSheetDesignations(lines, options);
+  lines = RewrittenLines(InsertSheetDesignationInto, lines, options);
   EXPECT_EQ(lines, (Lines{"1 5605000,5 4500000 112.341 ", "2 5605000.5 4500000"}));
   EXPECT_EQ(SheetRunSeparator(options), ',');
 
   options.schemeCode = 7;
   options.resultColumn = 4;
   lines = {"1 5595000,5 6548000", "2 5595000.5 6548000"};
-  InsertSheetDesignations(lines, options);
+  lines = RewrittenLines(InsertSheetDesignationInto, lines, options);
   EXPECT_EQ(lines, (Lines{"1 5595000,5 6548000", "2 5595000.5 6548000 6.135.27 "}));
   EXPECT_EQ(SheetRunSeparator(options), '.');
 }

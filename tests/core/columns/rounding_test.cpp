@@ -70,16 +70,10 @@ TEST(Rounding, Lines) {
       {"", {1, 2, 4}, " ### "},
   };
   for (const Case& c : cases) {
-    std::string line = c.line;
-    RoundLine(line, c.options);
+    std::string line;
+    RoundLineInto(c.line, line, c.options);
     EXPECT_EQ(line, c.expected) << "line \"" << c.line << "\"";
   }
-}
-
-TEST(Rounding, WholeDocument) {
-  Lines lines = {"1 5605000.126 4500000.5", "", "2 x 4500000"};
-  RoundColumn(lines, {2, 4, 2});
-  EXPECT_EQ(lines, (Lines{"1 5605000.126 4500000.5 5605000.13 ", " ### ", "2 x 4500000 ### "}));
 }
 
 }  // namespace

@@ -107,9 +107,12 @@ TEST(MarkText, TextWithCharacterOutsideCodePageIsFoundNowhere) {
 }
 
 TEST(EmptyText, OnlyADocumentWithoutCharacters) {
+  // A tool's lines: none for the empty text, one empty line for a text of one
+  // line break (core/text/document.h).
   for (MarkTool tool : {MarkTool::Duplicates, MarkTool::Singles, MarkTool::Empty,
                         MarkTool::WithText, MarkTool::WithoutText})
-    EXPECT_EQ(LinesToMark(tool, {""}, "x"), LineNumbers{});
+    EXPECT_EQ(LinesToMark(tool, LineViews{}, "x"), LineNumbers{});
+  EXPECT_EQ(LinesToMark(MarkTool::Empty, {""}), (LineNumbers{1}));
   EXPECT_EQ(LinesToMark(MarkTool::WithoutText, {"", ""}, "x"), (LineNumbers{1, 2}));
   EXPECT_TRUE(IsEmptyText({""}));
   EXPECT_TRUE(IsEmptyText({}));

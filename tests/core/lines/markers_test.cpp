@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace wirko {
@@ -35,32 +36,40 @@ TEST(MarkerStore, AddRefusesSecondEntryAndRemoveTakesAll) {
   EXPECT_EQ(store.Count(), 0);
 }
 
+// The lines DeleteMarkedLines keeps; its form that gives the kept lines'
+// numbers keeps the same lines and leaves the same markers.
+Lines Kept(const Lines& lines, MarkerStore& store) {
+  MarkerStore byNumbers = store;
+  Lines kept;
+  LinesSink sink(kept);
+  DeleteMarkedLines(LineViews(lines.begin(), lines.end()), store, sink);
+  Lines keptByNumbers;
+  for (std::uint32_t index : DeleteMarkedLines(static_cast<int>(lines.size()), byNumbers))
+    keptByNumbers.push_back(lines[index]);
+  EXPECT_EQ(keptByNumbers, kept);
+  EXPECT_EQ(byNumbers.MarkedLines(), store.MarkedLines());
+  EXPECT_EQ(byNumbers.Count(), store.Count());
+  return kept;
+}
+
 TEST(MarkerStore, DeleteMarkedLinesTwoThreeSevenOfEight) {
-  Lines lines = Numbered(8);
   MarkerStore store = StoreWith({2, 3, 7});
-  DeleteMarkedLines(lines, store);
-  EXPECT_EQ(lines, (Lines{"line 1", "line 4", "line 5", "line 6", "line 8"}));
+  EXPECT_EQ(Kept(Numbered(8), store), (Lines{"line 1", "line 4", "line 5", "line 6", "line 8"}));
   EXPECT_EQ(store.Count(), 0);
 }
 
 TEST(MarkerStore, DeleteMarkedLinesEdges) {
   // Every line marked: nothing is left.
-  Lines all = Numbered(3);
   MarkerStore every = StoreWith({1, 2, 3});
-  DeleteMarkedLines(all, every);
-  EXPECT_TRUE(all.empty());
+  EXPECT_TRUE(Kept(Numbered(3), every).empty());
   // An entry beyond the end is not deleted but moves up with the lines.
-  Lines lines = Numbered(4);
   MarkerStore store = StoreWith({1, 3, 9});
-  DeleteMarkedLines(lines, store);
-  EXPECT_EQ(lines, (Lines{"line 2", "line 4"}));
+  EXPECT_EQ(Kept(Numbered(4), store), (Lines{"line 2", "line 4"}));
   EXPECT_EQ(store.MarkedLines(), std::vector<int>{7});
   EXPECT_EQ(store.Count(), 1);
   // An empty document stays empty.
-  Lines none;
   MarkerStore empty;
-  DeleteMarkedLines(none, empty);
-  EXPECT_TRUE(none.empty());
+  EXPECT_TRUE(Kept({}, empty).empty());
 }
 
 TEST(MarkerStore, InvertTwiceRestoresAndLeavesEntriesBeyondTheEnd) {

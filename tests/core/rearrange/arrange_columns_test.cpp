@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/rewrittenlines.h"
 #include "core/rearrange/expand_tabs.h"
 
 namespace wirko {
@@ -30,7 +31,8 @@ TEST(ArrangeBySpaces, CellsOfTheWidthAndTheKeptTail) {
       {"\xB3\xB9ka 1", 3, 0, false, "\xB3\xB9ka  1"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ArrangeBySpaces(c.line, c.width, c.count, c.right), c.expected)
+    const ArrangeOptions options{ColumnSeparation::Spaces, c.width, c.count, c.right};
+    EXPECT_EQ(RewrittenLine(ArrangeLineInto, c.line, options), c.expected)
         << c.line << " width " << c.width << " count " << c.count << (c.right ? " right" : "");
   }
 }
@@ -48,14 +50,17 @@ TEST(ArrangeByTabs, FieldsJoinedByOneTabulator) {
       {"A", 2, "A"},
       {"  \t ", 0, ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(ArrangeByTabs(c.line, c.count), c.expected) << c.line;
+  for (const auto& c : cases) {
+    const ArrangeOptions options{ColumnSeparation::Tabs, 14, c.count, false};
+    EXPECT_EQ(RewrittenLine(ArrangeLineInto, c.line, options), c.expected) << c.line;
+  }
 }
 
 TEST(ArrangeColumns, EveryLineKeepsItsPlace) {
   Lines lines = {"1 2", "", "  x\ty"};
-  ArrangeColumns(lines, {ColumnSeparation::Spaces, 3, 0, false});
+  lines = RewrittenLines(ArrangeLineInto, lines, ArrangeOptions{ColumnSeparation::Spaces, 3, 0, false});
   EXPECT_EQ(lines, (Lines{"1  2", "", "x  y"}));
-  ArrangeColumns(lines, {ColumnSeparation::Tabs, 3, 0, true});
+  lines = RewrittenLines(ArrangeLineInto, lines, ArrangeOptions{ColumnSeparation::Tabs, 3, 0, true});
   EXPECT_EQ(lines, (Lines{"1\t2", "", "x\ty"}));
 }
 
@@ -71,23 +76,13 @@ TEST(ExpandTabs, SpacesUpToTheNextStop) {
       {"a\t\tb\t", "a" + sp.substr(1) + sp + "b" + sp.substr(1)},
       {"no tabs", "no tabs"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ExpandTabs(c.line), c.expected) << c.line;
+  for (const auto& c : cases) EXPECT_EQ(RewrittenLine(ExpandTabsLineInto, c.line, ExpandTabsOptions{}), c.expected) << c.line;
 
   Lines lines = {"a", "\tb"};
   EXPECT_TRUE(HasTabs(lines));
-  EXPECT_TRUE(ExpandTabs(lines));
+  lines = RewrittenLines(ExpandTabsLineInto, lines, ExpandTabsOptions{});
   EXPECT_EQ(lines[1], std::string(14, ' ') + "b");
   EXPECT_FALSE(HasTabs(lines));
-  EXPECT_FALSE(ExpandTabs(lines));
-}
-
-TEST(ExpandTabs, FileTextAsThroughTheDocument) {
-  for (const char* text : {"\tX\r\nab\tc\r\n", "\tX\nab\tc", "\tX\rab\tc\r", "\tX\r\nab\tc\nd\t",
-                           "a\tb\rc\td\r\n", "", "\t", "\r\n\t\n"}) {
-    Document doc = ParseDocument(text);
-    ExpandTabs(doc.lines);
-    EXPECT_EQ(ExpandTabsInFile(text), SerializeDocument(doc)) << text;
-  }
 }
 
 }  // namespace

@@ -14,6 +14,16 @@ struct SortCase {
   Lines expected;
 };
 
+SortOptions Sorting(SortKind kind, SortOrder order, bool removeDuplicates,
+                    std::optional<std::pair<int, int>> range) {
+  SortOptions options;
+  options.kind = kind;
+  options.order = order;
+  options.removeDuplicates = removeDuplicates;
+  options.range = range;
+  return options;
+}
+
 class SortLinesCases : public ::testing::TestWithParam<SortCase> {};
 
 TEST_P(SortLinesCases, GivesTheExpectedOrder) {
@@ -22,9 +32,9 @@ TEST_P(SortLinesCases, GivesTheExpectedOrder) {
   EXPECT_EQ(lines, GetParam().expected);
 }
 
-const SortOptions kTextUp{SortKind::Text, SortOrder::Ascending, false, std::nullopt};
-const SortOptions kTextDown{SortKind::Text, SortOrder::Descending, false, std::nullopt};
-const SortOptions kNumbers{SortKind::Number, SortOrder::Ascending, false, std::nullopt};
+const SortOptions kTextUp = Sorting(SortKind::Text, SortOrder::Ascending, false, std::nullopt);
+const SortOptions kTextDown = Sorting(SortKind::Text, SortOrder::Descending, false, std::nullopt);
+const SortOptions kNumbers = Sorting(SortKind::Number, SortOrder::Ascending, false, std::nullopt);
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, SortLinesCases,
@@ -44,20 +54,20 @@ INSTANTIATE_TEST_SUITE_P(
                  {"7", "7", "007a", " 3", "+1", "-5"}},
         SortCase{"NumberSortIgnoresOrderAndRange",
                  {"5", "4", "3", "2", "1"},
-                 SortOptions{SortKind::Number, SortOrder::Descending, false, std::pair{3, 5}},
+                 Sorting(SortKind::Number, SortOrder::Descending, false, std::pair{3, 5}),
                  {"1", "2", "3", "4", "5"}},
         SortCase{"TextSortOfLines3To5",
                  {"z", "y", "c", "b", "a", "x"},
-                 SortOptions{SortKind::Text, SortOrder::Ascending, false, std::pair{3, 5}},
+                 Sorting(SortKind::Text, SortOrder::Ascending, false, std::pair{3, 5}),
                  {"z", "y", "a", "b", "c", "x"}},
         // The range of lines 4-5 changes nothing; duplicates go everywhere.
         SortCase{"DuplicatesOutsideTheRange",
                  {"a", "a", "b", "a", "a"},
-                 SortOptions{SortKind::Text, SortOrder::Ascending, true, std::pair{4, 5}},
+                 Sorting(SortKind::Text, SortOrder::Ascending, true, std::pair{4, 5}),
                  {"a", "b", "a"}},
         SortCase{"NumberSortWithDuplicates",
                  {"2 b", "1", "2 b", "x", "1", "x"},
-                 SortOptions{SortKind::Number, SortOrder::Ascending, true, std::nullopt},
+                 Sorting(SortKind::Number, SortOrder::Ascending, true, std::nullopt),
                  {"1", "2 b", "x"}},
         SortCase{"LargestNumberStillSorts",
                  {"2147483647 a", "00000000000000000001"},
@@ -68,25 +78,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SortLines, TooLargeLeadingNumberStopsTheSortUnchanged) {
   const Lines original = {"3 c", "99999999999 x", "1 a", "2147483648"};
   Lines lines = original;
-  SortError error = SortLines(lines, {SortKind::Number, SortOrder::Ascending, true, std::nullopt});
+  SortError error = SortLines(lines, Sorting(SortKind::Number, SortOrder::Ascending, true, std::nullopt));
   ASSERT_TRUE(error);
   EXPECT_EQ(error.message, "'99999999999' nie jest prawidłową wartością całkowitą.");
   EXPECT_EQ(lines, original);
   std::vector<std::uint32_t> order;
   EXPECT_TRUE(SortedLineOrder(LineViews(original.begin(), original.end()),
-                              {SortKind::Number, SortOrder::Ascending, true, std::nullopt}, order));
+                              Sorting(SortKind::Number, SortOrder::Ascending, true, std::nullopt), order));
 }
 
 // A number of any length makes a message of a few dozen characters.
 TEST(SortLines, TooLongLeadingNumberIsQuotedByItsStartAndLength) {
   const Lines digits = {"1 a", "12345678901234567890" + std::string(99980, '7') + " x"};
   Lines lines = digits;
-  SortError error = SortLines(lines, {SortKind::Number, SortOrder::Ascending, false, std::nullopt});
+  SortError error = SortLines(lines, Sorting(SortKind::Number, SortOrder::Ascending, false, std::nullopt));
   ASSERT_TRUE(error);
   EXPECT_EQ(error.message,
             "'12345678901234567890…' (liczba cyfr: 100000) nie jest prawidłową wartością całkowitą.");
   lines = {std::string(20, '9')};
-  EXPECT_EQ(SortLines(lines, {SortKind::Number, SortOrder::Ascending, false, std::nullopt}).message,
+  EXPECT_EQ(SortLines(lines, Sorting(SortKind::Number, SortOrder::Ascending, false, std::nullopt)).message,
             "'" + std::string(20, '9') + "' nie jest prawidłową wartością całkowitą.");
 }
 

@@ -88,17 +88,31 @@ TEST(Document, FindOverlongLineCountsLinesByEveryBreakKind) {
   EXPECT_EQ(ParseDocument(many).lines.size(), 100001u);
 }
 
-TEST(DocumentView, SameLinesAndBreakAsTheDocument) {
-  const std::string texts[] = {
-      "", "\n", "1 2\r\n3 4\r\n", "1 2\r3 4", "a\nb\r\nc\rd", "a\rb\n\n\r\r\n",
-      std::string("a\0b\n\0", 5), "no break at all",
+// The document's lines less the file's end: the empty line after a final
+// break, and the empty text's one empty line.
+TEST(DocumentView, TheDocumentsLinesWithoutTheFilesEnd) {
+  const struct {
+    std::string text;
+    Lines lines;
+    bool endsWithBreak;
+  } cases[] = {
+      {"", {}, false},
+      {"\n", {""}, true},
+      {"\r\n\r\n", {"", ""}, true},
+      {"1 2\r\n3 4\r\n", {"1 2", "3 4"}, true},
+      {"1 2\r3 4", {"1 2", "3 4"}, false},
+      {"a\nb\r\nc\rd", {"a", "b", "c", "d"}, false},
+      {"a\rb\n\n\r\r\n", {"a", "b", "", "", ""}, true},
+      {std::string("a\0b\n\0", 5), {std::string("a\0b", 3), std::string(1, '\0')}, false},
   };
-  for (const std::string& text : texts) {
-    const Document doc = ParseDocument(text);
-    const DocumentView view{std::string(text)};
-    EXPECT_EQ(view.lineBreak(), doc.lineBreak) << text;
-    EXPECT_EQ(Lines(view.lines().begin(), view.lines().end()), doc.lines) << text;
-    EXPECT_EQ(view.bytes(), text);
+  for (const auto& c : cases) {
+    const Document doc = ParseDocument(c.text);
+    const DocumentView view{std::string(c.text)};
+    EXPECT_EQ(view.lineBreak(), doc.lineBreak) << c.text;
+    EXPECT_EQ(Lines(view.lines().begin(), view.lines().end()), c.lines) << c.text;
+    EXPECT_EQ(view.EndsWithLineBreak(), c.endsWithBreak) << c.text;
+    EXPECT_EQ(DataLineCount(doc.lines), c.lines.size()) << c.text;
+    EXPECT_EQ(view.bytes(), c.text);
   }
 }
 
@@ -110,7 +124,7 @@ TEST(DocumentView, ManyEmptyLinesCostSixteenBytesALineBesideTheText) {
     for (std::size_t i = 0; i < kBreaks; ++i) text.append(lineBreak);
     const std::size_t textSize = text.size();
     const DocumentView doc(std::move(text));
-    ASSERT_EQ(doc.lines().size(), kBreaks + 1);
+    ASSERT_EQ(doc.lines().size(), kBreaks);
     // The text itself, then one view a line and no spare room in the list.
     const std::size_t listBytes = doc.HeldBytes() - textSize;
     EXPECT_LE(listBytes, 16 * doc.lines().size() + 64) << lineBreak.size();

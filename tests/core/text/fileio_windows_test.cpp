@@ -1,9 +1,11 @@
 // The file layer on Windows: UTF-8 names opened as UTF-16, the atomic save
-// while another program reads the file, the backup rule, devices refused.
+// while another program reads the file, the backup rule, read-only files,
+// devices refused, leftovers of saves cut short.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -117,15 +119,20 @@ TEST_F(WindowsFileIoTest, SaveOverAFileOpenForReading) {
   EXPECT_EQ(Get(file), "new\r\n");
   EXPECT_EQ(Get(file + ".bak"), "old\r\n");
 
-  // A reader that forbids it: the save fails with a message and nothing
-  // changes, no temporary file is left.
+  // A reader that forbids it (letting others only read): the save fails,
+  // saying why, and nothing changes; no temporary file and no staged backup
+  // is left, however often it is tried.
   HANDLE locking = ::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(locking, INVALID_HANDLE_VALUE);
-  const FileError refused = WriteFileAtomic(file, "newest\r\n", false);
+  EXPECT_EQ(CheckReplaceable(file).message,
+            "Nie można zapisać pliku " + file + ": plik jest w użyciu przez inny program");
+  for (bool keepBackup : {false, true, true}) {
+    const FileError refused = WriteFileAtomic(file, "newest\r\n", keepBackup);
+    EXPECT_EQ(refused.message, "Nie można zapisać pliku " + file + ": plik jest w użyciu przez inny program");
+  }
   ::CloseHandle(locking);
-  EXPECT_TRUE(refused);
-  EXPECT_NE(refused.message.find(file), std::string::npos) << refused.message;
   EXPECT_EQ(Get(file), "new\r\n");
+  EXPECT_EQ(Get(file + ".bak"), "old\r\n");
   EXPECT_EQ(Entries(), 2u) << Names();
 
   // While this program reads a file, another save of it goes through.
@@ -179,6 +186,80 @@ TEST_F(WindowsFileIoTest, DevicesAndFoldersAreRefused) {
   }
   EXPECT_EQ(Entries(), 1u);  // nothing written beside them
   EXPECT_FALSE(CheckReplaceable(Path("nowy.txt")));
+}
+
+// The read-only attribute is kept: such a file is never replaced.
+TEST_F(WindowsFileIoTest, ReadOnlyFilesAreNeverReplaced) {
+  const std::string file = Path("ro.txt");
+  ASSERT_FALSE(WriteFileAtomic(file, "old\r\n", false));
+  const std::wstring wide = (dir_ / "ro.txt").wstring();
+  ASSERT_TRUE(::SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_READONLY));
+  for (bool keepBackup : {false, true}) {
+    const FileError refused = WriteFileAtomic(file, "new\r\n", keepBackup);
+    EXPECT_EQ(refused.fault, FileFault::ReadOnly);
+    EXPECT_EQ(refused.message, "Nie można zapisać pliku " + file + ": plik jest tylko do odczytu");
+  }
+  EXPECT_EQ(CheckReplaceable(file).fault, FileFault::ReadOnly);
+  EXPECT_NE(::GetFileAttributesW(wide.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+  EXPECT_EQ(Get(file), "old\r\n");
+  EXPECT_EQ(Entries(), 1u) << Names();
+  ::SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// Every reason is Polish, also where the C library would say it in English.
+TEST_F(WindowsFileIoTest, ReasonsArePolish) {
+  const std::string missing = Path("brak.txt");
+  std::FILE* file = nullptr;
+  const FileError opened = OpenFileForReading(missing, file);
+  EXPECT_EQ(opened.message, "Nie można otworzyć pliku " + missing + ": nie ma takiego pliku ani folderu");
+  EXPECT_EQ(opened.fault, FileFault::Missing);
+  errno = 0;
+  EXPECT_EQ(OpenForReading(missing), nullptr);
+  EXPECT_EQ(ReadFailure(missing, errno, true).message, opened.message);
+  EXPECT_EQ(ReadFailure(missing, EXDEV, false).message,
+            "Nie można odczytać pliku " + missing + ": błąd systemu (kod " + std::to_string(EXDEV) + ")");
+}
+
+// A kill while a save writes leaves its truncated temporary beside the file:
+// the next save of the file removes those of its own, unless a save still
+// running holds one open.
+TEST_F(WindowsFileIoTest, ASaveRemovesWhatCutShortSavesOfItsFileLeft) {
+  const std::string file = Path("xy.sta");
+  ASSERT_FALSE(WriteFileAtomic(file, "old", false));
+  for (const char* name : {".xy.sta.wirko-a1b2c3", ".xy.sta.wirko-held00", ".xy.sta.bak-wirko-a1b2c3"})
+    ASSERT_FALSE(WriteFileAtomic(Path(name), "trunc", false));
+  HANDLE held = ::CreateFileW((dir_ / ".xy.sta.wirko-held00").wstring().c_str(), GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  ASSERT_FALSE(WriteFileAtomic(file, "new", true));
+  ::CloseHandle(held);
+  EXPECT_EQ(Get(file), "new");
+  EXPECT_FALSE(fs::exists(dir_ / ".xy.sta.wirko-a1b2c3"));
+  EXPECT_TRUE(fs::exists(dir_ / ".xy.sta.wirko-held00"));
+  EXPECT_TRUE(fs::exists(dir_ / ".xy.sta.bak-wirko-a1b2c3"));
+  EXPECT_EQ(Entries(), 4u) << Names();  // the file, its backup and the two kept
+}
+
+// A name is what the system holds: a lone surrogate (legal in a Windows
+// name) goes through UTF-8 as its own three bytes and back; a long Polish
+// name is cut for the hidden files at the start of a character.
+TEST_F(WindowsFileIoTest, NamesAreTakenAsTheSystemGivesThem) {
+  const std::wstring odd = L"a\xD800" L"b.txt";
+  const std::string odd8 = PathFromWide(odd);
+  EXPECT_EQ(odd8, "a\xED\xA0\x80" "b.txt");
+  EXPECT_EQ(WidePath(odd8), odd);
+  EXPECT_EQ(WidePath(PathFromWide(L"\x017B\xD83D\xDE00")), L"\x017B\xD83D\xDE00");
+  EXPECT_TRUE(WidePath("\xff").empty());
+  // (Wine keeps names as UTF-8 on the disk beneath it, where no lone
+  // surrogate fits, so only the conversion is tried here.)
+
+  std::string longName = "a";
+  for (int i = 0; i < 120; ++i) longName += "\xC5\x82";  // "ł": the cut at 200 bytes falls inside one
+  const std::string longFile = Path(longName + ".txt");
+  ASSERT_FALSE(WriteFileAtomic(longFile, "v1", false));
+  const FileError saved = WriteFileAtomic(longFile, "v2", true);
+  EXPECT_FALSE(saved) << saved.message;
+  EXPECT_EQ(Get(longFile), "v2");
 }
 
 }  // namespace

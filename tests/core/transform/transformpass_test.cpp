@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text/linetool.h"
 #include "core/text/numbers.h"
 #include "core/transform/transformpass.h"
 
 namespace wirko {
 namespace {
+
+std::string TransformLine(std::string_view line, const TransformOptions& options) {
+  return RewrittenLine(TransformLineInto, line, options);
+}
 
 TransformOptions From2000Zone7To1992(int resultColumn = 5) {
   TransformOptions o;
@@ -93,11 +98,15 @@ TEST(TransformPass, WholeDocumentKeepsLineOrder) {
                       std::to_string(7450000 + i % 1000) + ".5");
   }
   TransformOptions o = From2000Zone7To1992();
-  const Lines out = TransformLines(lines, o);
+  // Spread over the cores, in the order of the lines.
+  const LineViews views(lines.begin(), lines.end());
+  Lines out = {"kept room"};
+  RewriteBlockOverCores(TransformLineInto, views, o, out);
   ASSERT_EQ(out.size(), lines.size());
   for (size_t i = 0; i < lines.size(); i += 997) EXPECT_EQ(out[i], TransformLine(lines[i], o)) << i;
   EXPECT_EQ(out.back(), TransformLine(lines.back(), o));
-  EXPECT_EQ(TransformLines({}, o).size(), 0u);
+  RewriteBlockOverCores(TransformLineInto, LineViews{}, o, out);
+  EXPECT_TRUE(out.empty());
 }
 
 }  // namespace

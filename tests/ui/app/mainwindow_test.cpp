@@ -1,26 +1,37 @@
 // The main window: start-up, tabs, closing the application, command keys,
 // saving all windows and the toolbar switches.
 #include <QAction>
+#include <QDir>
+#include <QDragEnterEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QMimeData>
 #include <QToolBar>
+#include <QUrl>
 #include <QtTest>
 #include <Qsci/qsciscintilla.h>
+
+#include <sys/stat.h>
 
 #include <memory>
 #include <new>
 
+#include "app/actiontable.h"
 #include "app/mainwindow.h"
 #include "app/tabstrip.h"
+#include "base/droppedfiles.h"
+#include "core/text/fileio.h"
 #include "common/scriptedprompter.h"
 #include "editor/editorwindow.h"
 #include "editor/statusbar.h"
 #include "common/uihelpers.h"
+#include "version.h"
 
 namespace {
 
@@ -80,8 +91,8 @@ class MainWindowTest : public QObject {
     QVERIFY(Start({path, dir.filePath(QStringLiteral("other.sta"))}));
     EditorWindow* editor = main->ActiveEditor();
     QCOMPARE(main->EditorWindows().size(), 1);
-    QCOMPARE(editor->Document().FileName(), path);
-    QCOMPARE(editor->Caption(), path);
+    QCOMPARE(editor->Document().FileName(), QDir::toNativeSeparators(path));
+    QCOMPARE(editor->Caption(), QDir::toNativeSeparators(path));
     QVERIFY(FrameOf(editor)->isMaximized());
     QCOMPARE(main->Tabs()->tabText(0), QStringLiteral("xy.sta"));
     QCOMPARE(main->ApplicationTitle(), QStringLiteral("xy.sta"));
@@ -96,10 +107,59 @@ class MainWindowTest : public QObject {
     QVERIFY(Start({path}));
     EditorWindow* editor = main->ActiveEditor();
     QCOMPARE(prompts.shown, QStringList{QStringLiteral("Plik nie istnieje")});
-    QCOMPARE(editor->Caption(), path);
-    QCOMPARE(editor->Document().FileName(), path);
+    QCOMPARE(editor->Caption(), QDir::toNativeSeparators(path));
+    QCOMPARE(editor->Document().FileName(), QDir::toNativeSeparators(path));
     QCOMPARE(main->Tabs()->tabText(0), QString());
     QVERIFY(editor->Control()->text().isEmpty());
+  }
+
+  // Files dragged from the file manager open in windows of their own,
+  // wherever they are dropped, named as the system writes their paths; a
+  // dragged text is no file.
+  void droppedFilesOpenInWindowsOfTheirOwn() {
+    ScriptedPrompter prompts;
+    QVERIFY(Start({}));
+    const QString a = WriteFile(dir, QStringLiteral("upuszczony a.txt"), "a\r\n");
+    const QString b = WriteFile(dir, QStringLiteral("b.sta"), "b\r\n");
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)});
+    files.setText(a + QLatin1Char('\n') + b);  // as some file managers add
+    QCOMPARE(DroppedFiles(&files).size(), 2);
+    // Dropped on the editor: it leaves them to the main window.
+    EditorWindow* first = main->ActiveEditor();
+    QWidget* onto = first->Control()->viewport();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(onto, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent dropped(QPoint(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(onto, &dropped);
+    QVERIFY(QTest::qWaitFor([this] { return main->EditorWindows().size() == 3; }));
+    const QList<EditorWindow*> windows = main->EditorWindows();
+    QCOMPARE(windows[1]->Caption(), QDir::toNativeSeparators(a));
+    QCOMPARE(windows[2]->Caption(), QDir::toNativeSeparators(b));
+    QCOMPARE(windows[2]->GetLine(1), std::string("b"));
+    QVERIFY(first->Control()->text().isEmpty());
+
+    QMimeData text;
+    text.setText(QStringLiteral("1 2 3"));
+    QVERIFY(DroppedFiles(&text).isEmpty());
+    QVERIFY(prompts.shown.isEmpty());
+  }
+
+  void aboutBoxNamesVersionAndLicence() {
+    ScriptedPrompter prompts;
+    QVERIFY(Start({}));
+    QStringList texts;
+    WhenModalShown<QDialog>([&](QDialog* about) {
+      for (const char* name : {"ProductName", "Version", "Licence"})
+        if (auto* label = about->findChild<QLabel*>(QLatin1String(name))) texts << label->text();
+      about->accept();
+    });
+    main->Action(QStringLiteral("HelpAbout1"))->trigger();
+    QCOMPARE(texts.size(), 3);
+    QCOMPARE(texts[0], QStringLiteral("ORBETA Edytor"));
+    QCOMPARE(texts[1], QStringLiteral("Wersja " WIRKO_VERSION));
+    QVERIFY2(texts[2].contains(QStringLiteral("GNU GPL w wersji 3 lub późniejszej")), qPrintable(texts[2]));
   }
 
   void openDialogOpensEveryChosenFileInOrder() {
@@ -111,8 +171,8 @@ class MainWindowTest : public QObject {
     main->Action(QStringLiteral("FileOpen1"))->trigger();
     const QList<EditorWindow*> windows = main->EditorWindows();
     QCOMPARE(windows.size(), 3);
-    QCOMPARE(windows[1]->Document().FileName(), a);
-    QCOMPARE(windows[2]->Document().FileName(), b);
+    QCOMPARE(windows[1]->Document().FileName(), QDir::toNativeSeparators(a));
+    QCOMPARE(windows[2]->Document().FileName(), QDir::toNativeSeparators(b));
     QCOMPARE(main->ActiveEditor(), windows[2]);
     main->IdleStep();
     QCOMPARE(main->Tabs()->currentIndex(), 2);
@@ -239,9 +299,71 @@ class MainWindowTest : public QObject {
     // A tool's change counts as well; the caption keeps its text.
     ReplaceLines(editor, {"3 4"});
     QVERIFY(frame->isWindowModified());
-    QCOMPARE(editor->Caption(), path);
+    QCOMPARE(editor->Caption(), QDir::toNativeSeparators(path));
     editor->Document().SetModified(false);
     QVERIFY(!frame->isWindowModified());
+  }
+
+  // Ctrl+Q with a save that fails (a full disk): the application stays, and
+  // the title still shows the text as unsaved.
+  void exitWithAFailedSaveKeepsTheModifiedMarker() {
+    ScriptedPrompter prompts;
+    const QString path = WriteFile(dir, QStringLiteral("q.txt"), "1 2\r\n");
+    QVERIFY(Start({path}));
+    EditorWindow* editor = main->ActiveEditor();
+    QTest::keyClick(editor->Control(), Qt::Key_X);
+    auto shown = [this] { return main->windowHandle()->title(); };
+    wirko::SetWriteFaultHookForTesting([](size_t) { return false; });
+    struct HookOff {
+      ~HookOff() { wirko::SetWriteFaultHookForTesting(nullptr); }
+    } hookOff;
+    for (bool maximised : {true, false}) {
+      if (!maximised) FrameOf(editor)->showNormal();
+      prompts.answers.enqueue(QMessageBox::Yes);
+      main->IdleStep();
+      main->Action(QStringLiteral("FileExit1"))->trigger();
+      QCoreApplication::processEvents();
+      QVERIFY(main->isVisible());
+      QCOMPARE(prompts.shown.last(), QStringLiteral("Nie można zapisać pliku %1: brak miejsca na dysku").arg(QDir::toNativeSeparators(path)));
+      QVERIFY(editor->Document().IsModified());
+      QVERIFY(FrameOf(editor)->isWindowModified());
+      if (maximised) QVERIFY2(shown().contains(QStringLiteral("q.txt*")), qPrintable(shown()));
+    }
+    QCOMPARE(ReadFileBytes(path), QByteArray("1 2\r\n"));
+  }
+
+  // A file that is refused at opening (a line too long to show, a pipe)
+  // leaves no window, and the window that was active stays active.
+  void aRefusedFileLeavesTheActiveWindowActive() {
+    ScriptedPrompter prompts;
+    const QString a = WriteFile(dir, QStringLiteral("a.txt"), "a\n");
+    const QString b = WriteFile(dir, QStringLiteral("b.txt"), "b\n");
+    const QString tooLong = WriteFile(dir, QStringLiteral("long.txt"), QByteArray(60000, '1'));
+#ifdef Q_OS_WIN
+    // (No pipes in the file system there: a folder is refused the same way.)
+    const QString pipe = dir.filePath(QStringLiteral("folder"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+#else
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+#endif
+    QVERIFY(Start({a}));
+    main->OpenEditorWindow(b);
+    EditorWindow* second = main->ActiveEditor();
+    main->OpenEditorWindow(a);
+    for (const QString& refused : {tooLong, pipe}) {
+      main->ActivateEditor(second);
+      QTRY_COMPARE(main->ActiveEditor(), second);
+      prompts.openFiles.enqueue({refused});
+      main->Action(QStringLiteral("FileOpen1"))->trigger();
+      QTRY_COMPARE(main->EditorWindows().size(), 3);
+      QTRY_COMPARE(main->MdiArea()->subWindowList().size(), 3);
+      QCoreApplication::processEvents();
+      QCOMPARE(main->ActiveEditor(), second);
+      main->IdleStep();
+      QCOMPARE(main->Tabs()->currentIndex(), 1);
+    }
+    QCOMPARE(prompts.shown.size(), 2);
   }
 
   void exitStopsAtTheCancelledWindowOnly() {
@@ -319,6 +441,20 @@ class MainWindowTest : public QObject {
     QVERIFY(main->Action(QStringLiteral("wypelnij"))->shortcut().isEmpty());
   }
 
+  // Every command of the action table runs something: an action without a
+  // command would be a menu item that silently does nothing.
+  void everyActionOfTheTableHasACommand() {
+    QVERIFY(Start({}));
+    int actions = 0;
+    for (const ActionSpec& spec : ActionTable()) {
+      const QString name = QString::fromUtf8(spec.name);
+      QVERIFY2(main->Action(name) != nullptr, spec.name);
+      QVERIFY2(main->HasCommand(name), spec.name);
+      ++actions;
+    }
+    QVERIFY(actions > 0);
+  }
+
   // Out of memory in a command stops it with a message that names it; every
   // window keeps its text and its Modified flag, and the wait cursor goes.
   void outOfMemoryInACommandIsAMessage() {
@@ -362,8 +498,8 @@ class MainWindowTest : public QObject {
     prompts.saveFiles << a << b;
     main->Action(QStringLiteral("FileSaveAll"))->trigger();
     QVERIFY(prompts.saveFiles.isEmpty());
-    QCOMPARE(windows[0]->Document().FileName(), a);
-    QCOMPARE(windows[1]->Document().FileName(), b);
+    QCOMPARE(windows[0]->Document().FileName(), QDir::toNativeSeparators(a));
+    QCOMPARE(windows[1]->Document().FileName(), QDir::toNativeSeparators(b));
     QCOMPARE(ReadFileBytes(a), QByteArray("first"));
     QCOMPARE(ReadFileBytes(b), QByteArray("second"));
     main->IdleStep();

@@ -20,6 +20,7 @@
 #include "columns/anglenotationdialog.h"
 #include "columns/sheetdialog.h"
 #include "columns/roundingdialog.h"
+#include "common/rewrittenlines.h"
 #include "common/scriptedprompter.h"
 #include "core/columns/angle_notation.h"
 #include "core/columns/map_sheets.h"
@@ -73,6 +74,10 @@ void ColumnsDialogsTest::roundingOkAndCancel() {
   // Anuluj: nothing changes, but the boxes keep what was typed.
   RunDialog<RoundingDialog>("Zaokraglij", [](RoundingDialog* dialog) {
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Zaokrąglij"));
+    // What is typed first goes into the first field, not to OK.
+    QTRY_VERIFY2(QApplication::focusWidget() == dialog->SourceColumn ||
+                     dialog->SourceColumn->isAncestorOf(QApplication::focusWidget()),
+                 QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
     QCOMPARE(dialog->SourceColumn->value(), 1);
     QCOMPARE(dialog->ResultColumn->value(), 2);
     QCOMPARE(dialog->Decimals->value(), 4);
@@ -80,7 +85,7 @@ void ColumnsDialogsTest::roundingOkAndCancel() {
     dialog->SourceColumn->setValue(4);
     dialog->ResultColumn->setValue(5);
     dialog->Decimals->setValue(0);
-    dialog->BitBtnAnuluj->click();
+    dialog->cancelButton->click();
   });
   QCOMPARE(editor_->GetLines(), original_);
   QVERIFY(!editor_->Document().IsModified());
@@ -89,10 +94,10 @@ void ColumnsDialogsTest::roundingOkAndCancel() {
     QCOMPARE(dialog->SourceColumn->value(), 4);
     QCOMPARE(dialog->ResultColumn->value(), 5);
     QCOMPARE(dialog->Decimals->value(), 0);
-    dialog->BitBtnOK->click();
+    dialog->okButton->click();
   });
   wirko::Lines expected = original_;
-  wirko::RoundColumn(expected, {4, 5, 0});
+  expected = RewrittenLines(wirko::RoundLineInto, expected, wirko::RoundOptions{4, 5, 0});
   QCOMPARE(editor_->GetLines(), expected);
   QCOMPARE(editor_->GetLines()[1], std::string("1 5605000.00 4500000.00 123.5 124 "));
   QVERIFY(editor_->Document().IsModified());
@@ -116,13 +121,13 @@ void ColumnsDialogsTest::angleNotationOkAndPersistence() {
     dialog->SpinStopnie->setValue(5);
     QCOMPARE(dialog->LabelMinuty->text(), QStringLiteral("6"));
     QCOMPARE(dialog->LabelSekundy->text(), QStringLiteral("7"));
-    dialog->BitBtnOK->click();
+    dialog->okButton->click();
   });
   wirko::Lines expected = original_;
   wirko::AngleNotationOptions options;
   options.decimalColumn = 4;
   options.degreesColumn = 5;
-  wirko::ConvertAngles(expected, options);
+  expected = RewrittenLines(wirko::ConvertAngleLineInto, expected, options);
   QCOMPARE(editor_->GetLines(), expected);
   QVERIFY(editor_->Document().IsModified());
   QVERIFY(!editor_->Control()->isRedoAvailable());
@@ -135,11 +140,11 @@ void ColumnsDialogsTest::angleNotationOkAndPersistence() {
     QCOMPARE(dialog->LabelMinuty->text(), QStringLiteral("6"));
     dialog->DoDziesietne->setChecked(true);
     dialog->SpinDziesietne->setValue(8);
-    dialog->BitBtnOK->click();
+    dialog->okButton->click();
   });
   options.decimalColumn = 8;
   options.direction = wirko::AngleConversion::DmsToDecimal;
-  wirko::ConvertAngles(expected, options);
+  expected = RewrittenLines(wirko::ConvertAngleLineInto, expected, options);
   QCOMPARE(editor_->GetLines(), expected);
   QCOMPARE(editor_->GetLines()[1],
            std::string("1 5605000.00 4500000.00 123.5 123  30  0.00000000  123.50000000 "));
@@ -148,7 +153,7 @@ void ColumnsDialogsTest::angleNotationOkAndPersistence() {
   editor_->Document().SetModified(false);
   RunDialog<AngleNotationDialog>("StopnieDzies", [](AngleNotationDialog* dialog) {
     QVERIFY(dialog->DoDziesietne->isChecked());
-    dialog->BitBtnAnuluj->click();
+    dialog->cancelButton->click();
   });
   QCOMPARE(editor_->GetLines(), expected);
   QVERIFY(!editor_->Document().IsModified());
@@ -177,7 +182,7 @@ void ColumnsDialogsTest::mapSheetsScaleRulesOkAndCancel() {
     QCOMPARE(dialog->ComboSkala->currentText(), QStringLiteral("10000"));
     dialog->SpinX->setValue(7);
     QCOMPARE(dialog->LabelY->text(), QStringLiteral("8"));
-    dialog->BitBtnAnuluj->click();
+    dialog->cancelButton->click();
   });
   QCOMPARE(editor_->GetLines(), original_);
   QVERIFY(!editor_->Document().IsModified());
@@ -192,14 +197,14 @@ void ColumnsDialogsTest::mapSheetsScaleRulesOkAndCancel() {
     dialog->ComboUklad->setCurrentText(QStringLiteral("2000 strefa 2"));
     dialog->ComboSkala->setCurrentText(QStringLiteral("500"));
     dialog->SpinWynik->setValue(4);
-    dialog->BitBtnOK->click();
+    dialog->okButton->click();
   });
   wirko::Lines expected = original_;
   wirko::SheetOptions options;
   options.schemeCode = 7;
   options.scale = 500;
   options.resultColumn = 4;
-  wirko::InsertSheetDesignations(expected, options);
+  expected = RewrittenLines(wirko::InsertSheetDesignationInto, expected, options);
   QCOMPARE(editor_->GetLines(), expected);
   QCOMPARE(editor_->GetLines()[3], std::string("2 5595000.12 6548000.34  6.135.27.21.3.3 -45.75"));
   QCOMPARE(editor_->GetLines()[1],
@@ -213,7 +218,7 @@ void ColumnsDialogsTest::mapSheetsScaleRulesOkAndCancel() {
     QCOMPARE(dialog->ComboUklad->currentText(), QStringLiteral("2000 strefa 2"));
     QCOMPARE(dialog->ComboSkala->currentText(), QStringLiteral("500"));
     QCOMPARE(dialog->SpinWynik->value(), 4);
-    dialog->BitBtnAnuluj->click();
+    dialog->cancelButton->click();
   });
 }
 
@@ -225,7 +230,7 @@ void ColumnsDialogsTest::onlyTheActiveWindowChanges() {
     dialog->SourceColumn->setValue(2);
     dialog->ResultColumn->setValue(3);
     dialog->Decimals->setValue(1);
-    dialog->BitBtnOK->click();
+    dialog->okButton->click();
   });
   QCOMPARE(second->GetLines(), wirko::Lines{"1 2.25 2.3 "});
   QCOMPARE(editor_->GetLines(), original_);

@@ -1,5 +1,7 @@
 #include "scriptedprompter.h"
 
+#include <QPrintDialog>
+
 const QString ScriptedPrompter::kTabConversion = QStringLiteral("tabs");
 
 ScriptedPrompter::ScriptedPrompter() { SetPrompter(this); }
@@ -52,4 +54,9 @@ QStringList ScriptedPrompter::OpenFileNames(QWidget*, const QString&) {
 
 QString ScriptedPrompter::SaveFileName(QWidget*, const QString&) {
   return saveFiles.isEmpty() ? QString() : saveFiles.dequeue();
+}
+
+bool ScriptedPrompter::RunPrintDialog(QPrintDialog& dialog) {
+  if (!printDialogs.isEmpty()) return printDialogs.dequeue()(dialog);
+  return dialog.exec() == QDialog::Accepted;
 }

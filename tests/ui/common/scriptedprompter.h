@@ -3,6 +3,7 @@
 // answers them from queues the test fills beforehand.
 #include <QQueue>
 #include <QStringList>
+#include <functional>
 
 #include "base/prompter.h"
 
@@ -20,6 +21,10 @@ class ScriptedPrompter : public Prompter {
   QQueue<QString> saveFiles;
   // Answers to the "Uwaga!" windows, true for "Tak"; unanswered ones get "Nie".
   QQueue<bool> attentionAnswers;
+  // Answers to the print dialog: each sets the choices on the dialog's
+  // printer and returns whether to print. An unanswered print dialog is
+  // really shown (Qt's own dialog, on Linux only).
+  QQueue<std::function<bool(QPrintDialog&)>> printDialogs;
 
   // What was shown: every text of Notice/Ask/Input prompt, in order.
   QStringList shown;
@@ -41,4 +46,5 @@ class ScriptedPrompter : public Prompter {
   bool AskAttention(QWidget* parent, const QString& text) override;
   QStringList OpenFileNames(QWidget* parent, const QString& startDir) override;
   QString SaveFileName(QWidget* parent, const QString& startDir) override;
+  bool RunPrintDialog(QPrintDialog& dialog) override;
 };

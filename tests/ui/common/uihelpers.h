@@ -27,14 +27,11 @@ void WhenModalShown(std::function<void(T*)> answer) {
   timer->start();
 }
 
-// Replaces the document's text through the whole-document path (one undo
-// step, markers kept, document modified).
+// Replaces the document's whole text, its last line included, through the
+// write primitive (one undo step, markers kept, document modified).
 inline void ReplaceLines(EditorWindow* editor, const wirko::Lines& lines) {
-  editor->Document().RunWholeDocumentTool([&lines](const ToolInput&) {
-    WholeDocumentChange change;
-    change.lines = lines;
-    return change;
-  });
+  OpenDocument& document = editor->Document();
+  document.ReplaceLines(1, document.LineCount(), document.DocumentText(lines));
 }
 
 // Puts the lines (given as Unicode) into the editor as a fresh, unmodified

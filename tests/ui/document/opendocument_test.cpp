@@ -3,7 +3,9 @@
 // forth), the marker rule, the modified flag and the views.
 #include <QtTest>
 #include <Qsci/qsciscintilla.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -34,6 +36,13 @@ WholeDocumentChange Numbered(const ToolInput& input) {
     for (int line = from; line <= to; ++line) text.AddLine(std::string(lines[size_t(line - 1)]) + std::to_string(line));
   };
   return change;
+}
+
+// A line-local tool: every period of the line becomes a comma.
+struct DecimalComma {};
+void DecimalCommaLineInto(std::string_view line, std::string& out, const DecimalComma&) {
+  out.assign(line);
+  std::replace(out.begin(), out.end(), '.', ',');
 }
 
 }  // namespace
@@ -90,12 +99,7 @@ class OpenDocumentTest : public QObject {
     QTest::newRow("characters changed in place (changed lines)")
         << WholeDocumentTool([](const ToolInput& input) {
              WholeDocumentChange change;
-             change.rewrite = EachLineOf(input, [](std::string_view line, NewDocumentText& text) {
-               std::string changed(line);
-               for (char& c : changed)
-                 if (c == '.') c = ',';
-               text.Append(changed);
-             });
+             change.rewrite = EachLineOf(input, DecimalCommaLineInto, DecimalComma{});
              return change;
            })
         << QStringLiteral("b 2,5\r\nł\xa0 a\r\nc 1,5\r\n\r\na 3,0") << QList<int>{2, 4} << QStringLiteral("3:2");
@@ -210,6 +214,73 @@ class OpenDocumentTest : public QObject {
     QCOMPARE(view.text(), QStringLiteral("c\r\nb\na\rde"));
     view.undo();
     QCOMPARE(view.text(), QStringLiteral("c\r\nb\na\rd"));
+  }
+
+  // A file that ends with a line break: every kind of change is given the
+  // lines before its end, leaves the end after its new lines (or none when
+  // no line is left), and undo and redo give back the exact bytes.
+  void theFileEndStaysThroughUndoAndRedo_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<WholeDocumentTool>("tool");
+    QTest::addColumn<QByteArray>("after");
+    const auto order = [](std::vector<std::uint32_t> lines) {
+      return WholeDocumentTool([lines](const ToolInput&) {
+        WholeDocumentChange change;
+        change.lineOrder = lines;
+        return change;
+      });
+    };
+    const auto text = [](wirko::Lines lines) {
+      return WholeDocumentTool([lines](const ToolInput& input) {
+        WholeDocumentChange change;
+        NewDocumentText& written = change.text.emplace(input.lineBreak);
+        for (const std::string& line : lines) written.AddLine(line);
+        return change;
+      });
+    };
+    const QByteArray list("b 2.5\r\na 1.5\r\n\r\nc 3.5\r\n");
+    QTest::newRow("each line rewritten")
+        << list << WholeDocumentTool([](const ToolInput& input) {
+             return EachLineRewritten(input, DecimalCommaLineInto, DecimalComma{});
+           })
+        << QByteArray("b 2,5\r\na 1,5\r\n\r\nc 3,5\r\n");
+    QTest::newRow("new order") << list << order({1, 0, 3, 2}) << QByteArray("a 1.5\r\nb 2.5\r\nc 3.5\r\n\r\n");
+    QTest::newRow("lines deleted") << list << order({1, 3}) << QByteArray("a 1.5\r\nc 3.5\r\n");
+    QTest::newRow("every line deleted") << list << order({}) << QByteArray();
+    QTest::newRow("new text") << list << text({"x", "y"}) << QByteArray("x\r\ny\r\n");
+    QTest::newRow("new text without lines") << list << text({}) << QByteArray();
+    QTest::newRow("new order of mixed breaks")
+        << QByteArray("b\na\r\nc\r\n\r\n") << order({3, 1, 0, 2}) << QByteArray("\r\na\r\nb\r\nc\r\n");
+  }
+
+  void theFileEndStaysThroughUndoAndRedo() {
+    QFETCH(QByteArray, before);
+    QFETCH(WholeDocumentTool, tool);
+    QFETCH(QByteArray, after);
+    QsciScintilla view;
+    OpenDocument document;
+    document.AttachView(&view);
+    Load(document, before.toStdString());
+    // A file of mixed breaks is saved with one kind, but the text keeps its
+    // own until it changes.
+    const QByteArray saved = QByteArray::fromStdString(document.Bytes());
+    const QString shown = view.text();
+    QCOMPARE(shown.toUtf8(), before);
+    std::size_t linesSeen = 0;
+    document.RunWholeDocumentTool([&](const ToolInput& input) {
+      linesSeen = input.lines.size();
+      return tool(input);
+    });
+    QCOMPARE(linesSeen, size_t(4));
+    for (int round = 0; round < 2; ++round) {
+      QCOMPARE(QByteArray::fromStdString(document.Bytes()), after);
+      view.undo();
+      QCOMPARE(view.text(), shown);
+      QCOMPARE(QByteArray::fromStdString(document.Bytes()), saved);
+      QVERIFY(!document.IsModified());
+      view.redo();
+    }
+    QCOMPARE(QByteArray::fromStdString(document.Bytes()), after);
   }
 
   void markerOnlyRunLeavesTextAndHistory() {
@@ -344,7 +415,10 @@ class OpenDocumentTest : public QObject {
   }
 
   // A file that cannot be shown leaves the document as it was: its text in
-  // every view, its name, line break and markers.
+  // every view, its name, line break and markers. What is no file (a folder,
+  // a pipe no program writes into, a device without end) is refused at once,
+  // never waited on; so is a file whose line passes the limit, as soon as it
+  // does (here one line of 4 GiB, a file with no blocks on the disk).
   void failedLoadKeepsTheDocument() {
     QTemporaryDir folder;
     QsciScintilla view;
@@ -369,11 +443,38 @@ class OpenDocumentTest : public QObject {
     document.Markers().AddMarker(2);
     const auto refused = document.LoadFile(tooLong);
     QVERIFY(refused && refused->refused);
-    QVERIFY(refused->message.contains(QStringLiteral("wiersz 2 ma %1 znaków").arg(wirko::kMaxShownLineLength + 1)));
+    QCOMPARE(refused->message, QStringLiteral("Plik %1 nie został otwarty: wiersz 2 ma ponad 50000 znaków, a edytor "
+                                              "pokazuje wiersze do 50000 znaków.")
+                                   .arg(QDir::toNativeSeparators(tooLong)));
+    const QString huge = folder.filePath(QStringLiteral("huge.txt"));
+    {
+      QFile file(huge);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      QVERIFY(file.resize(qint64{4} << 30));
+    }
+    const auto hugeRefused = document.LoadFile(huge);
+    QVERIFY(hugeRefused && hugeRefused->refused);
+    QVERIFY2(hugeRefused->message.contains(QStringLiteral("wiersz 1 ma ponad")), qPrintable(hugeRefused->message));
+#ifdef Q_OS_WIN
+    const QStringList specials{folder.path()};
+#else
+    const QString pipe = folder.filePath(QStringLiteral("pipe"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    const QStringList specials{pipe, QStringLiteral("/dev/zero"), folder.path()};
+#endif
+    for (const QString& special : specials) {
+      const auto notAFile = document.LoadFile(special);
+      QVERIFY(notAFile && notAFile->refused && notAFile->error);
+      QCOMPARE(notAFile->message,
+               QStringLiteral("Nie można otworzyć pliku %1: %2")
+                   .arg(QDir::toNativeSeparators(special), special == folder.path()
+                                                               ? QStringLiteral("to jest folder")
+                                                               : QStringLiteral("to nie jest zwykły plik")));
+    }
     const auto absent = document.LoadFile(missing);
     QVERIFY(absent && !absent->error);
     QCOMPARE(view.text(), QStringLiteral("1 2\n3 4\n"));
-    QCOMPARE(document.FileName(), good);
+    QCOMPARE(document.FileName(), QDir::toNativeSeparators(good));
     QCOMPARE(document.LineBreak(), wirko::LineBreak::Lf);
     QVERIFY(document.Markers().HasMarker(2));
     QVERIFY(!document.IsModified());

@@ -1,5 +1,6 @@
 // The editor window: loading and saving, closing, the change check, failed
 // writes, and markers following the user's edits.
+#include <QDir>
 #include <QAction>
 #include <QFile>
 #include <QFontInfo>
@@ -10,9 +11,12 @@
 #include <QThread>
 #include <QtTest>
 
+#include <cstdio>
+
 #include <Qsci/qsciscintilla.h>
 
 #include "base/appstate.h"
+#include "base/filenames.h"
 #include "app/mainwindow.h"
 #include "common/scriptedprompter.h"
 #include "common/uihelpers.h"
@@ -67,7 +71,8 @@ class EditorWindowTest : public QObject {
   MainWindow* main_ = nullptr;
   ScriptedPrompter* prompter_ = nullptr;
 
-  QString Path(const QString& name) const { return dir_.filePath(name); }
+  // As the editor shows it (C:\\...\\name on Windows).
+  QString Path(const QString& name) const { return QDir::toNativeSeparators(dir_.filePath(name)); }
 
   EditorWindow* Open(const QString& name, const QByteArray& bytes) {
     WriteBytes(Path(name), bytes);
@@ -237,17 +242,128 @@ class EditorWindowTest : public QObject {
     QCOMPARE(ReadBytes(Path(QStringLiteral("plainfile"))), QByteArray("x"));
   }
 
+  // A file with more than one kind of line break is told of once, at
+  // opening: which kinds, and the one saving writes everywhere.
+  void mixedLineBreaksAreToldAtOpening() {
+    EditorWindow* uniform = Open(QStringLiteral("lf.txt"), "1 2\n3 4\n");
+    QVERIFY(prompter_->shown.isEmpty());
+    EditorWindow* editor = Open(QStringLiteral("mix.txt"), "1 2\r\n3 4\n5 6\r7");
+    QCOMPARE(prompter_->shown,
+             QStringList{QStringLiteral("Plik %1 ma różne znaki końca wiersza: CR LF, LF i CR.\n"
+                                        "Po zapisaniu będzie miał wszędzie CR LF.")
+                             .arg(Path(QStringLiteral("mix.txt")))});
+    Type(editor->Control(), QStringLiteral("0"));
+    QVERIFY(editor->SaveFile(false));
+    QCOMPARE(ReadBytes(Path(QStringLiteral("mix.txt"))), QByteArray("01 2\r\n3 4\r\n5 6\r\n7"));
+    QCOMPARE(prompter_->shown.size(), 1);  // nothing more at the save
+    QVERIFY(uniform->SaveFile(false));
+    QCOMPARE(ReadBytes(Path(QStringLiteral("lf.txt"))), QByteArray("1 2\n3 4\n"));
+  }
+
+  // A save looks at the file first: another program's change since the file
+  // was loaded or last saved is not written over without a question, and
+  // "Nie" keeps both the file and the unsaved text.
+  void savingOverAnotherProgramsChangeAsks() {
+    EditorWindow* editor = Open(QStringLiteral("c.txt"), "1 2\r\n");
+    Type(editor->Control(), QStringLiteral("9"));
+    WriteBytes(Path(QStringLiteral("c.txt")), "1 2\r\n3 4\r\n");  // appended by another program
+    const QString question = QStringLiteral("W międzyczasie plik %1 został zmodyfikowany.\n"
+                                            "Zapisać mimo to? To, co zapisał w nim inny program, zostanie "
+                                            "utracone.")
+                                 .arg(Path(QStringLiteral("c.txt")));
+    prompter_->answers.enqueue(QMessageBox::No);
+    QVERIFY(!editor->SaveFile(false));
+    QCOMPARE(prompter_->shown, QStringList{question});
+    QCOMPARE(ReadBytes(Path(QStringLiteral("c.txt"))), QByteArray("1 2\r\n3 4\r\n"));
+    QVERIFY(editor->Document().IsModified());
+    QCOMPARE(editor->GetLine(1), std::string("91 2"));
+
+    // The same when the window closes: the window stays with its text.
+    prompter_->answers << QMessageBox::Yes << QMessageBox::No;
+    QVERIFY(!main_->CloseEditorWindow(editor));
+    QCOMPARE(prompter_->shown.last(), question);
+    QCOMPARE(ReadBytes(Path(QStringLiteral("c.txt"))), QByteArray("1 2\r\n3 4\r\n"));
+
+    prompter_->answers.enqueue(QMessageBox::Yes);
+    QVERIFY(editor->SaveFile(false));
+    QCOMPARE(ReadBytes(Path(QStringLiteral("c.txt"))), QByteArray("91 2\r\n"));
+    // Its own save is no change of another program's.
+    Type(editor->Control(), QStringLiteral("8"));
+    const int asked = prompter_->shown.size();
+    QVERIFY(editor->SaveFile(false));
+    QCOMPARE(prompter_->shown.size(), asked);
+  }
+
+  // A read-only file is never replaced; the save offers another name.
+  void aReadOnlyFileOffersSaveAs() {
+    EditorWindow* editor = Open(QStringLiteral("ro.txt"), "1 2\r\n");
+    const QString path = Path(QStringLiteral("ro.txt"));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    Type(editor->Control(), QStringLiteral("9"));
+    const QString question = QStringLiteral("Nie można zapisać pliku %1: plik jest tylko do odczytu.\n"
+                                            "Zapisać dokument pod inną nazwą („Zapisz jako”)?")
+                                 .arg(path);
+    prompter_->answers.enqueue(QMessageBox::No);
+    QVERIFY(!editor->SaveFile(false));
+    QCOMPARE(prompter_->shown, QStringList{question});
+    QVERIFY(editor->Document().IsModified());
+
+    prompter_->answers.enqueue(QMessageBox::Yes);
+    prompter_->saveFiles.enqueue(Path(QStringLiteral("copy.txt")));
+    QVERIFY(editor->SaveFile(true));
+    QCOMPARE(ReadBytes(Path(QStringLiteral("copy.txt"))), QByteArray("91 2\r\n"));
+    QCOMPARE(editor->Document().FileName(), Path(QStringLiteral("copy.txt")));
+    QVERIFY(!editor->Document().IsModified());
+    QCOMPARE(ReadBytes(path), QByteArray("1 2\r\n"));
+    QVERIFY(!(QFile::permissions(path) & QFile::WriteOwner));
+  }
+
+  // A file name is the system's bytes: a Latin-2 name (not UTF-8) opens from
+  // the command line and from the Open dialog (which gives back Qt's reading
+  // of it), and is saved under the same name.
+  void namesThatAreNotUtf8OpenAndSave() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows names files in UTF-16: every name is a text there");
+#endif
+    const QByteArray bytes = QFile::encodeName(dir_.path()) + "/\xb3\xf3" "d\xbc.txt";  // "łódź.txt"
+    {
+      QFile file;
+      QVERIFY(file.open(std::fopen(bytes.constData(), "wb"), QIODevice::WriteOnly, QFile::AutoCloseHandle));
+      file.write("1 2\r\n");
+    }
+    char program[] = "wirko";
+    char* argv[] = {program, const_cast<char*>(bytes.constData())};
+    const QString name = ArgumentsFromSystem(2, argv).value(0);
+    QCOMPARE(SystemFileName(name), bytes.toStdString());
+    QCOMPARE(FileNameOnDisk(QFile::decodeName(bytes)), name);
+
+    EditorWindow* editor = main_->OpenEditorWindow(name);
+    QVERIFY2(prompter_->shown.isEmpty(), qPrintable(prompter_->shown.join(QLatin1Char('\n'))));
+    QCOMPARE(editor->GetLine(1), std::string("1 2"));
+    Type(editor->Control(), QStringLiteral("9"));
+    QVERIFY(editor->SaveFile(true));
+    std::string saved;
+    QVERIFY(!wirko::ReadWholeFile(bytes.toStdString(), saved));
+    QCOMPARE(saved, std::string("91 2\r\n"));
+    QVERIFY(!wirko::ReadWholeFile(bytes.toStdString() + ".bak", saved));
+    QCOMPARE(saved, std::string("1 2\r\n"));
+  }
+
   void loadingAMissingOrUnreadableFile() {
     EditorWindow* editor = main_->OpenEditorWindow(Path(QStringLiteral("none.txt")));
     QCOMPARE(prompter_->shown, QStringList{QStringLiteral("Plik nie istnieje")});
     QCOMPARE(editor->Caption(), Path(QStringLiteral("none.txt")));
     QCOMPARE(editor->Control()->length(), 0);
-    // A folder cannot be read as a file: a message, the document unchanged.
+    // A folder cannot be read as a file: a message, the document unchanged,
+    // the window with its typed text still there.
     Type(editor->Control(), QStringLiteral("kept"));
     QDir(dir_.path()).mkdir(QStringLiteral("folder"));
     QVERIFY(!editor->LoadFile(Path(QStringLiteral("folder"))));
     QCOMPARE(prompter_->shown.size(), 2);
+    QCOMPARE(prompter_->shown.last(),
+             QStringLiteral("Nie można otworzyć pliku %1: to jest folder").arg(Path(QStringLiteral("folder"))));
     QCOMPARE(editor->GetLine(1), std::string("kept"));
+    QVERIFY(!editor->IsClosing());
   }
 
   // A file with a line longer than the editor shows is not opened: a
@@ -261,10 +377,9 @@ class EditorWindowTest : public QObject {
     QPointer<EditorWindow> refused = Open(QStringLiteral("long.txt"), "1 2 3\r\n\r\n" + longest + "8\r\n");
     QCOMPARE(prompter_->shown.size(), 1);
     QCOMPARE(prompter_->shown.first(),
-             QStringLiteral("Plik %1 nie został otwarty: wiersz 3 ma %2 znaków, a edytor pokazuje "
-                            "wiersze do %3 znaków.")
+             QStringLiteral("Plik %1 nie został otwarty: wiersz 3 ma ponad %2 znaków, a edytor pokazuje "
+                            "wiersze do %2 znaków.")
                  .arg(Path(QStringLiteral("long.txt")))
-                 .arg(wirko::kMaxShownLineLength + 1)
                  .arg(wirko::kMaxShownLineLength));
     QTRY_COMPARE(main_->EditorWindows(), QList<EditorWindow*>{kept});
     QVERIFY(refused.isNull() || refused->IsClosing());

@@ -94,6 +94,9 @@ class PrintTest : public QObject {
 
   // Texts Qt's Polish catalogue lacks or gets wrong are set by the program.
   void printDialogTextsQtLeavesInEnglish() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows shows its own print dialog, in the system's language");
+#endif
     auto editor = Editor(QStringLiteral("a\r\n"));
     editor->selectAll();
     DocumentPrint print;

@@ -2,7 +2,8 @@
 // give; here the control really pastes the same text (column paste for a
 // column block, plain paste for normal and line selections) on random small
 // documents with short lines, tabulators and selections reaching into virtual
-// space, and both results must agree.
+// space, at a few font sizes (a block's edge in a tabulator's very middle
+// follows the font's widths), and both results must agree.
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -19,9 +20,9 @@ namespace {
 using Sci = QsciScintillaBase;
 
 // A control set up as the editor sets up its own.
-void Configure(QsciScintilla& ed) {
+void Configure(QsciScintilla& ed, int fontSize) {
   EnsureEditorFont();
-  ed.setFont(QFont(QStringLiteral("Courier New"), 10));
+  ed.setFont(QFont(QStringLiteral("Courier New"), fontSize));
   ed.setUtf8(true);
   ed.setTabWidth(14);
   ed.setIndentationsUseTabs(false);
@@ -72,12 +73,19 @@ class BlockFillControlTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void agreesWithTheControlsOwnPaste_data();
   void agreesWithTheControlsOwnPaste();
 };
 
+void BlockFillControlTest::agreesWithTheControlsOwnPaste_data() {
+  QTest::addColumn<int>("fontSize");
+  for (const int size : {10, 9, 13}) QTest::addRow("%d pt", size) << size;
+}
+
 void BlockFillControlTest::agreesWithTheControlsOwnPaste() {
+  QFETCH(int, fontSize);
   QsciScintilla ed;
-  Configure(ed);
+  Configure(ed, fontSize);
   ed.resize(800, 400);
   ed.show();
   std::mt19937 random(26);

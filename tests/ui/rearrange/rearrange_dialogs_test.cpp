@@ -53,10 +53,10 @@ void RearrangeDialogsTest::sortDialogSettingsAndFailedSort() {
     return succeed;
   });
   dialog.show();
-  dialog.sortButton->click();
+  dialog.okButton->click();
   QVERIFY(dialog.isVisible());
   succeed = true;
-  dialog.sortButton->click();
+  dialog.okButton->click();
   QVERIFY(!dialog.isVisible());
   QCOMPARE(dialog.result(), int(QDialog::Accepted));
   QCOMPARE(runs, 2);

@@ -68,7 +68,7 @@ void RearrangeUiTest::sortReplacesTheDocumentAndDropsMarkers() {
   f.RunDialog<SortDialog>("Sortuj", [](SortDialog* dialog) {
     dialog->ascending->setChecked(true);
     dialog->asTexts->setChecked(true);
-    dialog->sortButton->click();
+    dialog->okButton->click();
   });
   QCOMPARE(f.editor->GetLines(), (wirko::Lines{"A", "B", "a", "b"}));
   QVERIFY(!f.editor->Control()->isRedoAvailable());
@@ -99,7 +99,7 @@ void RearrangeUiTest::sortReplacesTheDocumentAndDropsMarkers() {
   f.RunDialog<SortDialog>("Sortuj", [](SortDialog* dialog) {
     QVERIFY(dialog->asTexts->isChecked());
     dialog->descending->setChecked(true);
-    dialog->sortButton->click();
+    dialog->okButton->click();
   });
   QCOMPARE(f.editor->GetLines(), (wirko::Lines{"A", "a", "B", "b"}));
 
@@ -109,7 +109,7 @@ void RearrangeUiTest::sortReplacesTheDocumentAndDropsMarkers() {
   control->SendScintilla(QsciScintillaBase::SCI_SETANCHOR, 0L);
   control->SendScintilla(QsciScintillaBase::SCI_SETCURRENTPOS,
                          control->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 1L));
-  f.RunDialog<SortDialog>("Sortuj", [](SortDialog* dialog) { dialog->sortButton->click(); });
+  f.RunDialog<SortDialog>("Sortuj", [](SortDialog* dialog) { dialog->okButton->click(); });
   QCOMPARE(f.editor->GetLines(), (wirko::Lines{"a", "A", "B", "b"}));
 }
 
@@ -124,7 +124,7 @@ void RearrangeUiTest::failedSortKeepsDialogAndDocument() {
   bool stayedOpen = false;
   f.RunDialog<SortDialog>("Sortuj", [&stayedOpen](SortDialog* dialog) {
     dialog->asNumbers->setChecked(true);
-    dialog->sortButton->click();
+    dialog->okButton->click();
     stayedOpen = dialog->isVisible();
     dialog->asTexts->setChecked(true);  // the next tests sort texts again
     dialog->cancelButton->click();

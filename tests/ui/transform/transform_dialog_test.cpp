@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "app/mainwindow.h"
+#include "common/rewrittenlines.h"
 #include "common/scriptedprompter.h"
 #include "core/transform/transformpass.h"
 #include "editor/editorwindow.h"
@@ -214,9 +215,9 @@ void TransformDialogTest::defaultOptionIsPolynomial() {
   options.inputCode = 1;
   options.outputCode = 8;
   options.option = wirko::CorrectionPolynomial;
-  QCOMPARE(editor_->GetLines(), wirko::TransformLines(original_, options));
+  QCOMPARE(editor_->GetLines(), RewrittenLines(wirko::TransformLineInto, original_, options));
   options.option = wirko::CorrectionConformal;
-  QVERIFY(editor_->GetLines() != wirko::TransformLines(original_, options));
+  QVERIFY(editor_->GetLines() != RewrittenLines(wirko::TransformLineInto, original_, options));
 }
 
 void TransformDialogTest::cancelChangesNothing() {

@@ -1,8 +1,34 @@
 #include "base/settingsstore.h"
 
+#include <QSettings>
 #include <QStringList>
 
 namespace {
+
+// The configuration file through QSettings' native format.
+class QtSettingsStorage : public wirko::SettingsStorage {
+ public:
+  QtSettingsStorage();  // organisation "Orbeta", application "Wirko"
+
+  bool KeyExists(const std::string& key) const override;
+  void DeleteKey(const std::string& key) override;
+  bool ValueExists(const std::string& key, const std::string& name) const override;
+  std::optional<int32_t> ReadInteger(const std::string& key,
+                                     const std::string& name) const override;
+  std::optional<std::string> ReadString(const std::string& key,
+                                        const std::string& name) const override;
+  void WriteInteger(const std::string& key, const std::string& name, int32_t value) override;
+  void WriteString(const std::string& key, const std::string& name,
+                   const std::string& value) override;
+  void Flush() override;
+
+  // The settings group of a key path: "Software\Orbeta\Wirko\Ustawienia"
+  // becomes "Ustawienia".
+  static QString GroupOf(const std::string& key);
+
+ private:
+  mutable QSettings settings_;
+};
 
 const QString kApplicationKey = QStringLiteral("Software\\Orbeta\\Wirko");
 
@@ -11,8 +37,6 @@ QString Key(const std::string& key, const std::string& name) {
   const QString value = QString::fromStdString(name);
   return group.isEmpty() ? value : group + QLatin1Char('/') + value;
 }
-
-}  // namespace
 
 QtSettingsStorage::QtSettingsStorage()
     : settings_(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Orbeta"),
@@ -84,6 +108,8 @@ void QtSettingsStorage::WriteString(const std::string& key, const std::string& n
 }
 
 void QtSettingsStorage::Flush() { settings_.sync(); }
+
+}  // namespace
 
 wirko::SettingsStorage& SettingsStore() {
   static QtSettingsStorage store;

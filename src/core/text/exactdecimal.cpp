@@ -1,0 +1,239 @@
+#include "core/text/exactdecimal.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+
+namespace wirko {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+long IntegerDigits(const ExactDecimal& x) {
+  return static_cast<long>(x.digits.size()) - x.decimals;
+}
+
+// The sum's digits are the places of a number with `scale` decimals; x's
+// last digit stands `scale - x.decimals` places before the end of them.
+std::size_t EndOf(const ExactDecimal& x, int scale, const std::string& places) {
+  return places.size() - static_cast<std::size_t>(scale - x.decimals);
+}
+
+// Adds x's digits into `places` where they stand, carrying up.
+void AddInPlace(const ExactDecimal& x, int scale, std::string& places) {
+  std::size_t at = EndOf(x, scale, places);
+  int carry = 0;
+  for (std::size_t j = x.digits.size(); j-- > 0;) {
+    const int v = (places[--at] - '0') + (x.digits[j] - '0') + carry;
+    carry = v >= 10 ? 1 : 0;
+    places[at] = static_cast<char>('0' + v - 10 * carry);
+  }
+  while (carry != 0) {  // the places hold one more digit than either number
+    const int v = (places[--at] - '0') + 1;
+    carry = v >= 10 ? 1 : 0;
+    places[at] = static_cast<char>('0' + v - 10 * carry);
+  }
+}
+
+// Subtracts x's digits from `places` (which hold a larger number), borrowing.
+void SubtractInPlace(const ExactDecimal& x, int scale, std::string& places) {
+  std::size_t at = EndOf(x, scale, places);
+  int borrow = 0;
+  for (std::size_t j = x.digits.size(); j-- > 0;) {
+    const int v = (places[--at] - '0') - (x.digits[j] - '0') - borrow;
+    borrow = v < 0 ? 1 : 0;
+    places[at] = static_cast<char>('0' + v + 10 * borrow);
+  }
+  while (borrow != 0) {
+    const int v = (places[--at] - '0') - 1;
+    borrow = v < 0 ? 1 : 0;
+    places[at] = static_cast<char>('0' + v + 10 * borrow);
+  }
+}
+
+// -1, 0 or 1 as |a| is below, equal to or above |b|.
+int CompareMagnitudes(const ExactDecimal& a, const ExactDecimal& b) {
+  std::size_t i = std::min(a.digits.find_first_not_of('0'), a.digits.size());
+  std::size_t j = std::min(b.digits.find_first_not_of('0'), b.digits.size());
+  // The place of the first digit that is not zero, counted from the separator.
+  const long topA = IntegerDigits(a) - static_cast<long>(i);
+  const long topB = IntegerDigits(b) - static_cast<long>(j);
+  const bool zeroA = i == a.digits.size(), zeroB = j == b.digits.size();
+  if (zeroA || zeroB) return zeroA == zeroB ? 0 : zeroA ? -1 : 1;
+  if (topA != topB) return topA < topB ? -1 : 1;
+  for (; i < a.digits.size() && j < b.digits.size(); ++i, ++j)
+    if (a.digits[i] != b.digits[j]) return a.digits[i] < b.digits[j] ? -1 : 1;
+  // Whichever goes on has more places; they count when one is not zero.
+  if (a.digits.find_first_not_of('0', i) != std::string::npos) return 1;
+  if (b.digits.find_first_not_of('0', j) != std::string::npos) return -1;
+  return 0;
+}
+
+}  // namespace
+
+std::optional<ExactDecimal> ParseExactDecimal(std::string_view text, char separator) {
+  std::optional<ExactDecimal> result(std::in_place);  // made where it is returned
+  ExactDecimal& number = *result;
+  number.digits.clear();
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  if (i < n && (text[i] == '+' || text[i] == '-')) number.negative = text[i++] == '-';
+  // The digits before and after the separator, taken a run at a time.
+  auto digitRun = [&] {
+    const std::size_t from = i;
+    while (i < n && IsDigit(text[i])) ++i;
+    number.digits.append(text.substr(from, i - from));
+    return static_cast<long>(i - from);
+  };
+  digitRun();
+  long fraction = 0;
+  if (i < n && text[i] == separator) {
+    ++i;
+    fraction = digitRun();
+  }
+  if (number.digits.empty()) return std::nullopt;
+  long exponent = 0;
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    bool negativeExponent = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+    if (i == n) return std::nullopt;
+    for (; i < n && IsDigit(text[i]); ++i)  // held just above the limit, however long
+      exponent = std::min<long>(exponent * 10 + (text[i] - '0'), kMaxExactExponent + 1);
+    if (exponent > kMaxExactExponent) return std::nullopt;
+    if (negativeExponent) exponent = -exponent;
+  }
+  if (i != n) return std::nullopt;
+  const long decimals = fraction - exponent;
+  if (decimals < 0) number.digits.append(static_cast<std::size_t>(-decimals), '0');
+  number.decimals = static_cast<int>(std::max(0L, decimals));
+  if (number.digits.size() < static_cast<std::size_t>(number.decimals))  // 25e-4
+    number.digits.insert(0, static_cast<std::size_t>(number.decimals) - number.digits.size(), '0');
+  return result;
+}
+
+ExactDecimal Sum(const ExactDecimal& a, const ExactDecimal& b) {
+  const int scale = std::max(a.decimals, b.decimals);
+  const long length = std::max(IntegerDigits(a), IntegerDigits(b)) + scale;
+  ExactDecimal sum;
+  sum.decimals = scale;
+  sum.digits.assign(static_cast<std::size_t>(length) + 1, '0');
+  // The larger magnitude first, the other added or (opposite signs)
+  // subtracted, with the larger's sign.
+  const int order = CompareMagnitudes(a, b);
+  if (order == 0 && a.negative != b.negative) return sum;  // zero, without a sign
+  const ExactDecimal& larger = order >= 0 ? a : b;
+  const ExactDecimal& smaller = order >= 0 ? b : a;
+  std::copy(larger.digits.begin(), larger.digits.end(),
+            sum.digits.begin() + static_cast<long>(EndOf(larger, scale, sum.digits) -
+                                                   larger.digits.size()));
+  sum.negative = larger.negative;
+  if (a.negative == b.negative)
+    AddInPlace(smaller, scale, sum.digits);
+  else
+    SubtractInPlace(smaller, scale, sum.digits);
+  return sum;
+}
+
+ExactDecimal Product(const ExactDecimal& a, const ExactDecimal& b) {
+  ExactDecimal product;
+  product.negative = a.negative != b.negative;
+  product.decimals = a.decimals + b.decimals;
+  const std::size_t n = a.digits.size(), m = b.digits.size();
+  // Leading zeros (0.5 is "05") add nothing.
+  const std::size_t firstLeft = std::min(a.digits.find_first_not_of('0'), n);
+  const std::size_t firstRight = std::min(b.digits.find_first_not_of('0'), m);
+  std::string& digits = product.digits;
+  if (m - firstRight <= 9 || n - firstLeft <= 9) {
+    // One factor of at most nine digits (a constant almost always is): the
+    // other multiplied by its value in one pass, a digit at a time.
+    const bool leftShort = n - firstLeft < m - firstRight;
+    const std::string& longer = leftShort ? b.digits : a.digits;
+    const std::string& shorter = leftShort ? a.digits : b.digits;
+    std::uint64_t factor = 0;
+    for (std::size_t k = leftShort ? firstLeft : firstRight; k < shorter.size(); ++k)
+      factor = factor * 10 + static_cast<std::uint64_t>(shorter[k] - '0');
+    const std::size_t longFirst = leftShort ? firstRight : firstLeft;
+    if (longer.size() - longFirst + (shorter.size() - (leftShort ? firstLeft : firstRight)) <= 19) {
+      // The whole product within 64 bits (below 10^19): written by the
+      // library's conversion, which takes two digits a step.
+      std::uint64_t value = 0;
+      for (std::size_t k = longFirst; k < longer.size(); ++k)
+        value = value * 10 + static_cast<std::uint64_t>(longer[k] - '0');
+      char text[20];
+      const auto written = static_cast<std::size_t>(
+          std::to_chars(text, text + sizeof text, value * factor).ptr - text);
+      digits.assign(n + m - written, '0');
+      digits.append(text, written);
+      return product;
+    }
+    digits.resize(n + m);
+    std::size_t at = n + m;
+    std::uint64_t carry = 0;
+    for (std::size_t j = longer.size(); j-- > 0;) {
+      const std::uint64_t v = static_cast<std::uint64_t>(longer[j] - '0') * factor + carry;
+      digits[--at] = static_cast<char>('0' + v % 10);
+      carry = v / 10;
+    }
+    while (at > 0) {  // the carry, then leading zeros up to n + m digits
+      digits[--at] = static_cast<char>('0' + carry % 10);
+      carry /= 10;
+    }
+    return product;
+  }
+  digits.assign(n + m, '\0');  // digit values until the end
+  for (std::size_t i = n; i-- > firstLeft;) {
+    const int left = a.digits[i] - '0';
+    if (left == 0) continue;
+    int carry = 0;
+    for (std::size_t j = m; j-- > firstRight;) {
+      const int v = digits[i + j + 1] + left * (b.digits[j] - '0') + carry;
+      digits[i + j + 1] = static_cast<char>(v % 10);
+      carry = v / 10;
+    }
+    // Place i + firstRight: no row has reached it yet.
+    digits[i + firstRight] = static_cast<char>(digits[i + firstRight] + carry);
+  }
+  for (char& c : digits) c = static_cast<char>(c + '0');
+  return product;
+}
+
+void RoundToDecimals(ExactDecimal& number, int decimals) {
+  if (decimals >= number.decimals) {
+    number.digits.append(static_cast<std::size_t>(decimals - number.decimals), '0');
+    number.decimals = decimals;
+    return;
+  }
+  const std::size_t kept =
+      number.digits.size() - static_cast<std::size_t>(number.decimals - decimals);
+  const bool up = number.digits[kept] >= '5';  // half or more of the last kept place
+  number.digits.resize(kept);
+  number.decimals = decimals;
+  if (number.digits.empty()) number.digits.push_back('0');
+  if (!up) return;
+  for (std::size_t i = number.digits.size(); i-- > 0;) {
+    if (number.digits[i] != '9') {
+      ++number.digits[i];
+      return;
+    }
+    number.digits[i] = '0';
+  }
+  number.digits.insert(number.digits.begin(), '1');
+}
+
+void AppendExactDecimal(std::string& out, const ExactDecimal& number, char separator) {
+  const std::string& digits = number.digits;
+  const std::size_t integerDigits = digits.size() - static_cast<std::size_t>(number.decimals);
+  const std::size_t first = digits.find_first_not_of('0');
+  if (number.negative && first != std::string::npos) out += '-';
+  if (first == std::string::npos || first >= integerDigits)
+    out += '0';
+  else
+    out.append(digits, first, integerDigits - first);
+  if (number.decimals > 0) {
+    out += separator;
+    out.append(digits, integerDigits, static_cast<std::size_t>(number.decimals));
+  }
+}
+
+}  // namespace wirko

@@ -183,6 +183,61 @@ struct OpenDocument::Private {
   std::string convertedText;  // the Windows-1250 text they point into, beyond ASCII
   bool lineViewsStale = true;
 
+  // The lines a block at a time (see LineBlocks()).
+  class SearchBlocks final : public wirko::LineBlocks {
+   public:
+    explicit SearchBlocks(Private& d) : d_(d) {}
+    std::size_t LineCount() const override {
+      d_.ApplyPendingStep();
+      return static_cast<std::size_t>(d_.Send(Sci::SCI_GETLINECOUNT));
+    }
+    std::size_t LineLength(std::size_t line) const override {
+      d_.ApplyPendingStep();
+      if (!d_.lineViewsStale && line < d_.lineViews.size()) return d_.lineViews[line].size();
+      const int number = static_cast<int>(line) + 1;
+      return static_cast<std::size_t>(
+          d_.Send(Sci::SCI_COUNTCHARACTERS, static_cast<unsigned long>(d_.LineStart(number)), d_.LineEnd(number)));
+    }
+    void VisitBlocks(std::size_t from, std::size_t to, wirko::SearchDirection direction,
+                     const BlockVisit& visit) const override {
+      // Some ten thousand lines a block: a block's conversion is small beside
+      // the text, and each costs nothing beside its lines.
+      constexpr std::size_t kBlockLines = std::size_t{1} << 16;
+      d_.ApplyPendingStep();
+      d_.FinishPendingEdit();
+      // A plain ASCII text's views point into the text itself: they cost 16
+      // bytes a line and no copy, and are kept for the searches to come.
+      if (d_.lineViewsStale && wirko::IsAscii(d_.Text())) d_.owner->LineViews();
+      if (!d_.lineViewsStale) {
+        visit(0, d_.lineViews);
+        return;
+      }
+      const std::string_view text = d_.Text();
+      std::string converted;
+      auto visitLines = [&](std::size_t first, std::size_t last) {
+        const long start = d_.LineStart(static_cast<int>(first) + 1);
+        const long end = d_.LineEnd(static_cast<int>(last) + 1);
+        const wirko::LineViews block = wirko::Cp1250LineViews(
+            text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)), converted);
+        return visit(first, block);
+      };
+      if (direction == wirko::SearchDirection::Forward) {
+        for (std::size_t first = from; first <= to; first += kBlockLines)
+          if (!visitLines(first, std::min(to, first + kBlockLines - 1))) return;
+      } else {
+        for (std::size_t end = to + 1; end > from;) {
+          const std::size_t first = end - std::min(end - from, kBlockLines);
+          if (!visitLines(first, end - 1)) return;
+          end = first;
+        }
+      }
+    }
+
+   private:
+    Private& d_;
+  };
+  SearchBlocks searchBlocks{*this};
+
   // Text changes made by the document itself (loading, replacements) are
   // neither followed by the markers nor counted as the user's edits.
   int ownChange = 0;
@@ -808,6 +863,8 @@ const wirko::LineViews& OpenDocument::LineViews() const {
   }
   return d->lineViews;
 }
+
+const wirko::LineBlocks& OpenDocument::LineBlocks() const { return d->searchBlocks; }
 
 wirko::Lines OpenDocument::Lines() const {
   const wirko::LineViews& views = LineViews();

@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "core/lines/markers.h"
+#include "core/search/textsearch.h"
 #include "core/text/document.h"
 #include "core/text/fileio.h"
 #include "core/text/linebreakkinds.h"
@@ -208,6 +209,11 @@ class OpenDocument : public QObject {
   // (a coordinate list) views into the text itself, else into one
   // conversion of it. 16 bytes a line.
   const wirko::LineViews& LineViews() const;
+  // The same lines a block at a time, for a search: the views where they
+  // are made or cost nothing but themselves (a plain ASCII text), else the
+  // blocks of a text beyond ASCII converted one at a time, so that a search
+  // never holds a second copy of the text. Valid until the text changes.
+  const wirko::LineBlocks& LineBlocks() const;
   // A copy of the lines (Windows-1250).
   wirko::Lines Lines() const;
   int LineCount() const;

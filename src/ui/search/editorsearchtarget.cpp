@@ -35,6 +35,8 @@ ViewPlaces EditorSearchTarget::Places() const { return ViewPlaces(control_); }
 
 const wirko::LineViews& EditorSearchTarget::DocumentLineViews() const { return editor_->Document().LineViews(); }
 
+const wirko::LineBlocks& EditorSearchTarget::DocumentLineBlocks() const { return editor_->Document().LineBlocks(); }
+
 TextPlace EditorSearchTarget::Caret() const {
   // The main selection's caret: the column block's own caret is not moved by
   // every way of placing the caret while the control is in column mode.

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "core/search/quicksearch.h"
+#include "core/search/textsearch.h"
 #include "core/text/cp1250.h"
 #include "core/text/linelength.h"
 #include "document/opendocument.h"
@@ -412,6 +414,44 @@ class OpenDocumentTest : public QObject {
     QCOMPARE(document.Bytes(), text);
     QCOMPARE(Caret(view), QStringLiteral("6001:4"));
     QVERIFY(!view.isUndoAvailable());
+  }
+
+  // A text beyond ASCII is searched a block of lines at a time, converted
+  // one block after the other: it finds what the whole lines give, across
+  // the blocks' borders, both ways, before and after an edit.
+  void searchReadsATextBeyondAsciiInBlocks() {
+    QsciScintilla view;
+    OpenDocument document;
+    document.AttachView(&view);
+    constexpr int kLines = 150000;
+    std::string text;
+    for (int i = 0; i < kLines; ++i)
+      text += wirko::Utf8ToCp1250(i == 65535 || i == 65536 || i == 140000 ? "ł ĄB\r\n" : "ł x\r\n");
+    Load(document, text);
+    const wirko::TextSearcher searcher(wirko::Utf8ToCp1250("ąb"), {});
+    const wirko::LineBlocks& blocks = document.LineBlocks();
+    QCOMPARE(blocks.LineCount(), size_t(kLines + 1));
+    QCOMPARE(blocks.LineLength(65536), size_t(4));
+    using wirko::SearchDirection;
+    const auto find = [&](wirko::TextPlace caret, SearchDirection direction) {
+      const wirko::TextSpan region = wirko::SearchRegion(blocks, caret, {}, {}, direction);
+      const auto found = wirko::FindOccurrence(blocks, searcher, region, direction);
+      return found ? QStringLiteral("%1:%2").arg(found->start.line).arg(found->start.column) : QStringLiteral("-");
+    };
+    const QStringList inBlocks{find({0, 0}, SearchDirection::Forward), find({65535, 3}, SearchDirection::Forward),
+                               find({65536, 3}, SearchDirection::Forward), find({140000, 2}, SearchDirection::Forward),
+                               find({kLines, 0}, SearchDirection::Backward),
+                               find({140000, 3}, SearchDirection::Backward),
+                               find({65536, 3}, SearchDirection::Backward),
+                               find({65535, 3}, SearchDirection::Backward)};
+    QCOMPARE(inBlocks, (QStringList{"65535:2", "65536:2", "140000:2", "140000:2", "140000:2", "65536:2",
+                                    "65535:2", "-"}));
+    QCOMPARE(wirko::QuickSearch(blocks, wirko::Utf8ToCp1250("ĄB")),
+             wirko::QuickSearch(document.LineViews(), wirko::Utf8ToCp1250("ĄB")));
+    // After an edit the blocks read the new text.
+    view.insertAt(QStringLiteral("ąb"), 3, 0);
+    QCOMPARE(find({0, 0}, SearchDirection::Forward), QStringLiteral("3:0"));
+    QCOMPARE(wirko::ClampPlace(blocks, {3, 99}), (wirko::TextPlace{3, 5}));
   }
 
   // A file that cannot be shown leaves the document as it was: its text in

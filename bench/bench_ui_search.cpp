@@ -54,27 +54,24 @@ CountingPrompter& Messages() {
   return prompter;
 }
 
-// Numbered points with X, Y and a height, the heading on the last line.
+// A coordinate list of lines of `format`, the heading on the last line.
+QString WriteReport(const char* name, const char* format) {
+  const QString file = BenchFolder().filePath(QString::fromUtf8(name));
+  std::ofstream out(file.toStdString(), std::ios::binary);
+  WriteCoordinateLines(out, format, kLines - 1);
+  out << kHeading;
+  return file;
+}
+
+// Numbered points with X, Y and a height.
 const QString& BigFile() {
-  static const QString path = [] {
-    const QString file = BenchFolder().filePath(QStringLiteral("report.txt"));
-    std::ofstream out(file.toStdString(), std::ios::binary);
-    WriteCoordinateLines(out, "%7d %11.2f %11.2f %6.2f\r\n", kLines - 1);
-    out << kHeading;
-    return file;
-  }();
+  static const QString path = WriteReport("report.txt", "%7d %11.2f %11.2f %6.2f\r\n");
   return path;
 }
 
 // The same with a Polish letter in a point code on every line (Windows-1250).
 const QString& BigPolishFile() {
-  static const QString path = [] {
-    const QString file = BenchFolder().filePath(QStringLiteral("report8.txt"));
-    std::ofstream out(file.toStdString(), std::ios::binary);
-    WriteCoordinateLines(out, "%7d %11.2f %11.2f %6.2f p\xb3t\r\n", kLines - 1);
-    out << kHeading;
-    return file;
-  }();
+  static const QString path = WriteReport("report8.txt", "%7d %11.2f %11.2f %6.2f p\xb3t\r\n");
   return path;
 }
 

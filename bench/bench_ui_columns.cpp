@@ -165,12 +165,12 @@ const bool kRegistered = [] {
   Benchmark("EveryLineAsItIs", {"columns", "1-"}, [](EditorWindow& e) {
     RewriteEachLine(
         e.Document(), [](std::string_view line, std::string& out, const wirko::RoundOptions&) { out.assign(line); },
-        wirko::RoundOptions{}, UndoRule::ClearHistory);
+        wirko::RoundOptions{});
   });
   Benchmark("RoundInPlace", {"round", "--column", "4", "--decimals", "1", "--replace"}, [](EditorWindow& e) {
     wirko::RoundOptions options{4, 4, 1};
     options.replaceSource = true;
-    RewriteEachLine(e.Document(), wirko::RoundLineInto, options, UndoRule::ClearHistory);
+    RewriteEachLine(e.Document(), wirko::RoundLineInto, options);
   });
   return true;
 }();

@@ -1,5 +1,6 @@
 // Search in an editor window holding a million-line coordinate list (about
-// 40 MB) whose last line is a report heading: find, the character-list
+// 40 MB; also one with a Polish letter on every line) whose last line is a
+// report heading: find, the character-list
 // search and quick search from the top to that line, and replace all of a
 // text on every line with the control's update, undone in one step.
 #include <benchmark/benchmark.h>
@@ -53,26 +54,30 @@ CountingPrompter& Messages() {
   return prompter;
 }
 
-// Numbered points with X, Y and a height, the heading on the last line.
+// A coordinate list of lines of `format`, the heading on the last line.
+QString WriteReport(const char* name, const char* format) {
+  const QString file = BenchFolder().filePath(QString::fromUtf8(name));
+  std::ofstream out(file.toStdString(), std::ios::binary);
+  WriteCoordinateLines(out, format, kLines - 1);
+  out << kHeading;
+  return file;
+}
+
+// Numbered points with X, Y and a height.
 const QString& BigFile() {
-  static const QString path = [] {
-    const QString file = BenchFolder().filePath(QStringLiteral("report.txt"));
-    std::ofstream out(file.toStdString(), std::ios::binary);
-    WriteCoordinateLines(out, "%7d %11.2f %11.2f %6.2f\r\n", kLines - 1);
-    out << kHeading;
-    return file;
-  }();
+  static const QString path = WriteReport("report.txt", "%7d %11.2f %11.2f %6.2f\r\n");
   return path;
 }
 
-std::unique_ptr<EditorWindow> LoadedEditor() {
+// The same with a Polish letter in a point code on every line (Windows-1250).
+const QString& BigPolishFile() {
+  static const QString path = WriteReport("report8.txt", "%7d %11.2f %11.2f %6.2f p\xb3t\r\n");
+  return path;
+}
+
+std::unique_ptr<EditorWindow> LoadedEditor(const QString& file = BigFile()) {
   SetPrompter(&Messages());
-  auto editor = std::make_unique<EditorWindow>(nullptr);
-  editor->resize(900, 700);
-  editor->show();
-  editor->LoadFile(BigFile());
-  QApplication::processEvents();
-  return editor;
+  return LoadedEditorWindow(file);
 }
 
 // Never deleted, as a window must not outlive the application object.
@@ -107,6 +112,19 @@ void BM_FindToLastLine(benchmark::State& state) {
   CheckOnLastLine(state, editor);
 }
 BENCHMARK(BM_FindToLastLine)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A text beyond ASCII: each search converts the blocks of lines it reads.
+void BM_FindToLastLineBeyondAscii(benchmark::State& state) {
+  static EditorWindow* editor = LoadedEditor(BigPolishFile()).release();
+  SearchTarget& target = *EditorSearchTarget::For(editor);
+  for (auto _ : state) {
+    target.SetCaret({0, 0});
+    FindNext(target, Request("POPRAWEK"));
+    Repaint(*editor);
+  }
+  CheckOnLastLine(state, *editor);
+}
+BENCHMARK(BM_FindToLastLineBeyondAscii)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // A character typed near the top first: the search reads that line again.
 void BM_FindToLastLineAfterAnEdit(benchmark::State& state) {

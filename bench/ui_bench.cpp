@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "editor/edcontrol.h"
+#include "editor/editorwindow.h"
 
 QTemporaryDir& BenchFolder() {
   static QTemporaryDir dir;
@@ -20,6 +21,15 @@ void WriteCoordinateLines(std::ostream& out, const char* format, int count) {
                                 7'400'000.0 + i * 0.53, 100.0 + i % 50);
     out.write(line, n);
   }
+}
+
+std::unique_ptr<EditorWindow> LoadedEditorWindow(const QString& file) {
+  auto editor = std::make_unique<EditorWindow>(nullptr);
+  editor->resize(900, 700);
+  editor->show();
+  editor->LoadFile(file);
+  QApplication::processEvents();
+  return editor;
 }
 
 int main(int argc, char** argv) {

@@ -5,7 +5,10 @@
 
 #include <QTemporaryDir>
 
+#include <memory>
 #include <ostream>
+
+class EditorWindow;
 
 // A folder for the generated files, removed when the program ends.
 QTemporaryDir& BenchFolder();
@@ -13,3 +16,6 @@ QTemporaryDir& BenchFolder();
 // Writes lines 1 to `count` of a coordinate list: `format` receives the
 // point number i (int), then X, Y and a height (doubles) that grow with i.
 void WriteCoordinateLines(std::ostream& out, const char* format, int count);
+
+// A shown editor window of 900 × 700 pixels holding the file.
+std::unique_ptr<EditorWindow> LoadedEditorWindow(const QString& file);

@@ -59,8 +59,9 @@ std::string StartNumberProblem(std::string_view start) {
 PointNumbering::PointNumbering(const RenumberOptions& options)
     : text_(options.start), prefixLength_(TrailingDigitsAt(options.start)), step_(options.step) {}
 
-void PointNumbering::Advance() {
-  std::uint64_t carry = step_;
+void PointNumbering::AdvanceBy(std::uint32_t count) {
+  // At most 2^32 × 2^32: the sum of a digit and the carry stays within 64 bits.
+  std::uint64_t carry = std::uint64_t{step_} * count;
   for (std::size_t i = text_.size(); carry != 0 && i-- > prefixLength_;) {
     const std::uint64_t sum = static_cast<std::uint64_t>(text_[i] - '0') + carry;
     text_[i] = static_cast<char>('0' + sum % 10);

@@ -34,7 +34,10 @@ class PointNumbering {
 
   std::string_view Current() const { return text_; }
   // The next number: `step` more, with a digit more where it needs one.
-  void Advance();
+  void Advance() { AdvanceBy(1); }
+  // The number `count` numbers on (count × step more), in one pass over its
+  // digits: where a numbering starts in the middle of a list.
+  void AdvanceBy(std::uint32_t count);
 
  private:
   std::string text_;  // the prefix, then at least `width` digits

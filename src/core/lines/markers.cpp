@@ -75,6 +75,21 @@ void InvertMarkers(MarkerStore& store, int lineCount) {
   }
 }
 
+void MarkerStore::KeepEntriesBeyond(int lineCount, std::size_t keptLines) {
+  // Only entries beyond the old last line survive; each deleted line above
+  // them pulled them up by one.
+  size_t total = 0;
+  if (counts_.size() > static_cast<size_t>(lineCount)) {
+    std::vector<uint32_t> rest(keptLines, 0u);
+    rest.insert(rest.end(), counts_.begin() + lineCount, counts_.end());
+    for (uint32_t c : rest) total += c;
+    counts_ = std::move(rest);
+  } else {
+    counts_.clear();
+  }
+  total_ = total;
+}
+
 void DeleteMarkedLines(const LineViews& lines, MarkerStore& store, LineSink& keptLines) {
   const int lineCount = static_cast<int>(lines.size());
   size_t kept = 0;
@@ -84,20 +99,15 @@ void DeleteMarkedLines(const LineViews& lines, MarkerStore& store, LineSink& kep
     keptLines.Append(lines[static_cast<size_t>(line - 1)]);
     ++kept;
   }
+  store.KeepEntriesBeyond(lineCount, kept);
+}
 
-  // Only entries beyond the old last line survive; each deleted line above
-  // them pulled them up by one.
-  auto& counts = store.counts_;
-  size_t total = 0;
-  if (counts.size() > static_cast<size_t>(lineCount)) {
-    std::vector<uint32_t> rest(kept, 0u);
-    rest.insert(rest.end(), counts.begin() + lineCount, counts.end());
-    for (uint32_t c : rest) total += c;
-    counts = std::move(rest);
-  } else {
-    counts.clear();
-  }
-  store.total_ = total;
+std::vector<std::uint32_t> DeleteMarkedLines(int lineCount, MarkerStore& store) {
+  std::vector<std::uint32_t> kept;
+  for (int line = 1; line <= lineCount; ++line)
+    if (!store.HasMarker(line)) kept.push_back(static_cast<std::uint32_t>(line - 1));
+  store.KeepEntriesBeyond(lineCount, kept.size());
+  return kept;
 }
 
 void CopyMarkedLines(const LineViews& lines, const MarkerStore& store, LineSink& marked) {

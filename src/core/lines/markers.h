@@ -53,6 +53,10 @@ class MarkerStore {
 
  private:
   friend void DeleteMarkedLines(const LineViews& lines, MarkerStore& store, LineSink& kept);
+  friend std::vector<std::uint32_t> DeleteMarkedLines(int lineCount, MarkerStore& store);
+  // Drops the entries of lines 1..lineCount, moving those beyond them up by
+  // the lines deleted (lineCount - keptLines).
+  void KeepEntriesBeyond(int lineCount, std::size_t keptLines);
   std::vector<uint32_t> counts_;  // counts_[line - 1]
   size_t total_ = 0;
 };
@@ -66,6 +70,9 @@ void InvertMarkers(MarkerStore& store, int lineCount);
 // beyond the last line move up by the number of deleted lines, as they would
 // when each deleted line pulled the rest up.
 void DeleteMarkedLines(const LineViews& lines, MarkerStore& store, LineSink& kept);
+// The same for a document of `lineCount` lines held elsewhere: the 0-based
+// numbers of the lines that stay, in order.
+std::vector<std::uint32_t> DeleteMarkedLines(int lineCount, MarkerStore& store);
 
 // Writes every marked line of the document to `marked`, in order (the
 // lines a cut or copy of the marked lines takes out). Entries beyond the

@@ -65,5 +65,8 @@ std::optional<TextSpan> QuickSearch(const L& lines, std::string_view text) {
   return QuickSearchIn(lines, text);
 }
 template std::optional<TextSpan> QuickSearch(const LineViews&, std::string_view);
+std::optional<TextSpan> QuickSearch(const LineBlocks& lines, std::string_view text) {
+  return QuickSearchIn(lines, text);
+}
 
 }  // namespace wirko

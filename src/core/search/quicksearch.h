@@ -46,6 +46,7 @@ struct QuickSearchTexts {
 std::optional<TextSpan> QuickSearch(const Lines& lines, std::string_view text);
 template <LineViewList L>
 std::optional<TextSpan> QuickSearch(const L& lines, std::string_view text);
+std::optional<TextSpan> QuickSearch(const LineBlocks& lines, std::string_view text);
 
 // The notice when the text occurs nowhere (UTF-8).
 inline constexpr std::string_view kQuickSearchNotFound = "Brak szukanego tekstu.";

@@ -227,6 +227,64 @@ std::optional<TextSpan> FindOccurrence(const L& lines, const TextSearcher& searc
 template std::optional<TextSpan> FindOccurrence(const LineViews&, const TextSearcher&, TextSpan,
                                                 SearchDirection);
 
+namespace {
+
+// The lengths of a LineBlocks' lines, read as the templates above read a
+// line list.
+class LineLengthList {
+ public:
+  struct Line {
+    std::size_t length;
+    std::size_t size() const { return length; }
+  };
+  explicit LineLengthList(const LineBlocks& lines) : lines_(lines), count_(lines.LineCount()) {}
+  bool empty() const { return count_ == 0; }
+  std::size_t size() const { return count_; }
+  Line operator[](std::size_t line) const { return {lines_.LineLength(line)}; }
+  Line back() const { return (*this)[count_ - 1]; }
+
+ private:
+  const LineBlocks& lines_;
+  std::size_t count_;
+};
+
+}  // namespace
+
+TextSpan WholeDocument(const LineBlocks& lines) { return WholeDocumentOf(LineLengthList(lines)); }
+
+TextPlace ClampPlace(const LineBlocks& lines, TextPlace place) { return Clamp(LineLengthList(lines), place); }
+
+TextSpan SearchRegion(const LineBlocks& lines, TextPlace caret, TextSpan selection, SearchScope scope,
+                      SearchDirection direction) {
+  return SearchRegionOf(LineLengthList(lines), caret, selection, scope, direction);
+}
+
+std::optional<TextSpan> FindOccurrence(const LineBlocks& lines, const TextSearcher& searcher,
+                                       TextSpan region, SearchDirection direction) {
+  const LineLengthList lengths(lines);
+  if (searcher.empty() || lengths.empty() || region.end < region.start) return std::nullopt;
+  region = {Clamp(lengths, region.start), Clamp(lengths, region.end)};
+  std::optional<TextSpan> found;
+  lines.VisitBlocks(region.start.line, region.end.line, direction,
+                    [&](std::size_t first, const LineViews& block) {
+                      if (block.empty()) return true;
+                      // The region's part within the block, in the block's own
+                      // line numbers.
+                      const std::size_t last = first + block.size() - 1;
+                      TextSpan part{region.start.line >= first ? region.start : TextPlace{first, 0},
+                                    region.end.line <= last ? region.end : TextPlace{last, block.back().size()}};
+                      if (part.end < part.start) return true;
+                      part.start.line -= first;
+                      part.end.line -= first;
+                      found = FindOccurrenceIn(block, searcher, part, direction);
+                      if (!found) return true;
+                      found->start.line += first;
+                      found->end.line += first;
+                      return false;
+                    });
+  return found;
+}
+
 ReplaceAllResult ReplaceAll(const Lines& lines, const TextSearcher& searcher, TextSpan region,
                             std::string_view replacement) {
   return ReplaceAllIn(lines, searcher, region, replacement);
@@ -295,14 +353,27 @@ std::size_t ReplaceAllInDocument(Lines& lines, const TextSearcher& searcher,
 }
 
 LineViews Cp1250LineViews(std::string_view utf8, std::string& converted) {
-  if (IsAscii(utf8)) {
-    std::string().swap(converted);
-    // A line's views are read one byte past their end: an empty text gets
-    // a terminated one.
-    return SplitLineViews(utf8.data() ? utf8 : std::string_view("", 0));
+  std::string().swap(converted);
+  // A line's views are read one byte past their end: an empty text gets a
+  // terminated one.
+  LineViews views = SplitLineViews(utf8.data() ? utf8 : std::string_view("", 0));
+  // Plain ASCII lines are the same in both and read where they stand; the
+  // others are converted, each followed by a break, into one buffer made
+  // big enough at once (a conversion is never longer), so that it stays put.
+  std::size_t room = 0;
+  for (std::string_view line : views)
+    if (!IsAscii(line)) room += line.size() + 1;
+  if (room == 0) return views;
+  converted.reserve(room);
+  for (std::string_view& line : views) {
+    if (IsAscii(line)) continue;
+    const std::size_t at = converted.size();
+    converted += Utf8ToCp1250(line);
+    const std::size_t length = converted.size() - at;
+    converted.push_back('\n');
+    line = std::string_view(converted.data() + at, length);
   }
-  converted = Utf8ToCp1250(utf8);
-  return SplitLineViews(converted);
+  return views;
 }
 
 bool HasOneKindOfLineBreak(std::string_view bytes) {

@@ -17,6 +17,7 @@
 // reads plus the length of the text.
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,20 +78,57 @@ class TextSearcher {
   bool plainBytes_ = false;             // a byte-exact search finds the same
 };
 
+// A document's lines handed out a block at a time, for a text that is not
+// held as Windows-1250 lines (the editor's text beyond ASCII, converted a
+// block at a time as it is read): a search over it holds one block's
+// conversion, never one of the whole text.
+class LineBlocks {
+ public:
+  virtual ~LineBlocks() = default;
+  virtual std::size_t LineCount() const = 0;
+  // The length of line `line` (0-based, within the document) in characters,
+  // one Windows-1250 byte each.
+  virtual std::size_t LineLength(std::size_t line) const = 0;
+  // Calls visit(first, lines) for blocks of consecutive lines that together
+  // cover lines from..to (0-based, inclusive, within the document), in the
+  // direction's order, until it returns false; lines[k] is line first + k,
+  // the views valid during the call. A block may reach beyond from..to.
+  using BlockVisit = std::function<bool(std::size_t first, const LineViews& lines)>;
+  virtual void VisitBlocks(std::size_t from, std::size_t to, SearchDirection direction,
+                           const BlockVisit& visit) const = 0;
+};
+
+// Lines held whole, as one block.
+class LineViewBlocks final : public LineBlocks {
+ public:
+  explicit LineViewBlocks(const LineViews& lines) : lines_(&lines) {}
+  std::size_t LineCount() const override { return lines_->size(); }
+  std::size_t LineLength(std::size_t line) const override { return (*lines_)[line].size(); }
+  void VisitBlocks(std::size_t, std::size_t, SearchDirection, const BlockVisit& visit) const override {
+    visit(0, *lines_);
+  }
+
+ private:
+  const LineViews* lines_;
+};
+
 // The whole document: from the start of the first line to the end of the last.
 TextSpan WholeDocument(const Lines& lines);
 template <LineViewList L>
 TextSpan WholeDocument(const L& lines);
+TextSpan WholeDocument(const LineBlocks& lines);
 
 // A place within the document: a line past the last is the end of the text,
 // a column past a line's end is that end.
 template <LineViewList L>
 TextPlace ClampPlace(const L& lines, TextPlace place);
+TextPlace ClampPlace(const LineBlocks& lines, TextPlace place);
 
 // The lines of a UTF-8 text whose characters are all Windows-1250 ones, as
-// Windows-1250 lines: views into the text itself when it is plain ASCII (the
-// same bytes in both), else into its conversion, which `converted` receives
-// (emptied otherwise). The views last as long as the text and `converted`.
+// Windows-1250 lines: a plain ASCII line (the same bytes in both) is viewed
+// in the text itself, any other in its conversion, which `converted`
+// receives (nothing when every line is ASCII). The views last as long as the
+// text and `converted`.
 LineViews Cp1250LineViews(std::string_view utf8, std::string& converted);
 
 // Where a search looks: the selection when `selectionOnly` and the selection
@@ -107,12 +145,17 @@ TextSpan SearchRegion(const Lines& lines, TextPlace caret, TextSpan selection, S
 template <LineViewList L>
 TextSpan SearchRegion(const L& lines, TextPlace caret, TextSpan selection, SearchScope scope,
                       SearchDirection direction);
+TextSpan SearchRegion(const LineBlocks& lines, TextPlace caret, TextSpan selection, SearchScope scope,
+                      SearchDirection direction);
 
 // Forward: the first occurrence in the region; backward: the last one.
 std::optional<TextSpan> FindOccurrence(const Lines& lines, const TextSearcher& searcher,
                                        TextSpan region, SearchDirection direction);
 template <LineViewList L>
 std::optional<TextSpan> FindOccurrence(const L& lines, const TextSearcher& searcher,
+                                       TextSpan region, SearchDirection direction);
+// The same a block at a time: the blocks up to the occurrence are read.
+std::optional<TextSpan> FindOccurrence(const LineBlocks& lines, const TextSearcher& searcher,
                                        TextSpan region, SearchDirection direction);
 
 // Every occurrence in the region replaced, computed in one pass. The editor

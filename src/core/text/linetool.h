@@ -16,7 +16,7 @@
 //
 // The frames run such a function as it is, with its options:
 // WriteEditedLines(cmd, RoundLineInto, options) in wirko-cli and
-// RewriteEachLine(document, RoundLineInto, options, ...) in the editor. Both
+// RewriteEachLine(document, RoundLineInto, options) in the editor. Both
 // give it the document's lines only, never its end (core/text/document.h).
 // A tool that costs far more than reading its line (the transformation)
 // says so in its options, `static constexpr bool kSplitOverCores = true;`,

@@ -40,7 +40,7 @@ void InstallLineToolCommand(ToolHost& host, const QString& action, Tool tool, To
     if (scope == ToolScope::SelectedLines)
       RewriteSelectedLines(editor, tool, options);
     else
-      RewriteEachLine(editor->Document(), tool, options, UndoRule::ClearHistory);
+      RewriteEachLine(editor->Document(), tool, options);
     dialog->AfterRun(options);
   });
 }

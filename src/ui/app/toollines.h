@@ -25,25 +25,27 @@ template <typename Tool, typename Options>
 void RewriteLines(OpenDocument& document, const std::optional<LineRange>& range, Tool tool,
                   const Options& options) {
   if (!range) {
-    RewriteEachLine(document, tool, options, UndoRule::ClearHistory);
+    RewriteEachLine(document, tool, options);
     return;
   }
-  document.RunWholeDocumentTool(
-      [&](const ToolInput& input) {
-        WholeDocumentChange change;
-        NewDocumentText& text = change.text.emplace(input.lineBreak, ExpectedTextBytes(input));
-        std::string room;
-        for (std::size_t i = 0; i < input.lines.size(); ++i) {
-          const int line = static_cast<int>(i) + 1;
-          text.StartLine();
-          if (line < range->first || line > range->second)
-            text.Append(input.lines[i]);
-          else
-            wirko::AppendRewrittenLine(tool, input.lines[i], options, room, text);
-        }
-        return change;
-      },
-      UndoRule::ClearHistory);
+  document.RunWholeDocumentTool([&](const ToolInput& input) {
+    WholeDocumentChange change;
+    // A piece at a time, as the document asks for them: the lines outside
+    // the range go as they are, and the undo step keeps what changed.
+    change.rewrite = [&lines = input.lines, tool, options, range = *range](int from, int to,
+                                                                           NewDocumentText& text) mutable {
+      std::string room;
+      for (int line = from; line <= to; ++line) {
+        const std::string_view old = lines[static_cast<std::size_t>(line - 1)];
+        text.StartLine();
+        if (line < range.first || line > range.second)
+          text.Append(old);
+        else
+          wirko::AppendRewrittenLine(tool, old, options, room, text);
+      }
+    };
+    return change;
+  });
 }
 
 // The same over the selected lines of the window, or its whole document.

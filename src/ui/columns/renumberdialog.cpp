@@ -4,7 +4,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 
+#include <algorithm>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "app/toolhost.h"
 #include "app/toollines.h"
@@ -12,6 +15,7 @@
 #include "base/filenames.h"
 #include "base/prompter.h"
 #include "core/text/cp1250.h"
+#include "core/text/fields.h"
 #include "core/text/fileio.h"
 #include "editor/editorwindow.h"
 
@@ -105,28 +109,47 @@ bool RenumberDialog::Confirm() {
 
 void RenumberLines(EditorWindow* editor, const wirko::RenumberOptions& options, const wirko::RenumberMap* map) {
   const std::optional<LineRange> range = SelectedLines(editor);
-  editor->Document().RunWholeDocumentTool(
-      [&](const ToolInput& input) {
-        WholeDocumentChange change;
-        NewDocumentText& text = change.text.emplace(input.lineBreak, ExpectedTextBytes(input));
-        wirko::PointNumbering numbering(options);
-        std::string renumbered;
-        for (std::size_t i = 0; i < input.lines.size(); ++i) {
-          const int line = static_cast<int>(i) + 1;
-          const std::string_view old = input.lines[i];
-          if (range && (line < range->first || line > range->second)) {
-            text.AddLine(old);
-            continue;
-          }
-          if (map)
-            wirko::RenumberLineInto(old, renumbered, options.column, *map);
-          else
-            wirko::RenumberLineInto(old, renumbered, options, numbering);
-          text.AddLine(renumbered);
+  editor->Document().RunWholeDocumentTool([&](const ToolInput& input) {
+    const int count = static_cast<int>(input.lines.size());
+    const int first = range ? range->first : 1, last = range ? range->second : count;
+    // The document asks for the new lines a piece at a time, from the last
+    // piece to the first: each line's place in the numbering (how many lines
+    // of the range before it have the column) is counted beforehand.
+    std::vector<std::uint32_t> numbered;
+    if (!map) {
+      numbered.reserve(static_cast<std::size_t>(std::max(0, last - first + 1)));
+      std::uint32_t before = 0;
+      for (int line = first; line <= last; ++line) {
+        numbered.push_back(before);
+        if (wirko::ExtractField(input.lines[static_cast<std::size_t>(line - 1)], options.column).found()) ++before;
+      }
+    }
+    WholeDocumentChange change;
+    change.rewrite = [&lines = input.lines, options, map, first, last, numbered = std::move(numbered)](
+                         int from, int to, NewDocumentText& text) {
+      std::optional<wirko::PointNumbering> numbering;
+      std::string renumbered;
+      for (int line = from; line <= to; ++line) {
+        const std::string_view old = lines[static_cast<std::size_t>(line - 1)];
+        text.StartLine();
+        if (line < first || line > last) {
+          text.Append(old);
+          continue;
         }
-        return change;
-      },
-      UndoRule::ClearHistory);
+        if (map) {
+          wirko::RenumberLineInto(old, renumbered, options.column, *map);
+        } else {
+          if (!numbering) {
+            numbering.emplace(options);
+            numbering->AdvanceBy(numbered[static_cast<std::size_t>(line - first)]);
+          }
+          wirko::RenumberLineInto(old, renumbered, options, *numbering);
+        }
+        text.Append(renumbered);
+      }
+    };
+    return change;
+  });
 }
 
 namespace {

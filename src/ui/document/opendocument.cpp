@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <new>
+#include <variant>
 #include <vector>
 
 #include "base/filenames.h"
@@ -20,6 +22,7 @@
 #include "core/text/linelength.h"
 #include "core/text/linereader.h"
 #include "core/text/places.h"
+#include "document/textrecords.h"
 #include "document/viewplaces.h"
 
 namespace {
@@ -37,61 +40,50 @@ bool RanOutOfMemory(QsciScintillaBase* editor) {
   return failed;
 }
 
-// The edits between construction and destruction under an undo rule: one
-// undo step, or no undo history at all afterwards.
-class UndoScope {
- public:
-  UndoScope(QsciScintillaBase* editor, UndoRule rule) : editor_(editor), rule_(rule) {
-    if (rule_ == UndoRule::KeepHistory)
-      SendTo(editor_, Sci::SCI_BEGINUNDOACTION);
-    else
-      SendTo(editor_, Sci::SCI_SETUNDOCOLLECTION, 0);
-  }
-  ~UndoScope() {
-    if (rule_ == UndoRule::KeepHistory) {
-      SendTo(editor_, Sci::SCI_ENDUNDOACTION);
-    } else {
-      SendTo(editor_, Sci::SCI_SETUNDOCOLLECTION, 1);
-      SendTo(editor_, Sci::SCI_EMPTYUNDOBUFFER);
-    }
-  }
-  UndoScope(const UndoScope&) = delete;
-  UndoScope& operator=(const UndoScope&) = delete;
-
- private:
-  QsciScintillaBase* editor_;
-  UndoRule rule_;
+// Each view's caret (line and column) and first line, to be put back after
+// a change of the text or taken as they are after it.
+struct KeptPlace {
+  QPointer<QsciScintillaBase> view;
+  wirko::TextPosition caret;
+  long top = 0;
 };
+using KeptPlaces = std::vector<KeptPlace>;
 
-// Each view's caret (line and column) and first line across a change of
-// the text, painting suspended meanwhile.
-class KeptViewPlaces {
+KeptPlaces PlacesOf(const QList<QsciScintillaBase*>& views) {
+  KeptPlaces places;
+  for (QsciScintillaBase* view : views) {
+    const ViewPlaces placesOfView(view);
+    places.push_back({view, placesOfView.PositionOf(placesOfView.Caret()), SendTo(view, Sci::SCI_GETFIRSTVISIBLELINE)});
+  }
+  return places;
+}
+
+// Each view back at its kept place, as far as the text allows; a view that
+// has none keeps its caret where the text put it.
+void PutPlaces(const QList<QsciScintillaBase*>& views, const KeptPlaces& places) {
+  for (QsciScintillaBase* view : views) {
+    const auto kept = std::find_if(places.begin(), places.end(), [view](const KeptPlace& p) { return p.view == view; });
+    if (kept == places.end()) continue;
+    SendTo(view, Sci::SCI_SETFIRSTVISIBLELINE, kept->top);
+    ViewPlaces(view).PutCaret(kept->caret);
+    SendTo(view, Sci::SCI_SETFIRSTVISIBLELINE, kept->top);
+  }
+}
+
+// Painting of the views suspended while the text changes.
+class PaintingSuspended {
  public:
-  explicit KeptViewPlaces(const QList<QsciScintillaBase*>& views) {
-    for (QsciScintillaBase* view : views) {
-      view->setUpdatesEnabled(false);
-      const ViewPlaces places(view);
-      places_.push_back({view, places.PositionOf(places.Caret()), SendTo(view, Sci::SCI_GETFIRSTVISIBLELINE)});
-    }
+  explicit PaintingSuspended(QList<QsciScintillaBase*> views) : views_(std::move(views)) {
+    for (QsciScintillaBase* view : views_) view->setUpdatesEnabled(false);
   }
-  ~KeptViewPlaces() {
-    for (const Place& place : places_) {
-      SendTo(place.view, Sci::SCI_SETFIRSTVISIBLELINE, place.top);
-      ViewPlaces(place.view).PutCaret(place.caret);
-      SendTo(place.view, Sci::SCI_SETFIRSTVISIBLELINE, place.top);
-      place.view->setUpdatesEnabled(true);
-    }
+  ~PaintingSuspended() {
+    for (QsciScintillaBase* view : views_) view->setUpdatesEnabled(true);
   }
-  KeptViewPlaces(const KeptViewPlaces&) = delete;
-  KeptViewPlaces& operator=(const KeptViewPlaces&) = delete;
+  PaintingSuspended(const PaintingSuspended&) = delete;
+  PaintingSuspended& operator=(const PaintingSuspended&) = delete;
 
  private:
-  struct Place {
-    QsciScintillaBase* view;
-    wirko::TextPosition caret;
-    long top;
-  };
-  std::vector<Place> places_;
+  QList<QsciScintillaBase*> views_;
 };
 
 // A block of Windows-1250 bytes as UTF-8 in `buffer`, which is reused from
@@ -143,7 +135,32 @@ std::string& NewDocumentText::Utf8() {
   return utf8_;
 }
 
+
 // ---------------------------------------------------------------- document
+
+// How the document's own changes are undone. Each is one step of the
+// control's undo history: a group of its own holding two marks (a blank put
+// in at the start of the text and taken out again) and an undo action of
+// ours (SCI_ADDUNDOACTION) whose token names the step's record. The text
+// change itself is made with the history's collection off, so the control
+// keeps none of its bytes.
+//
+// The control undoes a group last action first: the action of ours comes
+// first, and the notification of it (SC_MOD_CONTAINER with
+// SC_PERFORMED_UNDO) arrives while the control is inside its undo, where it
+// refuses every change of the text. So the notification only marks the step
+// pending and makes the text read-only; the marks are undone next (they
+// change nothing, and stand where both texts reach), and as the control
+// ends its undo it puts the caret where the last mark was, which it
+// announces (QSCN_SELCHANGED) after it has left the undo: there, still
+// inside the same undo command, the record is applied. Redo runs the group first action first, so the record is applied
+// at the same place. Were anything to try to change the text or undo again
+// before that, the read-only text makes the control ask first
+// (SCN_MODIFYATTEMPTRO), and the step is applied then; each reader and
+// writer of the document applies it first too, and a queued call does so
+// at the latest. Since undo and redo run last-in, first-out, a record always
+// meets the text its change left, and the history's other steps, which hold
+// places in the text, stay exact.
 
 struct OpenDocument::Private {
   OpenDocument* owner = nullptr;
@@ -166,6 +183,61 @@ struct OpenDocument::Private {
   std::string convertedText;  // the Windows-1250 text they point into, beyond ASCII
   bool lineViewsStale = true;
 
+  // The lines a block at a time (see LineBlocks()).
+  class SearchBlocks final : public wirko::LineBlocks {
+   public:
+    explicit SearchBlocks(Private& d) : d_(d) {}
+    std::size_t LineCount() const override {
+      d_.ApplyPendingStep();
+      return static_cast<std::size_t>(d_.Send(Sci::SCI_GETLINECOUNT));
+    }
+    std::size_t LineLength(std::size_t line) const override {
+      d_.ApplyPendingStep();
+      if (!d_.lineViewsStale && line < d_.lineViews.size()) return d_.lineViews[line].size();
+      const int number = static_cast<int>(line) + 1;
+      return static_cast<std::size_t>(
+          d_.Send(Sci::SCI_COUNTCHARACTERS, static_cast<unsigned long>(d_.LineStart(number)), d_.LineEnd(number)));
+    }
+    void VisitBlocks(std::size_t from, std::size_t to, wirko::SearchDirection direction,
+                     const BlockVisit& visit) const override {
+      // Some ten thousand lines a block: a block's conversion is small beside
+      // the text, and each costs nothing beside its lines.
+      constexpr std::size_t kBlockLines = std::size_t{1} << 16;
+      d_.ApplyPendingStep();
+      d_.FinishPendingEdit();
+      // A plain ASCII text's views point into the text itself: they cost 16
+      // bytes a line and no copy, and are kept for the searches to come.
+      if (d_.lineViewsStale && wirko::IsAscii(d_.Text())) d_.owner->LineViews();
+      if (!d_.lineViewsStale) {
+        visit(0, d_.lineViews);
+        return;
+      }
+      const std::string_view text = d_.Text();
+      std::string converted;
+      auto visitLines = [&](std::size_t first, std::size_t last) {
+        const long start = d_.LineStart(static_cast<int>(first) + 1);
+        const long end = d_.LineEnd(static_cast<int>(last) + 1);
+        const wirko::LineViews block = wirko::Cp1250LineViews(
+            text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)), converted);
+        return visit(first, block);
+      };
+      if (direction == wirko::SearchDirection::Forward) {
+        for (std::size_t first = from; first <= to; first += kBlockLines)
+          if (!visitLines(first, std::min(to, first + kBlockLines - 1))) return;
+      } else {
+        for (std::size_t end = to + 1; end > from;) {
+          const std::size_t first = end - std::min(end - from, kBlockLines);
+          if (!visitLines(first, end - 1)) return;
+          end = first;
+        }
+      }
+    }
+
+   private:
+    Private& d_;
+  };
+  SearchBlocks searchBlocks{*this};
+
   // Text changes made by the document itself (loading, replacements) are
   // neither followed by the markers nor counted as the user's edits.
   int ownChange = 0;
@@ -176,12 +248,63 @@ struct OpenDocument::Private {
     OwnChange& operator=(const OwnChange&) = delete;
     Private& d_;
   };
+  // Changes the undo history does not record.
+  int uncollected = 0;
+  struct Uncollected {
+    explicit Uncollected(Private& d) : d_(d) {
+      if (d_.uncollected++ == 0) d_.Send(Sci::SCI_SETUNDOCOLLECTION, 0);
+    }
+    ~Uncollected() {
+      if (--d_.uncollected == 0) d_.Send(Sci::SCI_SETUNDOCOLLECTION, 1);
+    }
+    Uncollected(const Uncollected&) = delete;
+    Uncollected& operator=(const Uncollected&) = delete;
+    Private& d_;
+  };
+
   // An edit announced by Scintilla and not yet accounted for in the markers:
   // the notice comes before the text changes, so the number of lines added
   // or removed is known only afterwards.
   bool pending = false;
   int pendingLine = 0;        // 0-based line where the change starts
   long pendingLineCount = 0;  // line count before the change
+
+  // The document's own undo steps, by the token of their undo action.
+  struct UndoStep {
+    std::variant<PieceRecord, LineOrderRecord> record;
+    wirko::MarkerStore markersBefore, markersAfter;
+    KeptPlaces placesBefore, placesAfter;
+    std::size_t lengthBefore = 0;  // of the text, in bytes
+    bool undone = false;           // on the redo side of the history
+  };
+  std::map<long, std::unique_ptr<UndoStep>> steps;
+  long nextToken = 1;
+  UndoStep* pendingStep = nullptr;  // undone or redone by the control, not yet applied
+
+  // The text as the records read and change it: the home's, the undo
+  // collection being the caller's.
+  struct HomeText final : EditableText {
+    explicit HomeText(Private& d) : d_(d) {}
+    std::size_t Length() const override { return static_cast<std::size_t>(d_.Send(Sci::SCI_GETLENGTH)); }
+    std::string_view Range(std::size_t from, std::size_t length) override {
+      if (length == 0) return std::string_view();
+      const auto* text = reinterpret_cast<const char*>(
+          d_.Send(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), static_cast<long>(length)));
+      return std::string_view(text, length);
+    }
+    void Replace(std::size_t from, std::size_t length, std::string_view bytes) override {
+      if (!d_.Replace(static_cast<long>(from), static_cast<long>(from + length), bytes)) {
+        damaged = true;
+        throw std::bad_alloc();
+      }
+    }
+    void Reserve(std::size_t length) override { d_.Reserve(static_cast<long>(length)); }
+    // A replacement ran out of memory on the way: what the text holds is
+    // known no more.
+    bool damaged = false;
+    Private& d_;
+  };
+  HomeText homeText{*this};
 
   long Send(unsigned int msg, unsigned long w = 0, long l = 0) const { return SendTo(home.get(), msg, w, l); }
 
@@ -205,14 +328,102 @@ struct OpenDocument::Private {
     std::string().swap(convertedText);
   }
 
-  void BeforeChange(int position) {
+  void BeforeChange(int position, int type) {
+    // The marks of a step being undone: nothing of the document's.
+    if (pendingStep != nullptr) return;
     FinishPendingEdit();
     ForgetLineViews();
+    // A new action ends what could be redone: the control drops those
+    // steps from its history, and their records go with them.
+    if (uncollected == 0 && (type & (Sci::SC_PERFORMED_UNDO | Sci::SC_PERFORMED_REDO)) == 0) DropUndoneSteps();
     if (ownChange) return;
     pending = true;
     pendingLine = static_cast<int>(Send(Sci::SCI_LINEFROMPOSITION, position));
     pendingLineCount = Send(Sci::SCI_GETLINECOUNT);
     owner->SetModified(true);
+  }
+
+  void DropUndoneSteps() {
+    std::erase_if(steps, [](const auto& entry) { return entry.second->undone; });
+  }
+
+  void ForgetSteps() {
+    steps.clear();
+    pendingStep = nullptr;
+    Send(Sci::SCI_SETREADONLY, 0);
+  }
+
+  // The control undid or redid one of our steps (see the top of this part).
+  void StepPerformed(long token, int type) {
+    const auto step = steps.find(token);
+    if (step == steps.end()) return;
+    step->second->undone = (type & Sci::SC_PERFORMED_UNDO) != 0;
+    pendingStep = step->second.get();
+    Send(Sci::SCI_SETREADONLY, 1);
+    QMetaObject::invokeMethod(owner, [this] { ApplyPendingStep(); }, Qt::QueuedConnection);
+  }
+
+  void ApplyPendingStep() {
+    if (pendingStep == nullptr) return;
+    UndoStep& step = *std::exchange(pendingStep, nullptr);
+    Send(Sci::SCI_SETREADONLY, 0);
+    FinishPendingEdit();
+    const bool back = step.undone;
+    const QList<QsciScintillaBase*> live = LiveViews();
+    bool failed = false;
+    {
+      const PaintingSuspended paused(live);
+      const Uncollected uncollected(*this);
+      const OwnChange own(*this);
+      try {
+        if (auto* pieces = std::get_if<PieceRecord>(&step.record))
+          *pieces = pieces->Apply(homeText);
+        else
+          std::get<LineOrderRecord>(step.record).Apply(homeText);
+      } catch (const std::bad_alloc&) {
+        failed = true;
+      }
+      if (!failed) {
+        markers = back ? step.markersBefore : step.markersAfter;
+        PutPlaces(live, back ? step.placesBefore : step.placesAfter);
+      }
+    }
+    ForgetLineViews();
+    if (failed) {
+      // The text is as far as the record got: no step of the history can
+      // be trusted to meet the text it expects any more.
+      ForgetSteps();
+      Send(Sci::SCI_EMPTYUNDOBUFFER);
+      owner->SetModified(true);
+    }
+    emit owner->TextReplaced();
+    emit owner->MarkersChanged();
+    if (failed) emit owner->UndoFailed();
+  }
+
+  // Puts a change made with the collection off into the history as one
+  // step (see the top of this part).
+  void CommitStep(std::unique_ptr<UndoStep> step) {
+    DropUndoneSteps();
+    const long token = nextToken++;
+    // The marks stand where both texts reach, for the control undoes and
+    // redoes them before the record is applied, in either; as far on as
+    // that, so that the control's gap is where a view of the whole text
+    // wants it.
+    const auto mark = static_cast<unsigned long>(
+        std::min(step->lengthBefore, static_cast<std::size_t>(Send(Sci::SCI_GETLENGTH))));
+    {
+      const OwnChange own(*this);
+      // The collection was off a moment ago, which closed any group left
+      // open: this one stands on its own.
+      Send(Sci::SCI_BEGINUNDOACTION);
+      home->SendScintilla(Sci::SCI_INSERTTEXT, mark, " ");
+      Send(Sci::SCI_DELETERANGE, mark, 1);
+      Send(Sci::SCI_ADDUNDOACTION, static_cast<unsigned long>(token), 0);
+      Send(Sci::SCI_ENDUNDOACTION);
+    }
+    RanOutOfMemory(home.get());
+    steps.emplace(token, std::move(step));
   }
 
   int EolMode() const {
@@ -264,20 +475,41 @@ struct OpenDocument::Private {
   }
 
   // Reads a text into a new Scintilla document, piece by piece through
-  // `feed` (which calls back with each piece of UTF-8), and puts it in place
+  // `feed` (which calls back with each piece of UTF-8 and the size of what
+  // it was made of; `reserveBytes` is about the size of the whole source), and puts it in place
   // of the old one only once it is complete. False, with the old text still
   // in place, when `feed` fails or memory runs out.
   template <typename Feed>
   bool LoadText(long reserveBytes, Feed feed) {
+    ApplyPendingStep();
     FinishPendingEdit();  // the markers follow the old text's last edit first
     const long oldText = Send(Sci::SCI_GETDOCPOINTER);
     Send(Sci::SCI_ADDREFDOCUMENT, 0, oldText);  // kept alive until the end
     bool complete = false;
     try {
       const OwnChange own(*this);
-      MakeNewText(reserveBytes);
-      const UndoScope noHistory(home.get(), UndoRule::ClearHistory);
-      complete = feed([this](std::string_view utf8) {
+      // The room is made after the first piece, which tells how much UTF-8
+      // the source makes: room made beforehand is filled in at once, and a
+      // second, bigger one would be made beside it.
+      MakeNewText(0);
+      const Uncollected noHistory(*this);
+      long reserved = 0;
+      double read = 0, appended = 0;
+      complete = feed([&](std::string_view utf8, std::size_t sourceBytes) {
+        // A text beyond ASCII takes more room than its file: the room grows
+        // as soon as the blocks read tell by how much, while little of the
+        // text is in, rather than when the control runs out of it and copies
+        // all it holds into a bigger buffer.
+        read += static_cast<double>(sourceBytes);
+        appended += static_cast<double>(utf8.size());
+        if (read > 0 && reserveBytes > 0) {
+          const auto projected = static_cast<long>(static_cast<double>(reserveBytes) * appended / read);
+          if (projected > reserved) {
+            reserved = projected + projected / 32;
+            Send(Sci::SCI_ALLOCATE, static_cast<unsigned long>(reserved));
+            RanOutOfMemory(home.get());  // only costs time later
+          }
+        }
         if (!utf8.empty())
           home->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
         return !RanOutOfMemory(home.get());
@@ -286,6 +518,7 @@ struct OpenDocument::Private {
       complete = false;
     }
     if (complete) {
+      ForgetSteps();  // they belong to the old text's history
       ShowHomeTextInViews();
     } else {
       Send(Sci::SCI_SETDOCPOINTER, 0, oldText);  // the new text goes
@@ -309,7 +542,9 @@ struct OpenDocument::Private {
     {
       const OwnChange own(*this);
       Send(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
-      home->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.data());
+      // The control wants a text even for nothing.
+      home->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()),
+                          utf8.data() != nullptr ? utf8.data() : "");
     }
     bool failed = RanOutOfMemory(home.get());
     for (QsciScintillaBase* view : LiveViews()) failed = RanOutOfMemory(view) || failed;
@@ -326,20 +561,242 @@ struct OpenDocument::Private {
 
   long LineStart(int line) const { return Send(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line - 1)); }
   long LineEnd(int line) const { return Send(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line - 1)); }
+
+  // ------------------------------------------------ writing a change
+
+  // A change of the document's own in progress: what its undo step gives
+  // back, taken before the text changes.
+  std::unique_ptr<UndoStep> StartChange() {
+    auto step = std::make_unique<UndoStep>();
+    step->lengthBefore = static_cast<std::size_t>(Send(Sci::SCI_GETLENGTH));
+    step->markersBefore = markers;
+    step->placesBefore = PlacesOf(LiveViews());
+    return step;
+  }
+
+  // Ends a change: the markers and carets afterwards, and its undo step when
+  // the text changed.
+  void FinishChange(std::unique_ptr<UndoStep> step, std::optional<wirko::MarkerStore> newMarkers,
+                    std::optional<wirko::TextPosition> caret) {
+    if (newMarkers) markers = std::move(*newMarkers);
+    step->markersAfter = markers;
+    const QList<QsciScintillaBase*> live = LiveViews();
+    if (caret) {
+      for (QsciScintillaBase* view : live) {
+        ViewPlaces(view).PutCaret(*caret);
+        SendTo(view, Sci::SCI_SCROLLCARET);
+      }
+    } else {
+      PutPlaces(live, step->placesBefore);
+    }
+    step->placesAfter = PlacesOf(live);
+    const bool changed = std::visit([](const auto& record) { return !RecordIsEmpty(record); }, step->record);
+    if (changed) CommitStep(std::move(step));
+    owner->SetModified(true);
+  }
+
+  static bool RecordIsEmpty(const PieceRecord& record) { return record.empty(); }
+  static bool RecordIsEmpty(const LineOrderRecord&) { return false; }
+
+  // A change that stopped half way (memory ran out): what was done stays,
+  // as one step when the text is known, else without any history.
+  void AbandonChange(std::unique_ptr<UndoStep> step, PieceRecorder* recorder) {
+    if (homeText.damaged) {
+      homeText.damaged = false;
+      ForgetSteps();
+      Send(Sci::SCI_EMPTYUNDOBUFFER);
+      owner->SetModified(true);
+      return;
+    }
+    try {
+      if (recorder) step->record = recorder->Finish();
+      FinishChange(std::move(step), std::nullopt, std::nullopt);
+    } catch (const std::bad_alloc&) {
+      ForgetSteps();
+      Send(Sci::SCI_EMPTYUNDOBUFFER);
+      owner->SetModified(true);
+    }
+  }
+
+  // The buffer of the control's text, as far as the views of the lines
+  // before `line` are concerned (they lie before the point of change).
+  const char* TextStart() const {
+    return reinterpret_cast<const char*>(Send(Sci::SCI_GETRANGEPOINTER, 0, 1));
+  }
+
+  // The control moved its text to a bigger buffer: the views of the first
+  // `count` lines that point into its first `bytes` move with it (the others
+  // point into the conversion of lines beyond ASCII).
+  void MoveLineViews(std::size_t count, const char* from, std::size_t bytes, const char* to) {
+    const auto begin = reinterpret_cast<std::uintptr_t>(from);
+    const auto shift = reinterpret_cast<std::uintptr_t>(to) - begin;
+    for (std::size_t i = 0; i < count && i < lineViews.size(); ++i) {
+      const auto at = reinterpret_cast<std::uintptr_t>(lineViews[i].data());
+      if (at < begin || at > begin + bytes) continue;
+      lineViews[i] = std::string_view(reinterpret_cast<const char*>(at + shift), lineViews[i].size());
+    }
+  }
+
+  // Room for the text to grow by `growth` bytes, made before the line views
+  // are (a bigger buffer is a copy of the text: it is not made with the
+  // views beside it), then the views.
+  void MakeRoom(std::size_t growth) {
+    if (growth > 0) {
+      ForgetLineViews();
+      Reserve(Send(Sci::SCI_GETLENGTH) + static_cast<long>(growth));
+    }
+    owner->LineViews();
+  }
+
+  // About how many bytes rewriting lines first..last adds: a few pieces of
+  // them rewritten beforehand, spread over them.
+  std::size_t EstimatedGrowth(int first, int last, const LineRewrite& rewrite) {
+    constexpr int kSamples = 16, kSampleLines = 64;
+    std::vector<std::pair<int, int>> samples;
+    const int count = last - first + 1;
+    if (count <= kSamples * kSampleLines) {
+      samples.emplace_back(first, last);
+    } else {
+      for (int k = 0; k < kSamples; ++k) {
+        const int from = first + static_cast<int>(static_cast<long long>(count) * k / kSamples);
+        samples.emplace_back(from, from + kSampleLines - 1);
+      }
+    }
+    std::size_t before = 0, after = 0;
+    for (const auto& [from, to] : samples) {
+      NewDocumentText text(lineBreak);
+      rewrite(from, to, text);
+      before += static_cast<std::size_t>(LineEnd(to) - LineStart(from));
+      after += text.Utf8().size();
+    }
+    if (after <= before) return 0;
+    const auto length = static_cast<double>(LineEnd(last) - LineStart(first));
+    // A tenth more than the samples say, and a little room besides.
+    return static_cast<std::size_t>(length * (static_cast<double>(after) / static_cast<double>(before + 1) - 1.0) * 1.1) +
+           (std::size_t{1} << 16);
+  }
+
+  // Lines first..last rewritten a piece at a time, from the last piece to
+  // the first: a piece changes only what lies after the pieces still to
+  // come, so the views of their lines stay where they are (unless the
+  // control needs a bigger buffer after all: they are moved with it).
+  void RewritePieces(int first, int last, std::size_t growth, const LineRewrite& rewrite,
+                     PieceRecorder& recorder, int pieceLines = 0) {
+    // Some thousand lines a piece: small against the text, large enough
+    // that the pieces cost nothing beside it.
+    const int linesAPiece = pieceLines > 0 ? pieceLines : 4096;
+    MakeRoom(growth);
+    holdLineViews = true;
+    const auto release = qScopeGuard([this] {
+      holdLineViews = false;
+      ForgetLineViews();
+    });
+    for (int to = last; to >= first; to -= linesAPiece) {
+      const int from = std::max(first, to - linesAPiece + 1);
+      NewDocumentText text(lineBreak);
+      rewrite(from, to, text);
+      const long start = LineStart(from);
+      const std::string_view before = homeText.Range(static_cast<std::size_t>(start),
+                                                     static_cast<std::size_t>(LineEnd(to) - start));
+      const std::string& after = text.Utf8();
+      const char* buffer = from > 1 ? TextStart() : nullptr;
+      if (const auto window = recorder.AddPiece(static_cast<std::size_t>(start), before, after))
+        homeText.Replace(static_cast<std::size_t>(start) + window->offset, window->beforeLength,
+                         std::string_view(after).substr(window->offset, window->afterLength));
+      if (buffer != nullptr && TextStart() != buffer)
+        MoveLineViews(static_cast<std::size_t>(from - 1), buffer, static_cast<std::size_t>(start), TextStart());
+    }
+  }
+
+  // Only the lines `kept` names (0-based, ascending) stay: the others go
+  // with their breaks (the lines after the last one that stays, with the
+  // break before them), a piece of lines at a time from the last to the
+  // first, so that the record keeps the deleted lines and nothing else.
+  void KeepLines(const std::vector<std::uint32_t>& kept, PieceRecorder& recorder) {
+    constexpr int kPieceLines = 4096;
+    const int count = static_cast<int>(Send(Sci::SCI_GETLINECOUNT));
+    const long length = Send(Sci::SCI_GETLENGTH);
+    const int lastKept = kept.empty() ? 0 : static_cast<int>(kept.back()) + 1;
+    auto next = kept.rbegin();  // the kept lines, walked down with the pieces
+    std::vector<std::pair<long, long>> gone;  // the bytes a piece loses, ascending
+    std::string after;
+    for (int to = count; to >= 1; to -= kPieceLines) {
+      const int from = std::max(1, to - kPieceLines + 1);
+      gone.clear();
+      // The kept lines of this piece, ascending, from the walk down.
+      while (next != kept.rend() && static_cast<int>(*next) + 1 > to) ++next;
+      std::vector<int> stays;
+      for (auto it = next; it != kept.rend() && static_cast<int>(*it) + 1 >= from; ++it)
+        stays.push_back(static_cast<int>(*it) + 1);
+      std::reverse(stays.begin(), stays.end());
+      auto stay = stays.begin();
+      for (int line = from; line <= to; ++line) {
+        if (stay != stays.end() && *stay == line) {
+          ++stay;
+          continue;
+        }
+        long start, end;
+        if (lastKept > 0 && line > lastKept) {
+          start = LineEnd(line - 1);
+          end = LineEnd(line);
+        } else {
+          start = LineStart(line);
+          end = line < count ? LineStart(line + 1) : length;
+        }
+        if (!gone.empty() && gone.back().second == start)
+          gone.back().second = end;
+        else
+          gone.emplace_back(start, end);
+      }
+      if (gone.empty()) continue;
+      const long windowStart = gone.front().first;
+      const std::string_view before = homeText.Range(static_cast<std::size_t>(windowStart),
+                                                     static_cast<std::size_t>(gone.back().second - windowStart));
+      after.clear();
+      long at = windowStart;
+      for (const auto& [start, end] : gone) {
+        after.append(before.substr(static_cast<std::size_t>(at - windowStart), static_cast<std::size_t>(start - at)));
+        at = end;
+      }
+      if (const auto window = recorder.AddPiece(static_cast<std::size_t>(windowStart), before, after))
+        homeText.Replace(static_cast<std::size_t>(windowStart) + window->offset, window->beforeLength,
+                         std::string_view(after).substr(window->offset, window->afterLength));
+    }
+  }
+
+  // The whole text replaced by `utf8`: only the part that differs is
+  // replaced and recorded.
+  void PutText(std::string_view utf8, PieceRecorder& recorder) {
+    const std::string_view old = Text();
+    const auto window = recorder.AddPiece(0, old, utf8);
+    if (!window) return;
+    Reserve(static_cast<long>(old.size() - window->beforeLength + window->afterLength));
+    homeText.Replace(window->offset, window->beforeLength, utf8.substr(window->offset, window->afterLength));
+  }
 };
 
 OpenDocument::OpenDocument(QObject* parent) : QObject(parent), d(std::make_unique<Private>()) {
   d->owner = this;
   d->home = std::make_unique<QsciScintillaBase>();
   d->MakeNewText(0);
-  // Only the "before" notifications: QScintilla's accessibility support
-  // counts characters from the start of the document for every "after"
-  // notification it sees, which makes each edit of a big file slow.
-  d->Send(Sci::SCI_SETMODEVENTMASK, Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE);
+  // Only the "before" notifications and our own undo actions: QScintilla's
+  // accessibility support counts characters from the start of the document
+  // for every "after" notification it sees, which makes each edit of a big
+  // file slow.
+  d->Send(Sci::SCI_SETMODEVENTMASK, Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE | Sci::SC_MOD_CONTAINER);
   connect(d->home.get(), &Sci::SCN_MODIFIED, this,
-          [this](int position, int type, const char*, int, int, int, int, int, int, int) {
-            if (type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE)) d->BeforeChange(position);
+          [this](int position, int type, const char*, int, int, int, int, int, int token, int) {
+            if (type & Sci::SC_MOD_CONTAINER)
+              d->StepPerformed(token, type);
+            else if (type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE))
+              d->BeforeChange(position, type);
           });
+  connect(d->home.get(), &Sci::SCN_MODIFYATTEMPTRO, this, [this] { d->ApplyPendingStep(); });
+  connect(d->home.get(), &Sci::QSCN_SELCHANGED, this, [this](bool) { d->ApplyPendingStep(); });
+  // Back at the text as it was saved or loaded, by undo or redo, the
+  // document is unmodified again.
+  connect(d->home.get(), &Sci::SCN_SAVEPOINTREACHED, this, [this] { SetModified(false); });
+  connect(d->home.get(), &Sci::SCN_SAVEPOINTLEFT, this, [this] { SetModified(true); });
 }
 
 OpenDocument::~OpenDocument() {
@@ -347,6 +804,7 @@ OpenDocument::~OpenDocument() {
   // call back into this object any more.
   for (QsciScintillaBase* view : d->LiveViews()) disconnect(view, nullptr, this, nullptr);
   disconnect(d->home.get(), nullptr, this, nullptr);
+  d->Send(Sci::SCI_SETREADONLY, 0);
 }
 
 void OpenDocument::AttachView(QsciScintillaBase* view) {
@@ -356,6 +814,9 @@ void OpenDocument::AttachView(QsciScintillaBase* view) {
   d->views.append(view);
   // The markers catch up with an edit as soon as a view shows it.
   connect(view, &Sci::SCN_UPDATEUI, this, [this](int) { d->FinishPendingEdit(); });
+  // A view that undoes or redoes one of the document's steps announces its
+  // caret once it has left the undo: the step is applied there.
+  connect(view, &Sci::QSCN_SELCHANGED, this, [this](bool) { d->ApplyPendingStep(); });
 }
 
 const QString& OpenDocument::FileName() const { return d->fileName; }
@@ -393,8 +854,8 @@ void OpenDocument::MarkAsObjectFile() {
 
 wirko::LineBreak OpenDocument::LineBreak() const { return d->lineBreak; }
 
-
 const wirko::LineViews& OpenDocument::LineViews() const {
+  d->ApplyPendingStep();
   d->FinishPendingEdit();
   if (d->lineViewsStale) {
     d->lineViews = wirko::Cp1250LineViews(d->Text(), d->convertedText);
@@ -403,12 +864,17 @@ const wirko::LineViews& OpenDocument::LineViews() const {
   return d->lineViews;
 }
 
+const wirko::LineBlocks& OpenDocument::LineBlocks() const { return d->searchBlocks; }
+
 wirko::Lines OpenDocument::Lines() const {
   const wirko::LineViews& views = LineViews();
   return wirko::Lines(views.begin(), views.end());
 }
 
-int OpenDocument::LineCount() const { return static_cast<int>(d->Send(Sci::SCI_GETLINECOUNT)); }
+int OpenDocument::LineCount() const {
+  d->ApplyPendingStep();
+  return static_cast<int>(d->Send(Sci::SCI_GETLINECOUNT));
+}
 
 int OpenDocument::DataLineCount() const {
   const int count = LineCount();
@@ -484,7 +950,7 @@ std::optional<FileFailure> OpenDocument::LoadFile(const QString& name) {
       breaks.Feed(block);
       const std::string_view converted = Utf8OfBlock(block, utf8);
       plainAscii = plainAscii && converted.size() == block.size();
-      appended = append(converted);
+      appended = append(converted, block.size());
       return appended;
     });
     return appended && !readError && !overlong.Exceeded();
@@ -533,8 +999,10 @@ bool OpenDocument::LoadBytes(std::string_view bytes) {
     // A megabyte at a time, so that no whole copy is made.
     constexpr std::size_t kPiece = std::size_t{1} << 20;
     std::string utf8;
-    for (std::size_t at = 0; at < bytes.size(); at += kPiece)
-      if (!append(Utf8OfBlock(bytes.substr(at, kPiece), utf8))) return false;
+    for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+      const std::string_view piece = bytes.substr(at, kPiece);
+      if (!append(Utf8OfBlock(piece, utf8), piece.size())) return false;
+    }
     return true;
   });
   if (!complete) return false;
@@ -548,20 +1016,22 @@ bool OpenDocument::LoadBytes(std::string_view bytes) {
 std::string OpenDocument::Bytes() const {
   // Straight from Scintilla's own buffer into the file's bytes: no copy of
   // the text and no list of lines on the way.
+  d->ApplyPendingStep();
   d->FinishPendingEdit();
   return wirko::Utf8TextToFileBytes(d->Text(), d->lineBreak);
 }
 
 wirko::MarkerStore& OpenDocument::Markers() {
+  d->ApplyPendingStep();
   d->FinishPendingEdit();
   return d->markers;
 }
 
 const wirko::MarkerStore& OpenDocument::Markers() const {
+  d->ApplyPendingStep();
   d->FinishPendingEdit();
   return d->markers;
 }
-
 
 std::string OpenDocument::DocumentText(const wirko::Lines& lines) const {
   NewDocumentText text(d->lineBreak);
@@ -569,8 +1039,14 @@ std::string OpenDocument::DocumentText(const wirko::Lines& lines) const {
   return std::move(text.Utf8());
 }
 
-void OpenDocument::ReplaceLines(int first, int last, std::string_view utf8, UndoRule undo,
+void OpenDocument::ReplaceLines(int first, int last, std::string_view utf8,
                                 std::optional<wirko::MarkerStore> markers) {
+  // A small replacement within lines (one found text replaced, the count's
+  // own step) is the control's own undo step, as the user's edits are; any
+  // other keeps only what changed, and its undo gives the markers back as
+  // they were (the control's own would move them as an edit moves them).
+  constexpr long kOwnUndoBytes = 1 << 16;
+  d->ApplyPendingStep();
   WaitCursor wait;
   d->FinishPendingEdit();
   const int count = LineCount();
@@ -580,105 +1056,181 @@ void OpenDocument::ReplaceLines(int first, int last, std::string_view utf8, Undo
   const long to = d->LineEnd(last);
   // Room for the new text first: when memory runs out, nothing has changed.
   d->Reserve(d->Send(Sci::SCI_GETLENGTH) - (to - from) + static_cast<long>(utf8.size()));
-  bool complete = false;
-  {
-    const KeptViewPlaces places(d->LiveViews());
-    const UndoScope scope(d->home.get(), undo);
-    complete = d->Replace(from, to, utf8);
+  const QList<QsciScintillaBase*> live = d->LiveViews();
+  const char lineEnd = d->lineBreak == wirko::LineBreak::Cr ? '\r' : '\n';
+  if (to - from + static_cast<long>(utf8.size()) <= kOwnUndoBytes && !markers &&
+      std::count(utf8.begin(), utf8.end(), lineEnd) == last - first) {
+    bool complete = false;
+    {
+      const PaintingSuspended paused(live);
+      const KeptPlaces places = PlacesOf(live);
+      d->Send(Sci::SCI_BEGINUNDOACTION);
+      complete = d->Replace(from, to, utf8);
+      d->Send(Sci::SCI_ENDUNDOACTION);
+      PutPlaces(live, places);
+    }
+    // The document's own change moves no marker: they stay on their line
+    // numbers.
+    SetModified(true);
+    emit TextReplaced();
+    emit MarkersChanged();
+    if (!complete) throw std::bad_alloc();
+    return;
   }
-  // The document's own change moves no marker: they stay on their line
-  // numbers (following one big edit would pile them up where it starts).
-  if (markers) d->markers = std::move(*markers);
-  SetModified(true);
+  std::unique_ptr<Private::UndoStep> step = d->StartChange();
+  PieceRecorder recorder;
+  try {
+    const PaintingSuspended paused(live);
+    const Private::Uncollected uncollected(*d);
+    const std::string_view before = d->homeText.Range(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+    if (const auto window = recorder.AddPiece(static_cast<std::size_t>(from), before, utf8))
+      d->homeText.Replace(static_cast<std::size_t>(from) + window->offset, window->beforeLength,
+                          utf8.substr(window->offset, window->afterLength));
+  } catch (const std::bad_alloc&) {
+    d->AbandonChange(std::move(step), &recorder);
+    emit TextReplaced();
+    emit MarkersChanged();
+    throw;
+  }
+  step->record = recorder.Finish();
+  d->FinishChange(std::move(step), std::move(markers), std::nullopt);
   emit TextReplaced();
   emit MarkersChanged();
-  if (!complete) throw std::bad_alloc();
 }
 
-void OpenDocument::RewriteLines(int first, int last, std::size_t growth, const LineRewrite& rewrite,
-                                UndoRule undo) {
-  // Some thousand lines a piece: small against the text, large enough that
-  // the pieces cost nothing beside it.
-  constexpr int kPieceLines = 4096;
+void OpenDocument::RewriteLines(int first, int last, std::size_t growth, const LineRewrite& rewrite) {
+  d->ApplyPendingStep();
   WaitCursor wait;
   d->FinishPendingEdit();
   const int count = LineCount();
   first = std::clamp(first, 1, count);
   last = std::clamp(last, first, count);
-  // All the room at once, so that the text never moves while it is
-  // rewritten: a piece changes only what lies after the pieces still to
-  // come, and the views of their lines stay where they are. Views made
-  // before the room was (the text moved) are made again.
-  const char* before = d->Text().data();
-  d->Reserve(d->Send(Sci::SCI_GETLENGTH) + static_cast<long>(growth));
-  if (d->Text().data() != before) d->ForgetLineViews();
-  LineViews();
-  bool complete = true;
-  {
-    const KeptViewPlaces places(d->LiveViews());
-    const UndoScope scope(d->home.get(), undo);
-    d->holdLineViews = true;
-    const auto release = qScopeGuard([this] {
-      d->holdLineViews = false;
-      d->ForgetLineViews();
-      // Whatever has been rewritten counts, also when a piece failed. The
-      // markers stay on their line numbers, as in ReplaceLines.
-      SetModified(true);
-    });
-    for (int to = last; to >= first && complete; to -= kPieceLines) {
-      const int from = std::max(first, to - kPieceLines + 1);
-      NewDocumentText text(d->lineBreak);
-      rewrite(from, to, text);
-      complete = d->Replace(d->LineStart(from), d->LineEnd(to), text.Utf8());
-    }
+  std::unique_ptr<Private::UndoStep> step = d->StartChange();
+  PieceRecorder recorder;
+  try {
+    const PaintingSuspended paused(d->LiveViews());
+    const Private::Uncollected uncollected(*d);
+    d->RewritePieces(first, last, growth, rewrite, recorder);
+    step->record = recorder.Finish();
+  } catch (const std::bad_alloc&) {
+    // Whatever has been rewritten counts: it is one step of its own.
+    d->AbandonChange(std::move(step), &recorder);
+    emit TextReplaced();
+    emit MarkersChanged();
+    throw;
   }
+  d->FinishChange(std::move(step), std::nullopt, std::nullopt);
   emit TextReplaced();
   emit MarkersChanged();
-  if (!complete) throw std::bad_alloc();
 }
 
-void OpenDocument::RunWholeDocumentTool(const WholeDocumentTool& tool, UndoRule undo) {
+void OpenDocument::RunWholeDocumentTool(const WholeDocumentTool& tool) {
+  d->ApplyPendingStep();
   WaitCursor wait;
+  d->FinishPendingEdit();
   const auto textBytes = static_cast<std::size_t>(d->Send(Sci::SCI_GETLENGTH));
   LineViews();
   // The tool sees the lines of data only: the view of the file's end is held
   // back while it runs (and put back however it ends).
   const int dataLines = static_cast<int>(wirko::DataLineCount(d->lineViews));
+  const bool hasEnd = dataLines < static_cast<int>(d->lineViews.size());
   WholeDocumentChange change;
   {
     std::optional<std::string_view> end;
-    if (dataLines < static_cast<int>(d->lineViews.size())) {
+    if (hasEnd) {
       end = d->lineViews.back();
       d->lineViews.pop_back();
     }
     const auto restore = qScopeGuard([this, &end] {
       if (end) d->lineViews.push_back(*end);
     });
-    change = tool(ToolInput{d->lineViews, d->lineBreak, Markers(), textBytes});
+    change = tool(ToolInput{d->lineViews, d->lineBreak, d->markers, textBytes});
   }
   if (change.failed) return;
-  if (change.lines || change.text) {
-    // The new lines take the place of the lines of data, and the file's end
-    // follows them again; when no line is left, the end goes too and the text
-    // is empty. (The whole text is replaced, end and all: an edit that stops
-    // short of the text's end would leave the control to move the starts of
-    // the lines after it at the next keystroke.)
-    const bool noLines = change.text ? !change.text->HasLines() : change.lines->empty();
-    if (dataLines < LineCount() && !noLines) {
-      if (change.text)
-        change.text->StartLine();
-      else
-        change.lines->emplace_back();
-    }
-    std::string utf8 = change.text ? std::move(change.text->Utf8()) : DocumentText(*change.lines);
-    change.lines.reset();
-    ReplaceLines(1, LineCount(), utf8, undo, std::move(change.markers));
+  if (!change.rewrite && !change.lineOrder && !change.lines && !change.text) {
+    // Only markers: the text and its undo history stay as they are.
+    if (change.markers) d->markers = std::move(*change.markers);
+    SetModified(true);
+    emit MarkersChanged();
     return;
   }
-  if (change.markers) d->markers = std::move(*change.markers);
-  // A run that leaves the text as it is still ends the undo history when the
-  // rule says so.
-  if (undo == UndoRule::ClearHistory) d->Send(Sci::SCI_EMPTYUNDOBUFFER);
-  SetModified(true);
+  const std::string_view lineBreak = wirko::LineBreakBytes(d->lineBreak);
+  // Lines left out of an order that keeps the others as they were: deleted.
+  // Any other new order of lines whose breaks are not all the document's own
+  // (a file's mixed breaks, as loaded) cannot be rebuilt from the lines
+  // alone: it goes in as a new text.
+  const bool deletesLines = change.lineOrder && std::is_sorted(change.lineOrder->begin(), change.lineOrder->end()) &&
+                            std::adjacent_find(change.lineOrder->begin(), change.lineOrder->end()) ==
+                                change.lineOrder->end();
+  if (change.lineOrder && !deletesLines && !LineOrderRecord::HasOnlyBreak(d->Text(), lineBreak)) {
+    NewDocumentText& text = change.text.emplace(d->lineBreak, textBytes + textBytes / 8);
+    for (std::uint32_t line : *change.lineOrder)
+      if (line < static_cast<std::uint32_t>(dataLines)) text.AddLine(d->lineViews[line]);
+    change.lineOrder.reset();
+  }
+  // The file's end follows the tool's new lines again: as the last line of a
+  // new order, after a new text (unless it has no line at all, when the end
+  // goes too and the text is empty); a rewrite of the lines of data leaves it
+  // where it is.
+  if (hasEnd && change.lineOrder) change.lineOrder->push_back(static_cast<std::uint32_t>(dataLines));
+  const bool newText = !change.lineOrder && !change.rewrite;
+  if (hasEnd && newText && (change.text ? change.text->HasLines() : !change.lines->empty())) {
+    if (change.text)
+      change.text->StartLine();
+    else
+      change.lines->emplace_back();
+  }
+  std::unique_ptr<Private::UndoStep> step = d->StartChange();
+  PieceRecorder recorder;
+  bool pieces = false;
+  try {
+    const PaintingSuspended paused(d->LiveViews());
+    const Private::Uncollected uncollected(*d);
+    if (change.rewrite) {
+      pieces = true;
+      if (dataLines > 0)
+        d->RewritePieces(1, dataLines, d->EstimatedGrowth(1, dataLines, change.rewrite), change.rewrite, recorder,
+                         change.rewritePieceLines);
+      step->record = recorder.Finish();
+    } else if (deletesLines) {
+      // Lines deleted, the others in their order: the deleted lines go where
+      // they stand, and the record keeps only them.
+      pieces = true;
+      if (!change.lineOrder->empty() && change.lineOrder->back() >= static_cast<std::uint32_t>(LineCount())) return;
+      d->KeepLines(*change.lineOrder, recorder);
+      change.lineOrder.reset();
+      step->record = recorder.Finish();
+    } else if (change.lineOrder) {
+      // The order was read from the views: they go before the new text is
+      // made, which the record makes from the control's own lines.
+      d->ForgetLineViews();
+      std::optional<LineOrderRecord> record = LineOrderRecord::ApplyOrder(d->homeText, lineBreak, *change.lineOrder);
+      change.lineOrder.reset();
+      if (!record) return;  // an order that does not fit the text: nothing changed
+      step->record = std::move(*record);
+    } else {
+      pieces = true;
+      std::string utf8 = change.text ? std::move(change.text->Utf8()) : DocumentText(*change.lines);
+      change.lines.reset();
+      change.text.reset();
+      d->PutText(utf8, recorder);
+      step->record = recorder.Finish();
+    }
+  } catch (const std::bad_alloc&) {
+    d->AbandonChange(std::move(step), pieces ? &recorder : nullptr);
+    emit TextReplaced();
+    emit MarkersChanged();
+    throw;
+  }
+  d->ForgetLineViews();
+  d->FinishChange(std::move(step), std::move(change.markers), change.caret);
+  emit TextReplaced();
   emit MarkersChanged();
+}
+
+std::size_t OpenDocument::UndoRecordBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [token, step] : d->steps)
+    bytes += std::visit([](const auto& record) { return record.HeldBytes(); }, step->record);
+  return bytes;
 }

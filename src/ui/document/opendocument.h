@@ -9,33 +9,43 @@
 // Every tool that works on the whole document runs through
 // RunWholeDocumentTool: the tool reads the lines where the document holds
 // them (ToolInput: no copy), computes with a core function and returns the
-// new text and/or markers; the document puts them in place through its one
-// write primitive, ReplaceLines, which handles the wait cursor, the undo rule,
-// the markers and the Modified flag. A line-local tool (core/text/linetool.h)
-// is one call:
+// new text and/or markers; the document puts them in place as one undo step,
+// under the wait cursor, with the markers and the Modified flag. A
+// line-local tool (core/text/linetool.h) is one call:
 //
-//   RewriteEachLine(document, wirko::RoundLineInto, options, UndoRule::ClearHistory);
+//   RewriteEachLine(document, wirko::RoundLineInto, options);
+//
+// Undo. A change the document makes itself (a tool, a replace all) is one
+// step of the control's undo history, but the control keeps none of its
+// text: the step is an undo action of the document's own (a container
+// action) standing for a compact record (document/textrecords.h) of what
+// turns the text back and forth. The user's typing stays the control's own
+// undo. Ctrl+Z gives back the text, the markers and every view's caret as
+// they were before the change, and the unmodified state of a document saved
+// before it (Modified follows the control's save point); redo gives back
+// the change's result the same way.
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/lines/markers.h"
+#include "core/search/textsearch.h"
 #include "core/text/document.h"
 #include "core/text/fileio.h"
 #include "core/text/linebreakkinds.h"
 #include "core/text/linetool.h"
+#include "core/text/places.h"
 #include "core/text/textsink.h"
 
 class QsciScintillaBase;
-
-// Whether a change of the text ends the undo history or can be undone (as
-// one step).
-enum class UndoRule { ClearHistory, KeepHistory };
 
 // What a whole-document tool reads: the document's lines as Windows-1250
 // views into its own text (or, for a text beyond ASCII, into the one
@@ -83,39 +93,63 @@ class NewDocumentText final : public wirko::LineSink {
 // The room a tool's new text about the size of `input`'s gets at once.
 inline std::size_t ExpectedTextBytes(const ToolInput& input) { return input.textBytes + input.textBytes / 8; }
 
-// The new text of a line-local tool (core/text/linetool.h): every line of
-// `input` as `tool` rewrites it with `options`, written as it is made (a tool
-// spread over the cores all at once, its new lines then written in order).
+// The new form of lines from..to (1-based, inclusive), written into `text`.
+// It is asked for a piece at a time, the pieces in any order, and may read
+// only those lines (of the views it was made for, which stay valid).
+using LineRewrite = std::function<void(int from, int to, NewDocumentText& text)>;
+
+// The rewrite of a line-local tool (core/text/linetool.h): every line of a
+// piece as `tool` rewrites it with `options`, written as it is made (a tool
+// spread over the cores a piece at a time, its new lines then written in
+// order). `options` is copied: the rewrite runs after the tool has returned.
 template <typename Tool, typename Options>
   requires wirko::LineTool<Tool, Options>
-NewDocumentText EachLineRewritten(const ToolInput& input, Tool tool, const Options& options) {
-  NewDocumentText text(input.lineBreak, ExpectedTextBytes(input));
-  if constexpr (wirko::kSplitsOverCores<Options>) {
-    wirko::Lines results;
-    wirko::RewriteBlockOverCores(tool, input.lines, options, results);
-    for (std::string& line : results) {
-      text.AddLine(line);
-      std::string().swap(line);  // the memory goes as the text grows
+LineRewrite EachLineOf(const ToolInput& input, Tool tool, const Options& options) {
+  return [&lines = input.lines, tool, options](int from, int to, NewDocumentText& text) mutable {
+    const auto piece = std::span<const std::string_view>(lines).subspan(static_cast<std::size_t>(from - 1),
+                                                                          static_cast<std::size_t>(to - from + 1));
+    if constexpr (wirko::kSplitsOverCores<Options>) {
+      wirko::Lines results;
+      wirko::RewriteBlockOverCores(tool, piece, options, results);
+      for (const std::string& line : results) text.AddLine(line);
+    } else {
+      std::string room;  // the whole-line tools' buffer, for every line
+      for (std::string_view line : piece) {
+        text.StartLine();
+        wirko::AppendRewrittenLine(tool, line, options, room, text);
+      }
     }
-  } else {
-    std::string room;  // the whole-line tools' buffer, for every line
-    for (std::string_view line : input.lines) {
-      text.StartLine();
-      wirko::AppendRewrittenLine(tool, line, options, room, text);
-    }
-  }
-  return text;
+  };
 }
 
-// What a whole-document tool gives back.
+// What a whole-document tool gives back. The new text comes in the form that
+// suits the tool (none when the text stays as it is); the document records
+// the undo step that suits that form:
 struct WholeDocumentChange {
-  // The new text, as lines or written line by line; neither when the text
-  // stays as it is. Markers keep their line numbers across a new text unless
-  // `markers` is set.
+  // Every line rewritten on its own (a column tool, the arrangement, the
+  // transformation): the document asks for the new lines a piece at a time
+  // after the tool has returned and puts each piece in place at once, so
+  // the new text is never held whole beside the old one; the undo step
+  // keeps only what changed within the lines.
+  LineRewrite rewrite;
+  // At most how many lines a piece of `rewrite` holds (none: the document's
+  // choice, some thousand): a tool that spreads a piece over the cores wants
+  // bigger ones.
+  int rewritePieceLines = 0;
+  // The document's own lines in a new order (a sort, lines deleted): line i
+  // of the new text is line lineOrder[i] of the old, each old line at most
+  // once, the others left out. The undo step keeps 4 bytes a line and the
+  // lines left out.
+  std::optional<std::vector<std::uint32_t>> lineOrder;
+  // The new text whole, as lines or written line by line; the undo step
+  // keeps what differs from the old one.
   std::optional<wirko::Lines> lines;
   std::optional<NewDocumentText> text;
-  // The markers afterwards; none when they stay as they are.
+  // The markers afterwards; none when they keep their line numbers.
   std::optional<wirko::MarkerStore> markers;
+  // Where the caret of every view goes afterwards (the view scrolled to it);
+  // none: each keeps its line and column.
+  std::optional<wirko::TextPosition> caret;
   // The tool failed (it tells the user itself): nothing changes, neither the
   // undo history nor the modified flag.
   bool failed = false;
@@ -159,7 +193,8 @@ class OpenDocument : public QObject {
   QString Caption() const;
 
   // The one modified flag: set by the user's edits and by every tool run,
-  // cleared by loading and saving.
+  // cleared by loading and saving and by undo or redo back to the text as it
+  // was saved or loaded.
   bool IsModified() const;
   void SetModified(bool modified);
 
@@ -174,6 +209,11 @@ class OpenDocument : public QObject {
   // (a coordinate list) views into the text itself, else into one
   // conversion of it. 16 bytes a line.
   const wirko::LineViews& LineViews() const;
+  // The same lines a block at a time, for a search: the views where they
+  // are made or cost nothing but themselves (a plain ASCII text), else the
+  // blocks of a text beyond ASCII converted one at a time, so that a search
+  // never holds a second copy of the text. Valid until the text changes.
+  const wirko::LineBlocks& LineBlocks() const;
   // A copy of the lines (Windows-1250).
   wirko::Lines Lines() const;
   int LineCount() const;
@@ -216,29 +256,33 @@ class OpenDocument : public QObject {
   // The one write primitive: lines first..last (1-based, inclusive) become
   // `utf8`, whole lines in the document's own form (UTF-8, the document's
   // line break between them, none after the last), under the wait cursor,
-  // as one undoable step or with the undo history ended. The markers keep
-  // their line numbers unless `markers` is given; the caret of every view
-  // keeps its line and column and the view its first line where the text
-  // allows; the document counts as modified. When memory runs out before the
-  // text is touched, std::bad_alloc is thrown and nothing has changed.
-  void ReplaceLines(int first, int last, std::string_view utf8, UndoRule undo,
+  // as one undo step. The markers keep their line numbers unless `markers`
+  // is given; the caret of every view keeps its line and column and the view
+  // its first line where the text allows; the document counts as modified.
+  // When memory runs out before the text is touched, std::bad_alloc is
+  // thrown and nothing has changed.
+  void ReplaceLines(int first, int last, std::string_view utf8,
                     std::optional<wirko::MarkerStore> markers = std::nullopt);
   // The same for lines first..last whose new text would be too big to hold
   // beside the document: `rewrite(from, to, text)` writes the new text of
   // lines from..to (1-based, inclusive) into `text`, reading the document's
   // LineViews, which stay valid throughout. Pieces of some thousand lines go
-  // in from the last to the first, as one undoable step or with the undo
-  // history ended; `growth` is how many bytes the text may grow by at most.
-  using LineRewrite = std::function<void(int from, int to, NewDocumentText& text)>;
-  void RewriteLines(int first, int last, std::size_t growth, const LineRewrite& rewrite, UndoRule undo);
+  // in from the last to the first, as one undo step; `growth` is about how
+  // many bytes the text grows by at most (room made at once).
+  using LineRewrite = ::LineRewrite;
+  void RewriteLines(int first, int last, std::size_t growth, const LineRewrite& rewrite);
   // Lines in the document's own form (see ReplaceLines).
   std::string DocumentText(const wirko::Lines& lines) const;
 
-  // The single path of whole-document tools (see the top of this file),
-  // through ReplaceLines over the lines of data: the tool is given them
-  // without the file's end, which stays after the tool's new lines (and goes
-  // with them when the tool leaves no line at all).
-  void RunWholeDocumentTool(const WholeDocumentTool& tool, UndoRule undo);
+  // The single path of whole-document tools (see the top of this file): one
+  // undo step, unless the text stays as it is (a tool that only sets markers
+  // keeps the undo history as it is and makes no step). The tool is given
+  // the lines of data, without the file's end, which stays after the tool's
+  // new lines (and goes with them when the tool leaves no line at all).
+  void RunWholeDocumentTool(const WholeDocumentTool& tool);
+
+  // The memory the undo steps of the document's own changes hold.
+  std::size_t UndoRecordBytes() const;
 
  signals:
   void FileNameChanged();
@@ -249,22 +293,33 @@ class OpenDocument : public QObject {
   void TextReplaced();
   // The modified flag changed.
   void ModifiedChanged(bool modified);
+  // Undo or redo of one of the document's own changes ran out of memory
+  // half way: the text is as far as it got, and the undo history is gone.
+  void UndoFailed();
 
  private:
   struct Private;
   std::unique_ptr<Private> d;
 };
 
-// A line-local tool (core/text/linetool.h) over the whole document, through
-// RunWholeDocumentTool: every line as `tool` rewrites it with `options`.
+// The change of a line-local tool (core/text/linetool.h) over the whole
+// document: every line as `tool` rewrites it with `options`, a piece of
+// lines at a time, so that the new text is never held whole. A tool spread
+// over the cores gets pieces of a block each.
 template <typename Tool, typename Options>
   requires wirko::LineTool<Tool, Options>
-void RewriteEachLine(OpenDocument& document, Tool tool, const Options& options, UndoRule undo) {
+WholeDocumentChange EachLineRewritten(const ToolInput& input, Tool tool, const Options& options) {
+  WholeDocumentChange change;
+  change.rewrite = EachLineOf(input, tool, options);
+  if constexpr (wirko::kSplitsOverCores<Options>) change.rewritePieceLines = static_cast<int>(wirko::kLinesPerBlock);
+  return change;
+}
+
+// A line-local tool over the whole document, through RunWholeDocumentTool,
+// as one undo step.
+template <typename Tool, typename Options>
+  requires wirko::LineTool<Tool, Options>
+void RewriteEachLine(OpenDocument& document, Tool tool, const Options& options) {
   document.RunWholeDocumentTool(
-      [&](const ToolInput& input) {
-        WholeDocumentChange change;
-        change.text = EachLineRewritten(input, tool, options);
-        return change;
-      },
-      undo);
+      [&](const ToolInput& input) { return EachLineRewritten(input, tool, options); });
 }

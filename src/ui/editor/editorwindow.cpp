@@ -74,6 +74,16 @@ EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent), d(std::make_uniqu
     RepaintMarkers();
   });
   connect(d->document, &OpenDocument::TextReplaced, this, [this] { RefreshStatusBar(); });
+  // Told once the undo command that ran out of memory has returned.
+  connect(
+      d->document, &OpenDocument::UndoFailed, this,
+      [this] {
+        Prompts().Notice(this,
+                         QStringLiteral("Za mało pamięci, aby cofnąć lub ponowić zmianę do końca; historia zmian "
+                                        "została usunięta."),
+                         QString(), Prompter::Kind::Error);
+      },
+      Qt::QueuedConnection);
   // The selection mode's panel follows every change of the selection,
   // whatever made it.
   connect(ed, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {

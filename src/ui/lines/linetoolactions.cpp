@@ -48,8 +48,8 @@ void RunMarkTool(EditorRef editor, MarkTool tool) {
     text = SearchedText(value);
   }
 
-  // The text is unchanged, but a marking run ends the undo history and the
-  // document counts as modified, like every tool that works on whole lines.
+  // The text is unchanged, and so is its undo history; the document counts
+  // as modified all the same, like every tool that works on whole lines.
   std::size_t markedCount = 0;
   editor->Document().RunWholeDocumentTool(
       [tool, &text, &markedCount](const ToolInput& input) {
@@ -59,8 +59,7 @@ void RunMarkTool(EditorRef editor, MarkTool tool) {
         for (int line : marked) change.markers->AddMarker(line);
         markedCount = marked.size();
         return change;
-      },
-      UndoRule::ClearHistory);
+      });
 
   if (asksText) Prompts().Notice(editor, QString::fromStdString(wirko::MarkedLinesMessage(markedCount)));
 }
@@ -85,7 +84,7 @@ void CountOccurrences(EditorRef editor) {
                                     [&text](std::string_view line) { return wirko::LineHasText(line, text); });
     const int line = static_cast<int>(first - lines.begin()) + 1;
     const std::string same = document.DocumentText({std::string(*first)});
-    document.ReplaceLines(line, line, same, UndoRule::KeepHistory);
+    document.ReplaceLines(line, line, same);
   }
   Prompts().Notice(editor, QString::fromStdString(wirko::OccurrenceMessage(count)));
 }
@@ -140,8 +139,7 @@ void MarkByColumn(EditorWindow* editor, MarkTool tool, int column) {
                range->first);
         }
         return change;
-      },
-      UndoRule::ClearHistory);
+      });
 }
 
 void InstallLineToolActions(ToolHost& host) {

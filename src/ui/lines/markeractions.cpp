@@ -48,11 +48,10 @@ void DeleteMarkedLines(OpenDocument& document) {
       [](const ToolInput& input) {
         WholeDocumentChange change;
         change.markers = input.markers;
-        NewDocumentText& kept = change.text.emplace(input.lineBreak, input.textBytes);
-        wirko::DeleteMarkedLines(input.lines, *change.markers, kept);
+        // The lines that stay, in order: the undo step keeps the others.
+        change.lineOrder = wirko::DeleteMarkedLines(static_cast<int>(input.lines.size()), *change.markers);
         return change;
-      },
-      UndoRule::ClearHistory);
+      });
 }
 
 namespace {

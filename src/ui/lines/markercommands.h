@@ -7,8 +7,8 @@ class EditorWindow;
 class OpenDocument;
 class ToolHost;
 
-// Deletes the marked lines in one replacement; the undo history is cleared
-// and the document counts as modified afterwards.
+// Deletes the marked lines in one replacement, one undo step; the document
+// counts as modified afterwards.
 void DeleteMarkedLines(OpenDocument& document);
 
 // The marked lines, in order, into a new document in a window of its own

@@ -9,6 +9,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <cstring>
+#include <thread>
 
 #include "app/toolhooks.h"
 #include "app/toolhost.h"
@@ -102,6 +103,8 @@ wirko::MarkerStore MarkersAfterStreamFill(wirko::MarkerStore markers, const wirk
 bool SortDocument(EditorWindow* editor, wirko::SortOptions options) {
   options.range = SelectedLineRange(editor);
   options.decimalSeparator = DocumentDecimalSeparator();
+  // Every core: the order is the one a single thread gives.
+  options.threads = std::thread::hardware_concurrency();
   std::string error;
   editor->Document().RunWholeDocumentTool(
       [&options, &error](const ToolInput& input) {
@@ -112,35 +115,32 @@ bool SortDocument(EditorWindow* editor, wirko::SortOptions options) {
           change.failed = true;
           return change;
         }
-        NewDocumentText& text = change.text.emplace(input.lineBreak, ExpectedTextBytes(input));
-        for (std::uint32_t line : order) text.AddLine(input.lines[line]);
+        // The lines in their new order: the undo step keeps the order.
+        change.lineOrder = std::move(order);
+        // The text is new as a whole: the caret at its start, the view at the
+        // top, and no markers (redo removes them again too).
+        change.caret = wirko::TextPosition{1, 1};
+        change.markers.emplace();
         return change;
-      },
-      UndoRule::ClearHistory);
+      });
   if (!error.empty()) {
     Prompts().Notice(editor, QString::fromStdString(error), QString(), Prompter::Kind::Error);
     return false;
   }
-  // The text is new as a whole: the caret at its start, the view at the top.
-  editor->SetCaret(1, 1);
-  Send(editor, Sci::SCI_SETFIRSTVISIBLELINE, 0);
   editor->RefreshStatusBar();
   return true;
 }
 
 void ArrangeDocument(EditorWindow* editor, const wirko::ArrangeOptions& options) {
-  RewriteEachLine(editor->Document(), wirko::ArrangeLineInto, options, UndoRule::ClearHistory);
+  RewriteEachLine(editor->Document(), wirko::ArrangeLineInto, options);
 }
 
 void ExpandTabsInDocument(EditorWindow* editor) {
   editor->Document().RunWholeDocumentTool(
       [](const ToolInput& input) {
-        WholeDocumentChange change;
-        if (wirko::HasTabs(input.lines))
-          change.text = EachLineRewritten(input, wirko::ExpandTabsLineInto, wirko::ExpandTabsOptions{});
-        return change;
-      },
-      UndoRule::ClearHistory);
+        if (!wirko::HasTabs(input.lines)) return WholeDocumentChange();
+        return EachLineRewritten(input, wirko::ExpandTabsLineInto, wirko::ExpandTabsOptions{});
+      });
 }
 
 void AskTabConversionAfterLoading(EditorWindow* editor) {
@@ -212,10 +212,10 @@ void FillSelectedBlock(EditorWindow* editor, QWidget* dialogParent) {
         // end): markers stay on their lines. A plain paste moves them.
         if (selection.mode == wirko::SelectionMode::Normal)
           change.markers = MarkersAfterStreamFill(input.markers, selection, n);
+        change.caret = result.caret;
         return change;
-      },
-      UndoRule::ClearHistory);
-  editor->SetCaret(result.caret.line, result.caret.column);
+      });
+  editor->RefreshStatusBar();
 }
 
 void InstallRearrangeActions(ToolHost& host) {

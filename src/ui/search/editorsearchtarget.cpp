@@ -35,6 +35,8 @@ ViewPlaces EditorSearchTarget::Places() const { return ViewPlaces(control_); }
 
 const wirko::LineViews& EditorSearchTarget::DocumentLineViews() const { return editor_->Document().LineViews(); }
 
+const wirko::LineBlocks& EditorSearchTarget::DocumentLineBlocks() const { return editor_->Document().LineBlocks(); }
+
 TextPlace EditorSearchTarget::Caret() const {
   // The main selection's caret: the column block's own caret is not moved by
   // every way of placing the caret while the control is in column mode.
@@ -89,8 +91,7 @@ void EditorSearchTarget::ReplaceSpan(TextSpan span, const std::string& text) {
   changed += text;
   changed += last.substr(std::min(span.end.column, last.size()));
   const int line = static_cast<int>(span.start.line) + 1;
-  document.ReplaceLines(line, static_cast<int>(span.end.line) + 1, document.DocumentText({changed}),
-                        UndoRule::KeepHistory);
+  document.ReplaceLines(line, static_cast<int>(span.end.line) + 1, document.DocumentText({changed}));
   // The caret after the new text.
   SetCaret({span.start.line, std::min(span.start.column, first.size()) + text.size()});
 }
@@ -101,16 +102,18 @@ std::size_t EditorSearchTarget::ReplaceAll(const wirko::TextSearcher& searcher, 
   const wirko::ReplaceAllResult extent = wirko::ReplaceAllExtent(document.LineViews(), searcher, region);
   if (extent.count == 0) return 0;
   // The changed lines written a piece at a time, never held whole beside
-  // the document; each occurrence grows the text by the replacement's length
-  // at most.
-  const std::size_t growth = extent.count * wirko::Cp1250ToUtf8(replacement).size();
+  // the document; each occurrence (as many characters as the text, each at
+  // least a byte) grows the text by the replacement's length less that at
+  // most.
+  const std::size_t replacementBytes = wirko::Cp1250ToUtf8(replacement).size();
+  const std::size_t growth =
+      extent.count * (replacementBytes > searcher.length() ? replacementBytes - searcher.length() : 0);
   document.RewriteLines(
       static_cast<int>(extent.firstLine) + 1, static_cast<int>(extent.lastLine) + 1, growth,
       [&document, &searcher, region, &replacement](int from, int to, NewDocumentText& text) {
         wirko::WriteReplacedLines(document.LineViews(), searcher, region, replacement,
                                   static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - 1), text);
-      },
-      UndoRule::KeepHistory);
+      });
   editor_->RefreshStatusBar();
   return extent.count;
 }

@@ -22,6 +22,7 @@ class EditorSearchTarget : public SearchTarget {
   static EditorSearchTarget* For(EditorWindow* editor);
 
   const wirko::LineViews& DocumentLineViews() const override;
+  const wirko::LineBlocks& DocumentLineBlocks() const override;
   wirko::TextPlace Caret() const override;
   void SetCaret(wirko::TextPlace place) override;
   wirko::TextSpan Selection() const override;

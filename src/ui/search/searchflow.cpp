@@ -55,7 +55,7 @@ SearchDirection DirectionOf(const SearchRequest& request) {
 bool SearchFromCaret(SearchTarget& target, const wirko::TextSearcher& searcher,
                      const SearchRequest& request) {
   NormalSelectionMode normal(target);
-  const wirko::LineViews& lines = target.DocumentLineViews();
+  const wirko::LineBlocks& lines = target.DocumentLineBlocks();
   const SearchDirection direction = DirectionOf(request);
   const TextSpan region = wirko::SearchRegion(lines, target.Caret(), target.Selection(),
                                               {request.selectionOnly, false}, direction);
@@ -66,7 +66,7 @@ bool SearchFromCaret(SearchTarget& target, const wirko::TextSearcher& searcher,
 
 // Where a search starts again after wrapping, and where it cannot wrap:
 // the end of the text upwards, its start downwards.
-TextPlace EdgeFor(const wirko::LineViews& lines, bool up) {
+TextPlace EdgeFor(const wirko::LineBlocks& lines, bool up) {
   const TextSpan whole = wirko::WholeDocument(lines);
   return up ? whole.end : whole.start;
 }
@@ -90,7 +90,7 @@ std::string SearchBytes(const QString& typed) {
 
 bool FindNext(SearchTarget& target, const SearchRequest& request, QWidget* raiser) {
   const wirko::TextSearcher searcher = SearcherFor(request);
-  const wirko::LineViews& lines = target.DocumentLineViews();
+  const wirko::LineBlocks& lines = target.DocumentLineBlocks();
   const TextPlace caret = target.Caret();
   const bool atEdge = wirko::ClampPlace(lines, caret) == EdgeFor(lines, request.up);
   if (SearchFromCaret(target, searcher, request)) return true;
@@ -102,7 +102,7 @@ bool FindNext(SearchTarget& target, const SearchRequest& request, QWidget* raise
   if (Prompts().Ask(parent, kWrapQuestion, QMessageBox::Ok | QMessageBox::Cancel, kWrapCaption) !=
       QMessageBox::Ok)
     return false;
-  target.SetCaret(EdgeFor(target.DocumentLineViews(), request.up));
+  target.SetCaret(EdgeFor(target.DocumentLineBlocks(), request.up));
   if (SearchFromCaret(target, searcher, request)) return true;
   Prompts().Notice(parent, kNotFound);
   return false;
@@ -154,7 +154,7 @@ void QuickSearchIn(SearchTarget& target, const std::string& text, QWidget* raise
   {
     NormalSelectionMode normal(target);
     target.SetCaret({0, 0});
-    if (auto found = wirko::QuickSearch(target.DocumentLineViews(), text)) {
+    if (auto found = wirko::QuickSearch(target.DocumentLineBlocks(), text)) {
       target.SelectSpan(*found, true);
       return;
     }

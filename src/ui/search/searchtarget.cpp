@@ -10,3 +10,7 @@ const wirko::Lines& SearchTarget::DocumentLines() const {
   static const wirko::Lines none;
   return none;
 }
+
+const wirko::LineBlocks& SearchTarget::DocumentLineBlocks() const {
+  return ownLineBlocks_.emplace(DocumentLineViews());
+}

@@ -3,6 +3,7 @@
 // selecting and replacing text, and a word when it goes away. The editor
 // window provides one; tests use a fake.
 #include <QObject>
+#include <optional>
 #include <string>
 
 #include "core/search/textsearch.h"
@@ -24,6 +25,10 @@ class SearchTarget : public QObject {
   // DocumentLineViews() views them; one that reads its text elsewhere gives
   // DocumentLineViews() instead.
   virtual const wirko::Lines& DocumentLines() const;
+  // The same lines a block at a time, for the searches that only look (all
+  // of DocumentLineViews() as one block unless the target reads its text a
+  // block at a time).
+  virtual const wirko::LineBlocks& DocumentLineBlocks() const;
 
   virtual wirko::TextPlace Caret() const = 0;
   // Moves the caret there and leaves nothing selected.
@@ -58,4 +63,5 @@ class SearchTarget : public QObject {
 
  private:
   mutable wirko::LineViews ownLineViews_;
+  mutable std::optional<wirko::LineViewBlocks> ownLineBlocks_;
 };

@@ -51,9 +51,13 @@ TEST(Renumber, TheDigitsAreALeastWidth) {
   };
   for (const Case& c : cases) {
     PointNumbering numbering({1, c.start, c.step});
-    for (const std::string& expected : c.numbers) {
-      EXPECT_EQ(numbering.Current(), expected) << c.start;
+    for (std::uint32_t k = 0; k < c.numbers.size(); ++k) {
+      EXPECT_EQ(numbering.Current(), c.numbers[k]) << c.start;
       numbering.Advance();
+      // A numbering started k numbers on, as a piece of a document's lines is.
+      PointNumbering jumped({1, c.start, c.step});
+      jumped.AdvanceBy(k);
+      EXPECT_EQ(jumped.Current(), c.numbers[k]) << c.start << " + " << k;
     }
   }
   EXPECT_EQ(StartNumberProblem("P007"), "");

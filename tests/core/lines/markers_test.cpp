@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace wirko {
@@ -35,11 +36,19 @@ TEST(MarkerStore, AddRefusesSecondEntryAndRemoveTakesAll) {
   EXPECT_EQ(store.Count(), 0);
 }
 
-// The lines DeleteMarkedLines keeps.
+// The lines DeleteMarkedLines keeps; its form that gives the kept lines'
+// numbers keeps the same lines and leaves the same markers.
 Lines Kept(const Lines& lines, MarkerStore& store) {
+  MarkerStore byNumbers = store;
   Lines kept;
   LinesSink sink(kept);
   DeleteMarkedLines(LineViews(lines.begin(), lines.end()), store, sink);
+  Lines keptByNumbers;
+  for (std::uint32_t index : DeleteMarkedLines(static_cast<int>(lines.size()), byNumbers))
+    keptByNumbers.push_back(lines[index]);
+  EXPECT_EQ(keptByNumbers, kept);
+  EXPECT_EQ(byNumbers.MarkedLines(), store.MarkedLines());
+  EXPECT_EQ(byNumbers.Count(), store.Count());
   return kept;
 }
 

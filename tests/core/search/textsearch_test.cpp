@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/search/charclass.h"
 #include "core/search/charlist.h"
@@ -37,6 +39,36 @@ struct SearchCase {
   TextSpan selection;
   SearchScope scope;
   const char* expected;
+};
+
+// Lines handed out `size` at a time, each block's views made anew for its
+// visit (as a text converted a block at a time is); `visited` counts the
+// blocks read.
+class BlocksOf final : public LineBlocks {
+ public:
+  BlocksOf(const Lines& lines, std::size_t size) : lines_(lines), size_(size) {}
+  std::size_t LineCount() const override { return lines_.size(); }
+  std::size_t LineLength(std::size_t line) const override { return lines_.at(line).size(); }
+  void VisitBlocks(std::size_t from, std::size_t to, SearchDirection direction,
+                   const BlockVisit& visit) const override {
+    EXPECT_LE(from, to);
+    EXPECT_LT(to, lines_.size());
+    std::vector<std::size_t> starts;
+    for (std::size_t first = from / size_ * size_; first <= to; first += size_) starts.push_back(first);
+    if (direction == SearchDirection::Backward) std::reverse(starts.begin(), starts.end());
+    for (std::size_t first : starts) {
+      ++visited;
+      const std::size_t end = std::min(first + size_, lines_.size());
+      const LineViews block(lines_.begin() + static_cast<std::ptrdiff_t>(first),
+                            lines_.begin() + static_cast<std::ptrdiff_t>(end));
+      if (!visit(first, block)) return;
+    }
+  }
+  mutable int visited = 0;
+
+ private:
+  const Lines& lines_;
+  std::size_t size_;
 };
 
 constexpr SearchDirection kDown = SearchDirection::Forward;
@@ -91,7 +123,36 @@ TEST(TextSearch, SearchRules) {
     const TextSearcher searcher(Utf8ToCp1250(c.text), c.options);
     const TextSpan region = SearchRegion(lines, c.caret, c.selection, c.scope, c.direction);
     EXPECT_EQ(Where(FindOccurrence(lines, searcher, region, c.direction)), c.expected) << c.name;
+    // The same a block of lines at a time, blocks of one line and of two.
+    for (std::size_t size : {1, 2}) {
+      const BlocksOf blocks(lines, size);
+      const TextSpan blockRegion = SearchRegion(blocks, c.caret, c.selection, c.scope, c.direction);
+      EXPECT_EQ(blockRegion, region) << c.name;
+      EXPECT_EQ(Where(FindOccurrence(blocks, searcher, blockRegion, c.direction)), c.expected) << c.name << size;
+    }
   }
+}
+
+// A search a block at a time reads the blocks up to the occurrence and no
+// further, in the search's direction, and finds what the whole lines give.
+TEST(TextSearch, BlocksAreReadUpToTheOccurrence) {
+  const Lines lines = Cp1250Lines({"a", "b", "c ąx", "d", "e", "x", "f", "g"});
+  const TextSearcher searcher(Utf8ToCp1250("ĄX"), kPlain);
+  const BlocksOf down(lines, 2);
+  EXPECT_EQ(Where(FindOccurrence(down, searcher, WholeDocument(down), kDown)), "3:2-4");
+  EXPECT_EQ(down.visited, 2);
+  const BlocksOf up(lines, 2);
+  EXPECT_EQ(Where(FindOccurrence(up, searcher, WholeDocument(up), kUp)), "3:2-4");
+  EXPECT_EQ(up.visited, 3);
+  const BlocksOf quick(lines, 3);
+  EXPECT_EQ(QuickSearch(quick, "x"), QuickSearch(lines, "x"));
+  EXPECT_EQ(quick.visited, 1);
+  EXPECT_EQ(ClampPlace(quick, {9, 9}), (TextPlace{7, 1}));
+  EXPECT_EQ(ClampPlace(quick, {2, 9}), (TextPlace{2, 4}));
+  const Lines none;
+  const BlocksOf empty(none, 2);
+  EXPECT_EQ(FindOccurrence(empty, searcher, WholeDocument(empty), kDown), std::nullopt);
+  EXPECT_EQ(empty.visited, 0);
 }
 
 // An editor's UTF-8 text read as Windows-1250 lines: where the text is plain
@@ -105,8 +166,15 @@ TEST(TextSearch, ViewsOfAnEditorTextSearchLikeItsLines) {
   ASSERT_EQ(views.size(), 3u);
   EXPECT_EQ(views[2].data(), ascii.data() + 9);
 
+  // Only the lines beyond ASCII are converted.
+  const std::string mixed = "x1\nąx\r\nab";
+  views = Cp1250LineViews(mixed, converted);
+  EXPECT_EQ(views[0].data(), mixed.data());
+  EXPECT_EQ(views[2].data(), mixed.data() + 8);
+  EXPECT_EQ(converted, Utf8ToCp1250("ąx\n"));
+
   for (const std::string& utf8 : {ascii, std::string("zażółć X\nĄx ąx\n"), std::string("łx\rx"),
-                                 std::string()}) {
+                                 mixed, std::string()}) {
     const Lines lines = ParseDocument(Utf8ToCp1250(utf8)).lines;
     views = Cp1250LineViews(utf8, converted);
     ASSERT_EQ(Lines(views.begin(), views.end()), lines) << utf8;

@@ -135,6 +135,7 @@ void ColumnToolsUiTest::badValuesAreRefusedNamingTheField() {
 
 void ColumnToolsUiTest::selectedLinesOnlyAndValuesKept() {
   // Lines 2 to 3 selected (the selection ends in line 3).
+  const QByteArray before = Bytes();
   editor_->Control()->setSelection(1, 0, 2, 1);
   QVERIFY(!Run<ArithmeticDialog>("Dzialania", [](ArithmeticDialog* d) {
     d->column->setValue(4);
@@ -147,7 +148,12 @@ void ColumnToolsUiTest::selectedLinesOnlyAndValuesKept() {
                                "5 5553209.490 7401230.020 209.91 SL\r\n"
                                "7 5553211.300 7401235.800 210.00 KR\r\n"));
   QVERIFY(editor_->Document().IsModified());
-  QVERIFY(!editor_->Control()->isUndoAvailable());
+  // One undo step, the text before it kept.
+  const QByteArray after = Bytes();
+  editor_->Control()->undo();
+  QCOMPARE(Bytes(), before);
+  editor_->Control()->redo();
+  QCOMPARE(Bytes(), after);
 
   // Without a selection, every line; the dialog shows what was last typed.
   editor_->SetCaret(1, 1);

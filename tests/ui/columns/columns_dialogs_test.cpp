@@ -101,8 +101,12 @@ void ColumnsDialogsTest::roundingOkAndCancel() {
   QCOMPARE(editor_->GetLines(), expected);
   QCOMPARE(editor_->GetLines()[1], std::string("1 5605000.00 4500000.00 123.5 124 "));
   QVERIFY(editor_->Document().IsModified());
-  QVERIFY(!editor_->Control()->isUndoAvailable());
-  QVERIFY(!editor_->Control()->isRedoAvailable());
+  // One undo step: back to the file as loaded, and forth again.
+  editor_->Control()->undo();
+  QCOMPARE(editor_->GetLines(), original_);
+  QVERIFY(!editor_->Document().IsModified());
+  editor_->Control()->redo();
+  QCOMPARE(editor_->GetLines(), expected);
 }
 
 void ColumnsDialogsTest::angleNotationOkAndPersistence() {

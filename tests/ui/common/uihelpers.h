@@ -28,18 +28,18 @@ void WhenModalShown(std::function<void(T*)> answer) {
 }
 
 // Replaces the document's whole text, its last line included, through the
-// write primitive (undo history cleared, markers kept, document modified).
+// write primitive (one undo step, markers kept, document modified).
 inline void ReplaceLines(EditorWindow* editor, const wirko::Lines& lines) {
   OpenDocument& document = editor->Document();
-  document.ReplaceLines(1, document.LineCount(), document.DocumentText(lines), UndoRule::ClearHistory);
+  document.ReplaceLines(1, document.LineCount(), document.DocumentText(lines));
 }
 
 // Puts the lines (given as Unicode) into the editor as a fresh, unmodified
-// document without markers.
+// document without markers or undo history, its line breaks CR LF.
 inline void SetDocumentLines(EditorWindow* editor, const QStringList& lines) {
   wirko::Lines document;
   for (const QString& line : lines) document.push_back(wirko::Utf8ToCp1250(line.toStdString()));
-  ReplaceLines(editor, document);
+  editor->Document().LoadBytes(wirko::SerializeDocument(document, wirko::LineBreak::CrLf));
   editor->ClearMarkers();
   editor->Document().SetModified(false);
 }

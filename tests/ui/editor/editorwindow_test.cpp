@@ -163,7 +163,7 @@ class EditorWindowTest : public QObject {
     Type(editor->Control(), QStringLiteral("żółw"));
     QCOMPARE(editor->GetLine(1).substr(4, 4), wirko::Utf8ToCp1250("żółw"));
     for (int i = 0; i < 4 && editor->Control()->isUndoAvailable(); ++i) editor->Control()->undo();
-    QVERIFY(editor->Document().IsModified());
+    QVERIFY(!editor->Document().IsModified());  // back at the text as loaded
     editor->SaveFile(false);
     QCOMPARE(ReadBytes(Path(QStringLiteral("pl.txt"))), bytes);
   }
@@ -592,7 +592,14 @@ class EditorWindowTest : public QObject {
     QCOMPARE(editor->GetLines(), expected);
     QCOMPARE(editor->StatusBar()->Text(EditorStatusBar::Field::MarkerCount), QStringLiteral("Ilość markerów: 0"));
     QVERIFY(editor->Document().IsModified());
-    QVERIFY(!editor->Control()->isUndoAvailable());
+    // One undo step gives the lines and their markers back, unmodified.
+    main_->Action(QStringLiteral("cofnij"))->trigger();
+    QCOMPARE(editor->LineCount(), 8);
+    QCOMPARE(editor->Document().Markers().MarkedLines(), (std::vector<int>{2, 3, 7}));
+    QVERIFY(!editor->Document().IsModified());
+    main_->Action(QStringLiteral("ponow"))->trigger();
+    QCOMPARE(editor->GetLines(), expected);
+    QCOMPARE(editor->MarkerCount(), 0);
 
     editor->SetCaret(2, 1);
     main_->Action(QStringLiteral("MarkerWstawRecznie"))->trigger();
@@ -794,13 +801,15 @@ class EditorWindowTest : public QObject {
     }
   }
 
-  void wholeReplacementClearsUndo() {
+  void wholeReplacementIsOneUndoStep() {
     EditorWindow* editor = Open(QStringLiteral("w.txt"), "a\r\nb\r\nc");
     Type(editor->Control(), QStringLiteral("x"));
     editor->AddMarker(3);
     ReplaceLines(editor, {"1", "2", "3", "4"});
     QCOMPARE(editor->GetLines(), (wirko::Lines{"1", "2", "3", "4"}));
-    QVERIFY(!editor->Control()->isUndoAvailable());
+    editor->Control()->undo();
+    QCOMPARE(editor->GetLines(), (wirko::Lines{"xa", "b", "c"}));
+    editor->Control()->redo();
     QVERIFY(editor->Document().IsModified());
     QVERIFY(editor->HasMarker(3));
     QVERIFY(editor->LinePaintedMarked(3));

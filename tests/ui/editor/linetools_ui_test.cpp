@@ -18,7 +18,7 @@ class LineToolsUiTest : public QObject {
   void init();
   void cleanup();
 
-  void markingEndsUndoHistoryAndModifies();
+  void markingKeepsUndoHistoryAndModifies();
   void textToolsAskAndReport();
   void emptyDocumentAndCancelChangeNothing();
   void countLeavesTextAndCaret();
@@ -57,7 +57,7 @@ void LineToolsUiTest::cleanup() {
 
 void LineToolsUiTest::Document(const QStringList& lines) { SetDocumentLines(editor, lines); }
 
-void LineToolsUiTest::markingEndsUndoHistoryAndModifies() {
+void LineToolsUiTest::markingKeepsUndoHistoryAndModifies() {
   Document({"A", "B", "A", "A"});
   editor->Control()->setCursorPosition(1, 1);
   editor->Control()->insert(QStringLiteral("x"));  // line 2 is now "Bx"; an undoable edit
@@ -66,10 +66,9 @@ void LineToolsUiTest::markingEndsUndoHistoryAndModifies() {
 
   Run("usun_dupl");
   QCOMPARE(Marked(), (QList<int>{3, 4}));
-  QVERIFY(!editor->Control()->isUndoAvailable());
   QVERIFY(editor->Document().IsModified());
   main->IdleStep();
-  QVERIFY(!main->Action(QStringLiteral("cofnij"))->isEnabled());
+  QVERIFY(main->Action(QStringLiteral("cofnij"))->isEnabled());  // the typing before it
   QVERIFY(prompter->shown.isEmpty());  // these tools report nothing
 
   Run("zostaw_dupl");

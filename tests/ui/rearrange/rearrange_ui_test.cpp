@@ -71,12 +71,27 @@ void RearrangeUiTest::sortReplacesTheDocumentAndDropsMarkers() {
     dialog->okButton->click();
   });
   QCOMPARE(f.editor->GetLines(), (wirko::Lines{"A", "B", "a", "b"}));
-  QVERIFY(!f.editor->Control()->isUndoAvailable());
   QVERIFY(!f.editor->Control()->isRedoAvailable());
   QCOMPARE(f.editor->MarkerCount(), 0);
   QVERIFY(f.editor->Document().IsModified());
   QCOMPARE(f.editor->CaretLine(), 1);
   QCOMPARE(f.editor->CaretColumn(), 1);
+  // "Cofnij" gives back the point order, the marker, the caret and the
+  // unmodified file; "Ponów" sorts again.
+  f.main->IdleStep();
+  QVERIFY(f.main->Action(QStringLiteral("cofnij"))->isEnabled());
+  f.main->Action(QStringLiteral("cofnij"))->trigger();
+  QCOMPARE(f.editor->GetLines(), f.original);
+  QCOMPARE(MarkedLines(f.editor), QList<int>{2});
+  QCOMPARE(f.editor->CaretLine(), 4);
+  QVERIFY(!f.editor->Document().IsModified());
+  f.main->IdleStep();
+  QVERIFY(f.main->Action(QStringLiteral("ponow"))->isEnabled());
+  f.main->Action(QStringLiteral("ponow"))->trigger();
+  QCOMPARE(f.editor->GetLines(), (wirko::Lines{"A", "B", "a", "b"}));
+  QCOMPARE(f.editor->MarkerCount(), 0);
+  QCOMPARE(f.editor->CaretLine(), 1);
+  QVERIFY(f.editor->Document().IsModified());
 
   // A text sort of the selected lines 2-3 only, descending; the dialog
   // kept its settings from the last use.
@@ -151,7 +166,9 @@ void RearrangeUiTest::arrangementAsksBeforeTabsAndKeepsMarkers() {
   QVERIFY(f.prompter->attentions.first().startsWith(QStringLiteral("Zamierzasz wyrównać kolumny używając tabulacji! \r")));
   QCOMPARE(f.editor->GetLines(), (wirko::Lines{"12\t7.25\tA", "A\tB", "", "x"}));
   QCOMPARE(MarkedLines(f.editor), QList<int>{2});
-  QVERIFY(!f.editor->Control()->isUndoAvailable());
+  f.editor->Control()->undo();
+  QCOMPARE(f.editor->GetLines(), (wirko::Lines{"12\t7.25  A", "   A  B", "", "x"}));
+  f.editor->Control()->redo();
 
   // Spaces ask nothing.
   f.RunDialog<ArrangeColumnsDialog>("Uporzadkuj", [](ArrangeColumnsDialog* dialog) {
@@ -283,6 +300,7 @@ void RearrangeUiTest::blockFillInColumnMode() {
   QFETCH(QStringList, expected);
   SetDocumentLines(f.editor, {QStringLiteral("ABCDEFGHIJKLmnop"), QStringLiteral("abcdefghijklMNOP"),
                               QStringLiteral("ABCDEFGHIJKLmnop"), QStringLiteral("abcdefghijklMNOP")});
+  const wirko::Lines before = f.editor->GetLines();
   f.editor->AddMarker(3);
   // Something else on the clipboard besides its text must stay there too.
   auto* held = new QMimeData;
@@ -309,9 +327,15 @@ void RearrangeUiTest::blockFillInColumnMode() {
   QCOMPARE(refused, start.isEmpty());
   if (start.isEmpty()) QCOMPARE(f.prompter->shown, QStringList{QStringLiteral("Nie podales prawidlowych liczb")});
   QCOMPARE(f.editor->GetLines(), Cp1250Lines(expected));
-  QVERIFY(!f.editor->Control()->isUndoAvailable());
   QVERIFY(f.editor->Document().IsModified());
   QCOMPARE(MarkedLines(f.editor), QList<int>{3});
+  const int caretLine = f.editor->CaretLine(), caretColumn = f.editor->CaretColumn();
+  f.editor->Control()->undo();
+  QCOMPARE(f.editor->GetLines(), before);
+  f.editor->Control()->redo();
+  QCOMPARE(f.editor->GetLines(), Cp1250Lines(expected));
+  QCOMPARE(f.editor->CaretLine(), caretLine);
+  QCOMPARE(f.editor->CaretColumn(), caretColumn);
   const QMimeData* after = QApplication::clipboard()->mimeData();
   QCOMPARE(after->text(), QStringLiteral("schowek"));
   QCOMPARE(after->data(QStringLiteral("application/x-wirko-test")), QByteArray("inne"));

@@ -198,8 +198,11 @@ void TransformDialogTest::okTransformsTheActiveDocument() {
   };
   QCOMPARE(editor_->GetLines(), expected);
   QVERIFY(editor_->Document().IsModified());
-  QVERIFY(!editor_->Control()->isUndoAvailable());
   QVERIFY(!editor_->Control()->isRedoAvailable());
+  editor_->Control()->undo();
+  QVERIFY(editor_->GetLines() != expected);
+  editor_->Control()->redo();
+  QCOMPARE(editor_->GetLines(), expected);
 }
 
 void TransformDialogTest::defaultOptionIsPolynomial() {

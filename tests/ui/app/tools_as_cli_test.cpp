@@ -85,7 +85,7 @@ class SurveyLines {
 QByteArray SurveyFile() {
   SurveyLines survey;
   std::string text;
-  for (int i = 0; i < 3000; ++i) text += survey.Line() + "\r\n";
+  for (int i = 0; i < 9000; ++i) text += survey.Line() + "\r\n";
   return QByteArray::fromStdString(text);
 }
 
@@ -217,14 +217,14 @@ void ToolsAsCliTest::columnsComputeAndRenumber() {
   Compare(editor, CliOnFile({"compute", "--column", "4", "--multiply", "0.5", "--decimals", "2", "--result-column", "3"}),
           "compute --multiply");
 
-  editor = Window(100, 2000);
+  editor = Window(100, 8500);
   Run<RenumberDialog>("Numeruj", [](RenumberDialog* dialog) {
     dialog->column->setValue(1);
     dialog->bySequence->setChecked(true);
     dialog->start->setText(QStringLiteral("P007"));
     dialog->step->setValue(3);
   });
-  Compare(editor, CliOnFile({"renumber", "--column", "1", "--start", "P007", "--step", "3", "--lines", "100:2000"}),
+  Compare(editor, CliOnFile({"renumber", "--column", "1", "--start", "P007", "--step", "3", "--lines", "100:8500"}),
           "renumber --start");
 
   const QString map = dir.filePath(QStringLiteral("zamiana.txt"));

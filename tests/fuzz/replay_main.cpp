@@ -1,0 +1,52 @@
+// fuzz_replay TARGET FOLDER...: runs a fuzz target once on every file of the
+// folders, in name order, as libFuzzer would on a crash input. A failed check
+// aborts the program; a folder that does not exist holds nothing (no input
+// has failed yet), but a run without any input is a failure.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "replay.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: fuzz_replay TARGET FOLDER...\n");
+    return 2;
+  }
+  const ReplayTarget* target = nullptr;
+  for (std::size_t i = 0; i < kReplayTargetCount; ++i)
+    if (std::strcmp(kReplayTargets[i].name, argv[1]) == 0) target = &kReplayTargets[i];
+  if (!target) {
+    std::fprintf(stderr, "fuzz_replay: no target %s\n", argv[1]);
+    return 2;
+  }
+  std::vector<std::filesystem::path> inputs;
+  for (int i = 2; i < argc; ++i) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(argv[i], error))
+      if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
+        inputs.push_back(entry.path());
+  }
+  std::sort(inputs.begin(), inputs.end());
+  if (inputs.empty()) {
+    std::fprintf(stderr, "fuzz_replay: no inputs for %s\n", target->name);
+    return 1;
+  }
+  for (const auto& path : inputs) {
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!file.good() && !file.eof()) {
+      std::fprintf(stderr, "fuzz_replay: cannot read %s\n", path.string().c_str());
+      return 1;
+    }
+    std::fprintf(stderr, "%s\n", path.filename().string().c_str());
+    target->run(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  }
+  std::printf("%s: %zu inputs replayed\n", target->name, inputs.size());
+  return 0;
+}

@@ -82,6 +82,13 @@ std::string Shown(const T& value) {
     if (!(condition)) ::wirko::fuzz::Fail(__FILE__, __LINE__, #condition);  \
   } while (false)
 
+// The same with the values that explain a failure (a string).
+#define FUZZ_CHECK_SAYING(condition, explanation)                                      \
+  do {                                                                                 \
+    if (!(condition))                                                                  \
+      ::wirko::fuzz::Fail(__FILE__, __LINE__, std::string(#condition "\n  ") + (explanation)); \
+  } while (false)
+
 #define FUZZ_CHECK_EQ(actual, expected)                                                       \
   do {                                                                                        \
     const auto& fuzzActual = (actual);                                                        \

@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,7 +28,7 @@ int main(int argc, char** argv) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(argv[i], error))
       if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
-        inputs.push_back(entry.path());
+        inputs.push_back(std::filesystem::absolute(entry.path()));  // a target may change folders
   }
   std::sort(inputs.begin(), inputs.end());
   if (inputs.empty()) {
@@ -38,12 +36,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (const auto& path : inputs) {
-    std::ifstream file(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file.good() && !file.eof()) {
+    std::string bytes;
+    std::FILE* file = std::fopen(path.string().c_str(), "rb");
+    if (file) {
+      char block[4096];
+      for (std::size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) bytes.append(block, got);
+    }
+    if (!file || std::ferror(file)) {
       std::fprintf(stderr, "fuzz_replay: cannot read %s\n", path.string().c_str());
       return 1;
     }
+    std::fclose(file);
     std::fprintf(stderr, "%s\n", path.filename().string().c_str());
     target->run(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   }

@@ -100,6 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool anyTab = false;
   for (std::size_t i = 0; i < doc.lines.size(); ++i) {
     const std::string& line = doc.lines[i];
+    if (!ToolMadeLine(doc.lines, i)) {
+      FUZZ_CHECK_EQ(arranged[i], line);
+      continue;
+    }
     Pieces pieces;
     ArrangeLine(line, options, pieces);
     FUZZ_CHECK_EQ(arranged[i], pieces.text);
@@ -118,9 +122,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   FUZZ_CHECK_EQ(ExpandTabs(expanded, tabWidth), anyTab);
   for (std::size_t i = 0; i < doc.lines.size(); ++i)
-    FUZZ_CHECK_EQ(expanded[i], ExpandedByDefinition(doc.lines[i], tabWidth));
-  FUZZ_CHECK_EQ(HasTabs(doc.lines), anyTab);
-  FUZZ_CHECK_EQ(HasTabs(ViewsOf(doc.lines)), anyTab);
+    FUZZ_CHECK_EQ(expanded[i], ToolMadeLine(doc.lines, i) ? ExpandedByDefinition(doc.lines[i], tabWidth)
+                                                         : doc.lines[i]);
+  const bool hasTab = bytes.find('\t') != std::string::npos;
+  FUZZ_CHECK_EQ(HasTabs(doc.lines), hasTab);
+  FUZZ_CHECK_EQ(HasTabs(ViewsOf(doc.lines)), hasTab);
   // A file's text: its breaks kept when they are of one kind.
   const std::string file = ExpandTabsInFile(bytes, tabWidth);
   FUZZ_CHECK_EQ(file, SerializeDocument(expanded, doc.lineBreak));

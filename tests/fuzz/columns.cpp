@@ -34,6 +34,10 @@ void CheckRounding(const Lines& lines, const RoundOptions& options) {
   Lines whole = lines;
   RoundColumn(whole, options);
   for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!ToolMadeLine(lines, i)) {
+      FUZZ_CHECK_EQ(whole[i], lines[i]);
+      continue;
+    }
     std::string inPlace = lines[i], into = "stale";
     const bool rounded = RoundLine(inPlace, options);
     FUZZ_CHECK_EQ(RoundLineInto(lines[i], into, options), rounded);
@@ -67,6 +71,10 @@ void CheckAngles(const Lines& lines, const AngleNotationOptions& options) {
   ConvertAngles(whole, options);
   const std::size_t c = static_cast<std::size_t>(options.degreesColumn);
   for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!ToolMadeLine(lines, i)) {
+      FUZZ_CHECK_EQ(whole[i], lines[i]);
+      continue;
+    }
     const std::string& line = lines[i];
     std::string inPlace = line, into = "stale";
     std::vector<std::string_view> expected = FieldsOf(line);
@@ -121,6 +129,10 @@ void CheckSheets(const Lines& lines, const SheetOptions& options) {
   Lines whole = lines;
   InsertSheetDesignations(whole, options);
   for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!ToolMadeLine(lines, i)) {
+      FUZZ_CHECK_EQ(whole[i], lines[i]);
+      continue;
+    }
     const std::string& line = lines[i];
     std::string inPlace = line, into = "stale";
     const bool inserted = InsertSheetDesignation(inPlace, options);

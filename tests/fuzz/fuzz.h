@@ -148,6 +148,10 @@ class Input {
 // stops being one.
 inline std::size_t LinesToolsTouch(const Lines& lines) { return lines.size(); }
 
+// Whether line i of a whole-document result is one the tool made (else it
+// must be the document's own line i).
+inline bool ToolMadeLine(const Lines& lines, std::size_t i) { return i < LinesToolsTouch(lines); }
+
 // Lines by the loading rules written out byte by byte: CR LF, LF and CR
 // alone each end a line; a text that ends with a break has an empty last
 // line; the empty text is one empty line.

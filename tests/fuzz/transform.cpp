@@ -50,6 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK_EQ(whole, TransformLines(ViewsOf(lines), options));
   FUZZ_CHECK_EQ(whole.size(), lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!ToolMadeLine(lines, i)) {
+      FUZZ_CHECK_EQ(whole[i], lines[i]);
+      continue;
+    }
     FUZZ_CHECK_EQ(whole[i], TransformLine(lines[i], options));
     // Two columns before the result column (or after the last), the line's
     // own around them.

@@ -192,6 +192,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(QuickSearch(lines, text) == quick);
   FUZZ_CHECK(QuickSearch(views, text) == quick);
 
+  // Where a search looks: the selection, the whole document, or from the
+  // caret on (back to the start), places past a line's end at its end.
+  const SearchScope scope{(flags & 16) != 0, (flags & 32) != 0};
+  const TextSpan whole{{0, 0}, {lines.size() - 1, lines.back().size()}};
+  TextSpan expectedRegion;
+  if (scope.selectionOnly && !region.empty()) {
+    expectedRegion = {Clamped(lines, region.start), Clamped(lines, region.end)};
+    if (expectedRegion.end < expectedRegion.start) std::swap(expectedRegion.start, expectedRegion.end);
+  } else if (scope.entireScope) {
+    expectedRegion = whole;
+  } else {
+    const TextPlace caret = Clamped(lines, region.start);
+    expectedRegion = direction == SearchDirection::Forward ? TextSpan{caret, whole.end} : TextSpan{whole.start, caret};
+  }
+  FUZZ_CHECK(SearchRegion(lines, region.start, region, scope, direction) == expectedRegion);
+  FUZZ_CHECK(SearchRegion(views, region.start, region, scope, direction) == expectedRegion);
+  FUZZ_CHECK(WholeDocument(lines) == whole);
+  FUZZ_CHECK(ClampPlace(views, region.end) == Clamped(lines, region.end));
+
   // The selection against the text before a single replacement.
   const std::string_view selected = std::string_view(bytes).substr(0, text.size());
   const bool same = selected.size() == text.size() &&

@@ -127,7 +127,8 @@ class Input {
   }
   // A short text: a length byte (kept under `maxLength`), then that many bytes.
   std::string_view Text(std::size_t maxLength = 16) {
-    const std::size_t length = std::min<std::size_t>(Byte() % (maxLength + 1), bytes_.size());
+    const std::size_t wanted = Byte() % (maxLength + 1);  // (read before the size is taken)
+    const std::size_t length = std::min(wanted, bytes_.size());
     const std::string_view text = bytes_.substr(0, length);
     bytes_.remove_prefix(length);
     return text;

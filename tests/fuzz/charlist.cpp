@@ -7,7 +7,6 @@
 // up from (two bytes), then the document.
 #include <algorithm>
 
-#include "common/temporaryfile.h"
 #include "core/search/charlist.h"
 #include "fuzz.h"
 
@@ -90,18 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       byLine.push_back({listed.place.line, listed.place.column, listed.byte});
     });
   FUZZ_CHECK_SAYING(byLine == expected, Shown(byLine) + "\n  expected " + Shown(expected));
-  std::FILE* file = TemporaryFile();
-  FUZZ_CHECK(file != nullptr);
-  std::fwrite(bytes.data(), 1, bytes.size(), file);
-  std::rewind(file);
-  LineReader reader(file, block);
-  std::string_view run;
   std::size_t firstLine = 0;
-  while (reader.NextRun(run))
-    firstLine += ForEachListedCharInRun(run, firstLine, reader.Finished(), matcher, [&](const ListedChar& listed) {
+  ForEachRunOfFile(bytes, block, [&](std::string_view run, bool lastRun) {
+    firstLine += ForEachListedCharInRun(run, firstLine, lastRun, matcher, [&](const ListedChar& listed) {
       byRun.push_back({listed.place.line, listed.place.column, listed.byte});
     });
-  std::fclose(file);
+  });
   FUZZ_CHECK_EQ(firstLine + 1, lines.size());
   FUZZ_CHECK_SAYING(byRun == expected, Shown(byRun) + "\n  expected " + Shown(expected));
 

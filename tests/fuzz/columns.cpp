@@ -26,6 +26,21 @@ std::size_t InsertBefore(std::vector<std::string_view>& fields, std::size_t n, s
   return at;
 }
 
+// A line changed in place and written into a new string, which must agree
+// with each other and with the whole-document pass's line; the changed line
+// goes to `changed`, the tool's answer is returned.
+template <typename InPlace, typename Into>
+bool ChangedAlike(const std::string& line, const std::string& whole, InPlace inPlace, Into into,
+                  std::string& changed) {
+  changed = line;
+  const bool answer = inPlace(changed);
+  std::string written = "stale";
+  FUZZ_CHECK_EQ(into(line, written), answer);
+  FUZZ_CHECK_EQ(written, changed);
+  FUZZ_CHECK_EQ(whole, changed);
+  return answer;
+}
+
 bool IsFieldText(std::string_view text) {
   return !text.empty() && text.find_first_of(" \t\r\n") == std::string_view::npos;
 }
@@ -38,11 +53,10 @@ void CheckRounding(const Lines& lines, const RoundOptions& options) {
       FUZZ_CHECK_EQ(whole[i], lines[i]);
       continue;
     }
-    std::string inPlace = lines[i], into = "stale";
-    const bool rounded = RoundLine(inPlace, options);
-    FUZZ_CHECK_EQ(RoundLineInto(lines[i], into, options), rounded);
-    FUZZ_CHECK_EQ(into, inPlace);
-    FUZZ_CHECK_EQ(whole[i], inPlace);
+    std::string inPlace;
+    const bool rounded = ChangedAlike(
+        lines[i], whole[i], [&](std::string& l) { return RoundLine(l, options); },
+        [&](std::string_view l, std::string& out) { return RoundLineInto(l, out, options); }, inPlace);
     const std::string_view source = ExtractField(lines[i], options.sourceColumn).text;
     const auto value = ParseNumber(source, options.decimalSeparator);
     FUZZ_CHECK_EQ(rounded, value.has_value());
@@ -76,13 +90,12 @@ void CheckAngles(const Lines& lines, const AngleNotationOptions& options) {
       continue;
     }
     const std::string& line = lines[i];
-    std::string inPlace = line, into = "stale";
+    std::string inPlace;
     std::vector<std::string_view> expected = FieldsOf(line);
     if (options.direction == AngleConversion::DecimalToDms) {
-      const bool converted = DecimalToDmsLine(inPlace, options);
-      FUZZ_CHECK_EQ(DecimalToDmsLineInto(line, into, options), converted);
-      FUZZ_CHECK_EQ(into, inPlace);
-      FUZZ_CHECK_EQ(whole[i], inPlace);
+      const bool converted = ChangedAlike(
+          line, whole[i], [&](std::string& l) { return DecimalToDmsLine(l, options); },
+          [&](std::string_view l, std::string& out) { return DecimalToDmsLineInto(l, out, options); }, inPlace);
       // Degrees before column c, minutes before c + 1 and seconds before
       // c + 2 of the line as it was.
       const std::vector<std::string_view> result = FieldsOf(inPlace);
@@ -111,10 +124,9 @@ void CheckAngles(const Lines& lines, const AngleNotationOptions& options) {
       const long double back = JoinDmsAngle(*degrees, *minutes, *seconds);
       FUZZ_CHECK(std::fabs(back - *value) <= 2e-12L + std::fabs(*value) * 1e-17L);
     } else {
-      const bool converted = DmsToDecimalLine(inPlace, options);
-      FUZZ_CHECK_EQ(DmsToDecimalLineInto(line, into, options), converted);
-      FUZZ_CHECK_EQ(into, inPlace);
-      FUZZ_CHECK_EQ(whole[i], inPlace);
+      const bool converted = ChangedAlike(
+          line, whole[i], [&](std::string& l) { return DmsToDecimalLine(l, options); },
+          [&](std::string_view l, std::string& out) { return DmsToDecimalLineInto(l, out, options); }, inPlace);
       const std::vector<std::string_view> result = FieldsOf(inPlace);
       FUZZ_CHECK(result.size() == expected.size() + 1);
       const std::size_t at = InsertBefore(expected, static_cast<std::size_t>(options.decimalColumn), result[
@@ -134,11 +146,10 @@ void CheckSheets(const Lines& lines, const SheetOptions& options) {
       continue;
     }
     const std::string& line = lines[i];
-    std::string inPlace = line, into = "stale";
-    const bool inserted = InsertSheetDesignation(inPlace, options);
-    FUZZ_CHECK_EQ(InsertSheetDesignationInto(line, into, options), inserted);
-    FUZZ_CHECK_EQ(into, inPlace);
-    FUZZ_CHECK_EQ(whole[i], inPlace);
+    std::string inPlace;
+    const bool inserted = ChangedAlike(
+        line, whole[i], [&](std::string& l) { return InsertSheetDesignation(l, options); },
+        [&](std::string_view l, std::string& out) { return InsertSheetDesignationInto(l, out, options); }, inPlace);
     if (!inserted) {
       FUZZ_CHECK_EQ(inPlace, line);
       continue;

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <optional>
 
-#include "common/temporaryfile.h"
 #include "core/search/textsearch.h"
 #include "core/text/cp1250.h"
 #include "core/text/linelength.h"
@@ -18,14 +17,6 @@
 
 namespace wirko::fuzz {
 namespace {
-
-std::FILE* FileHolding(std::string_view bytes) {
-  std::FILE* file = TemporaryFile();
-  FUZZ_CHECK(file != nullptr);
-  FUZZ_CHECK(std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size());
-  std::rewind(file);
-  return file;
-}
 
 // The lines one reader gives, and what it says of each.
 void CheckLineReader(LineReader& reader, const Lines& expected) {

@@ -17,7 +17,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "common/temporaryfile.h"
 #include "core/text/document.h"
+#include "core/text/linereader.h"
 
 namespace wirko::fuzz {
 
@@ -191,6 +193,29 @@ inline bool OneKindOfBreak(std::string_view bytes) {
 }
 
 inline LineViews ViewsOf(const Lines& lines) { return LineViews(lines.begin(), lines.end()); }
+
+// A nameless file holding the bytes, read from its start.
+inline std::FILE* FileHolding(std::string_view bytes) {
+  std::FILE* file = TemporaryFile();
+  FUZZ_CHECK(file != nullptr);
+  FUZZ_CHECK(std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size());
+  std::rewind(file);
+  return file;
+}
+
+// The runs of whole lines of the bytes read from a file in blocks of
+// `block` bytes, as the batch program reads them: visit(run, lastRun).
+template <typename Visit>
+void ForEachRunOfFile(std::string_view bytes, std::size_t block, Visit visit) {
+  std::FILE* file = FileHolding(bytes);
+  {
+    LineReader reader(file, block);
+    std::string_view run;
+    while (reader.NextRun(run)) visit(run, reader.Finished());
+    FUZZ_CHECK(!reader.Failed());
+  }
+  std::fclose(file);
+}
 
 // A blank as the line tools see it.
 inline bool IsBlankByte(char c) { return c == ' ' || c == '\t'; }

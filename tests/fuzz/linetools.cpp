@@ -6,7 +6,6 @@
 //
 // Input: the tool (a byte), the text, the block size of the reader, then
 // the document.
-#include "common/temporaryfile.h"
 #include "core/lines/linetools.h"
 #include "fuzz.h"
 
@@ -88,22 +87,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK_EQ(byLine, marked);
   }
   // Runs of whole lines read from a file, as `mark with` and `count` read it.
-  std::FILE* file = TemporaryFile();
-  FUZZ_CHECK(file != nullptr);
-  std::fwrite(bytes.data(), 1, bytes.size(), file);
-  std::rewind(file);
-  LineReader reader(file, block);
-  std::string_view run;
   LineNumbers withText;
   OccurrenceCount runCount;
   std::size_t first = 0;
-  while (reader.NextRun(run)) {
+  ForEachRunOfFile(bytes, block, [&](std::string_view run, bool) {
     first += ForEachLineWithTextInRun(run, text, [&](std::size_t i) {
       withText.push_back(static_cast<int>(first + i) + 1);
     });
     AddOccurrencesInRun(run, text, runCount);
-  }
-  std::fclose(file);
+  });
   FUZZ_CHECK_EQ(first + 1, lines.size());
   FUZZ_CHECK_EQ(withText, MarkedByDefinition(MarkTool::WithText, lines, text));
   FUZZ_CHECK_EQ(runCount.occurrences, count.occurrences);

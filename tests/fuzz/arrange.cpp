@@ -1,9 +1,9 @@
 // Column arrangement and tabulators, any document: an arranged line keeps
 // its fields in order, each arranged field in a cell of a multiple of the
 // width (or after single tabulators) and the rest of the line as it was;
-// tabulators expand to the next stop and nowhere else; the string, the
-// piecewise and the whole-document forms agree, and a file's text expanded
-// in one pass is the document expanded and written again.
+// tabulators expand to the next stop and nowhere else. Both tools write a
+// line in pieces: run as the frames run them (fuzz.h) and into a sink that
+// already holds text, to which they append.
 //
 // Input: the separation, alignment and field count (a byte each), the width
 // and the tab width, then the document.
@@ -93,42 +93,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int tabWidth = input.Int(-1, 20);
   const std::string bytes(input.Rest());
   const Document doc = ParseDocument(bytes);
+  const ExpandTabsOptions tabs{tabWidth};
 
-  Lines arranged = doc.lines;
-  ArrangeColumns(arranged, options);
-  Lines expanded = doc.lines;
-  bool anyTab = false;
-  for (std::size_t i = 0; i < doc.lines.size(); ++i) {
+  const Lines arranged = RewrittenByTheFrames(ArrangeLineInto, doc.lines, options);
+  const Lines expanded = RewrittenByTheFrames(ExpandTabsLineInto, doc.lines, tabs);
+  for (std::size_t i = 0; i < arranged.size(); ++i) {
     const std::string& line = doc.lines[i];
-    if (!ToolMadeLine(doc.lines, i)) {
-      FUZZ_CHECK_EQ(arranged[i], line);
-      continue;
-    }
-    Pieces pieces;
-    ArrangeLine(line, options, pieces);
-    FUZZ_CHECK_EQ(arranged[i], pieces.text);
-    const std::string single = options.separation == ColumnSeparation::Tabs
-                                   ? ArrangeByTabs(line, options.count)
-                                   : ArrangeBySpaces(line, options.width, options.count, options.alignRight);
-    FUZZ_CHECK_EQ(single, arranged[i]);
     CheckArranged(line, options, arranged[i]);
-
-    const std::string expected = ExpandedByDefinition(line, tabWidth);
-    FUZZ_CHECK_EQ(ExpandTabs(line, tabWidth), expected);
-    Pieces expandedPieces;
-    ExpandTabs(line, tabWidth, expandedPieces);
-    FUZZ_CHECK_EQ(expandedPieces.text, expected);
-    anyTab = anyTab || line.find('\t') != std::string::npos;
+    FUZZ_CHECK_EQ(expanded[i], ExpandedByDefinition(line, tabWidth));
+    // Appended to what the sink holds, in pieces.
+    Pieces pieces;
+    pieces.text = "before";
+    ArrangeLineInto(line, pieces, options);
+    FUZZ_CHECK_EQ(pieces.text, "before" + arranged[i]);
+    pieces.text = "before";
+    ExpandTabsLineInto(line, pieces, tabs);
+    FUZZ_CHECK_EQ(pieces.text, "before" + expanded[i]);
   }
-  FUZZ_CHECK_EQ(ExpandTabs(expanded, tabWidth), anyTab);
-  for (std::size_t i = 0; i < doc.lines.size(); ++i)
-    FUZZ_CHECK_EQ(expanded[i], ToolMadeLine(doc.lines, i) ? ExpandedByDefinition(doc.lines[i], tabWidth)
-                                                         : doc.lines[i]);
   const bool hasTab = bytes.find('\t') != std::string::npos;
   FUZZ_CHECK_EQ(HasTabs(doc.lines), hasTab);
   FUZZ_CHECK_EQ(HasTabs(ViewsOf(doc.lines)), hasTab);
-  // A file's text: its breaks kept when they are of one kind.
-  const std::string file = ExpandTabsInFile(bytes, tabWidth);
-  FUZZ_CHECK_EQ(file, SerializeDocument(expanded, doc.lineBreak));
   return 0;
 }

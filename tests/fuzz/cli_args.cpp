@@ -1,5 +1,6 @@
 // The batch program's arguments, any list of them, run in this process on a
-// small survey file (as FILE and as standard input): every run ends with
+// small survey file (as FILE and as standard input), beside a map of point
+// numbers for renumber --map: every run ends with
 // exit status 0, 1 or 2; a failure (2) says why on standard error and has
 // written nothing, neither a result nor a file; a result written back in
 // place is not printed (only the help and the version are); every message is
@@ -19,13 +20,21 @@ constexpr std::string_view kDocument =
     "\r\n"
     "1 5553209.488 7509654.620 194.67 a\r\n";
 
+constexpr std::string_view kMap = "1 P1\n2 P2\n3\tP3\n";
+
+// The folder as every run starts in it.
+void Prepare() {
+  CliProcess::Reset("in.txt", kDocument);
+  WriteFile("map.txt", kMap);
+}
+
 }  // namespace
 }  // namespace wirko::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace wirko::fuzz;
   CliProcess& cli = CliProcess::Get();
-  static const bool prepared = (CliProcess::Reset("in.txt", kDocument), true);
+  static const bool prepared = (Prepare(), true);
   (void)prepared;
   std::vector<std::string> args;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -53,6 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else if (inPlace && !help) {
     FUZZ_CHECK_SAYING(run.out.empty(), Escaped(run.out));
   }
-  if (after != before) CliProcess::Reset("in.txt", kDocument);
+  if (after != before) Prepare();
   return 0;
 }

@@ -1,24 +1,32 @@
 // The batch program's commands, any document: what wirko-cli writes, reading
 // the document a line, a run or a block at a time from a file, a pipe or a
-// file as standard input, is what the editor's whole-document tool makes of
-// the same document (the lines changed, marked, counted or checked, written
-// with the document's line break).
+// file as standard input, is what the editor's tools make of the lines they
+// are given (fuzz.h), the document's end put back after them: the lines
+// changed, sorted, marked, counted or checked, written with the document's
+// line break.
 //
 // Input: the command (a byte), its settings (bytes), the text it takes, the
 // reading (a byte: file or standard input, pipe, block size), then the
 // document.
+#include <set>
+
 #include "cli_run.h"
+#include "common/rewrittenlines.h"
 #include "core/columns/angle_notation.h"
+#include "core/columns/column_arithmetic.h"
 #include "core/columns/map_sheets.h"
+#include "core/columns/renumber.h"
 #include "core/columns/rounding.h"
 #include "core/lines/linetools.h"
 #include "core/package/validation.h"
 #include "core/rearrange/arrange_columns.h"
 #include "core/rearrange/expand_tabs.h"
+#include "core/rearrange/reorder_columns.h"
 #include "core/rearrange/sort_lines.h"
 #include "core/search/charlist.h"
 #include "core/search/textsearch.h"
 #include "core/text/cp1250.h"
+#include "core/text/fields.h"
 #include "core/transform/catalogue.h"
 #include "core/transform/transformpass.h"
 
@@ -32,25 +40,22 @@ struct Expected {
   std::string err;  // checked when not empty
 };
 
-// A tool applied to the lines it works on, the rest kept.
-template <typename Tool>
-Lines Touched(const Lines& lines, Tool tool) {
-  const std::size_t touched = LinesToolsTouch(lines);
-  Lines head(lines.begin(), lines.begin() + static_cast<long>(touched));
-  tool(head);
-  head.insert(head.end(), lines.begin() + static_cast<long>(touched), lines.end());
-  return head;
-}
-
 std::string Numbers(const LineNumbers& numbers) {
   std::string out;
   for (int n : numbers) out += std::to_string(n) + "\n";
   return out;
 }
 
-Expected Build(Input& input, const std::string& text, const Document& doc) {
-  const Lines& lines = doc.lines;
-  auto written = [&](const Lines& result) { return SerializeDocument(result, doc.lineBreak); };
+// The map file `renumber --map` reads, made with the expected run.
+constexpr const char* kMapFile = "map.txt";
+
+Expected Build(Input& input, const std::string& text, const Document& doc, std::string& map) {
+  const Lines lines = ToolLinesOf(doc.lines);
+  auto written = [&](const Lines& result) { return ToolResultText(doc, result); };
+  auto rewritten = [&](auto tool, const auto& options) { return written(RewrittenLines(tool, lines, options)); };
+  // The range of --lines A:B: B may name the document's end as the editor
+  // shows it, the tools stop before it.
+  const int shownLines = static_cast<int>(doc.lines.size()) - (doc.lines.size() == 1 && doc.lines[0].empty());
   const std::string utf8Text = Cp1250ToUtf8(text);
   const int a = input.Int(1, 6), b = input.Int(1, 6), c = input.Byte();
   const bool comma = input.Bool();
@@ -58,12 +63,13 @@ Expected Build(Input& input, const std::string& text, const Document& doc) {
   std::vector<std::string> common;
   if (comma) common = {"--decimal-separator", ","};
   const char separator = comma ? ',' : '.';
-  switch (input.Byte() % 13) {
+  const int command = input.Byte() % 18;
+  switch (command) {
     case 0: {
       const RoundOptions options{a, b, c % 11, separator};
       e.args = {"round", "--column", std::to_string(a), "--result-column", std::to_string(b),
                 "--decimals", std::to_string(c % 11)};
-      e.out = written(Touched(lines, [&](Lines& l) { RoundColumn(l, options); }));
+      e.out = rewritten(RoundLineInto, options);
       break;
     }
     case 1:
@@ -73,7 +79,7 @@ Expected Build(Input& input, const std::string& text, const Document& doc) {
                                          separator};
       e.args = {"dms", toDms ? "--to-dms" : "--to-decimal", "--degrees-column", std::to_string(a),
                 "--decimal-column", std::to_string(b)};
-      e.out = written(Touched(lines, [&](Lines& l) { ConvertAngles(l, options); }));
+      e.out = rewritten(ConvertAngleLineInto, options);
       break;
     }
     case 3: {
@@ -83,7 +89,7 @@ Expected Build(Input& input, const std::string& text, const Document& doc) {
       const SheetOptions options{scheme.code, scale, a, b, common.empty() ? '.' : ','};
       e.args = {"godla", "--scheme", std::to_string(scheme.code), "--scale", std::to_string(scale),
                 "--x-column", std::to_string(a), "--result-column", std::to_string(b)};
-      e.out = written(Touched(lines, [&](Lines& l) { InsertSheetDesignations(l, options); }));
+      e.out = rewritten(InsertSheetDesignationInto, options);
       break;
     }
     case 4: {
@@ -101,7 +107,7 @@ Expected Build(Input& input, const std::string& text, const Document& doc) {
         options.option = static_cast<CorrectionOption>(comma ? 0 : 1 + (c & 1));
         e.args.insert(e.args.end(), {"--correction", std::to_string(static_cast<int>(options.option))});
       }
-      e.out = written(Touched(lines, [&](Lines& l) { l = TransformLines(std::move(l), options); }));
+      e.out = rewritten(TransformLineInto, options);
       break;
     }
     case 5: {
@@ -118,13 +124,13 @@ Expected Build(Input& input, const std::string& text, const Document& doc) {
         e.args.insert(e.args.end(), {"--width", std::to_string(options.width)});
         if (options.alignRight) e.args.push_back("--right");
       }
-      e.out = written(Touched(lines, [&](Lines& l) { ArrangeColumns(l, options); }));
+      e.out = rewritten(ArrangeLineInto, options);
       break;
     }
     case 6:
       common.clear();
       e.args = {"expand-tabs"};
-      e.out = written(Touched(lines, [&](Lines& l) { ExpandTabs(l); }));
+      e.out = rewritten(ExpandTabsLineInto, ExpandTabsOptions{});
       break;
     case 7: {
       common.clear();
@@ -135,30 +141,47 @@ Expected Build(Input& input, const std::string& text, const Document& doc) {
       if (options.matchCase) e.args.push_back("--match-case");
       if (options.wholeWords) e.args.push_back("--whole-words");
       e.args.insert(e.args.end(), {"--", Cp1250ToUtf8(text.substr(0, text.size() / 2)), Cp1250ToUtf8(replacement)});
-      std::size_t count = 0;
-      e.out = written(Touched(lines, [&](Lines& l) { count = ReplaceAllInDocument(l, searcher, replacement); }));
+      Lines replaced = lines;
+      const std::size_t count = ReplaceAllInDocument(replaced, searcher, replacement);
+      e.out = written(replaced);
       e.err = ReplacedCountMessage(count) + "\n";
       break;
     }
-    case 8: {
-      common.clear();
+    case 8:
+    case 16: {
       SortOptions options;
-      options.kind = c & 1 ? SortKind::Number : SortKind::Text;
-      options.removeDuplicates = c & 2;
       e.args = {"sort"};
-      if (options.kind == SortKind::Number) e.args.push_back("--numbers");
-      if (options.removeDuplicates) e.args.push_back("--remove-duplicates");
-      if (options.kind == SortKind::Text) {
-        options.order = c & 4 ? SortOrder::Descending : SortOrder::Ascending;
-        if (options.order == SortOrder::Descending) e.args.push_back("--descending");
-        const int count = static_cast<int>(lines.size());
-        if (c & 8 && a <= count) {
-          options.range = std::pair{a, std::min(count, a + b - 1)};
-          e.args.push_back("--lines=" + std::to_string(a) + ":" + std::to_string(options.range->second));
+      if (command == 16) {
+        // By columns: one or two keys.
+        const char* kinds[] = {"", ":text", ":number", ":id"};
+        for (int k = 0; k < 1 + (c >> 6 & 1); ++k) {
+          const int kind = (k ? b : c) % 4;
+          const bool descending = (k ? c >> 5 : c >> 4) & 1;
+          const SortKey key{k ? b : a, kind == 2 ? KeyKind::Number : kind == 3 ? KeyKind::Id : KeyKind::Text, descending};
+          options.keys.push_back(key);
+          e.args.push_back("--key=" + std::to_string(key.column) + kinds[kind] + (descending ? ":desc" : ""));
+        }
+        const bool numberKey = std::any_of(options.keys.begin(), options.keys.end(),
+                                           [](const SortKey& key) { return key.kind == KeyKind::Number; });
+        if (!numberKey) common.clear();
+        options.decimalSeparator = separator;
+      } else {
+        common.clear();
+        options.kind = c & 1 ? SortKind::Number : SortKind::Text;
+        if (options.kind == SortKind::Number) e.args.push_back("--numbers");
+        if (options.kind == SortKind::Text) {
+          options.order = c & 4 ? SortOrder::Descending : SortOrder::Ascending;
+          if (options.order == SortOrder::Descending) e.args.push_back("--descending");
         }
       }
-      SortError error;
-      const Lines sorted = Touched(lines, [&](Lines& l) { error = SortLines(l, options); });
+      options.removeDuplicates = c & 2;
+      if (options.removeDuplicates) e.args.push_back("--remove-duplicates");
+      if (options.kind == SortKind::Text && c & 8 && a <= shownLines) {
+        options.range = std::pair{a, std::min(shownLines, a + b - 1)};
+        e.args.push_back("--lines=" + std::to_string(a) + ":" + std::to_string(options.range->second));
+      }
+      Lines sorted = lines;
+      const SortError error = SortLines(sorted, options);
       if (error) {
         e.status = 2;
         e.err = "wirko-cli: " + error.message + "\n";
@@ -167,17 +190,21 @@ Expected Build(Input& input, const std::string& text, const Document& doc) {
       }
       break;
     }
-    case 9: {
+    case 9:
+    case 17: {
       common.clear();
-      const auto tool = static_cast<MarkTool>(c % 5);
+      const bool byColumn = command == 17;
+      const auto tool = static_cast<MarkTool>(byColumn ? c % 2 : c % 5);
       const char* names[] = {"duplicates", "singles", "empty", "with", "without"};
       const bool deleting = c & 8;
       e.args = {"mark"};
       if (deleting) e.args.push_back("--delete");
-      e.args.insert(e.args.end(), {"--", names[c % 5]});
+      if (byColumn) e.args.push_back("--column=" + std::to_string(a));
+      e.args.insert(e.args.end(), {"--", names[static_cast<int>(tool)]});
       if (tool == MarkTool::WithText || tool == MarkTool::WithoutText) e.args.push_back(utf8Text);
-      const std::size_t touched = LinesToolsTouch(lines);
-      const LineNumbers marked = LinesToMark(tool, Lines(lines.begin(), lines.begin() + static_cast<long>(touched)), text);
+      const LineNumbers marked = !byColumn                   ? LinesToMark(tool, lines, text)
+                                 : tool == MarkTool::Singles ? MarkSinglesByColumn(lines, a)
+                                                             : MarkDuplicatesByColumn(lines, a);
       if (deleting) {
         Lines kept;
         for (std::size_t i = 0, next = 0; i < lines.size(); ++i) {
@@ -208,7 +235,7 @@ Expected Build(Input& input, const std::string& text, const Document& doc) {
       e.status = faults.empty() ? 0 : 1;
       break;
     }
-    default: {
+    case 12: {
       common.clear();
       const bool inList = c & 1;
       e.args = {"find-chars"};
@@ -219,11 +246,111 @@ Expected Build(Input& input, const std::string& text, const Document& doc) {
         e.args.push_back("--list=" + utf8Text);
       }
       const CharListMatcher matcher(list, inList ? CharListMethod::InList : CharListMethod::NotInList);
-      for (const ListedChar& found : FindAllListedChars(SerializeDocument(lines, doc.lineBreak), matcher))
+      for (const ListedChar& found : FindAllListedChars(SerializeDocument(doc.lines, doc.lineBreak), matcher))
         e.out += std::to_string(found.place.line + 1) + ":" + std::to_string(found.place.column + 1) + ": " +
                  Cp1250ToUtf8(std::string(1, static_cast<char>(found.byte))) + "\n";
       e.status = e.out.empty() ? 0 : 1;
       if (e.out.empty()) e.out = std::string(kNoListedCharsInFile) + "\n";
+      break;
+    }
+    case 13: {
+      // Columns a, b and a range from c: "2,1,3-", "4-5,1" ...
+      common.clear();
+      ReorderColumnsOptions options;
+      std::string list = std::to_string(a);
+      options.columns.push_back({a, a});
+      if (c & 1) {
+        list += "-" + std::to_string(a + c / 2 % 3);
+        options.columns.back().last = a + c / 2 % 3;
+      }
+      list += "," + std::to_string(b);
+      options.columns.push_back({b, b});
+      if (c & 8) {
+        list += "-";
+        options.columns.back().last = kToLastColumn;
+      }
+      e.args = {"columns", list};
+      if (c & 16) {
+        e.args.push_back("--tabs");
+        options.separator = '\t';
+      } else if (c & 32) {
+        e.args.push_back("--separator=;");
+        options.separator = ';';
+      }
+      e.out = rewritten(ReorderColumnsLineInto, options);
+      break;
+    }
+    case 14: {
+      ColumnArithmeticOptions options;
+      options.column = a;
+      options.operation = static_cast<ColumnOperation>(c % 3);
+      options.decimalSeparator = separator;
+      e.args = {"compute", "--column", std::to_string(a)};
+      if (options.operation == ColumnOperation::Negate) {
+        e.args.push_back("--negate");
+      } else {
+        // The text when it is a number, else one made of the settings.
+        std::string operand = text;
+        if (!ParseExactDecimal(operand, separator))
+          operand = (c & 4 ? "-" : "") + std::to_string(b * 7) + separator + std::to_string(c);
+        options.operand = *ParseExactDecimal(operand, separator);
+        e.args.push_back(options.operation == ColumnOperation::Add ? "--add" : "--multiply");
+        e.args.push_back(operand);
+      }
+      if (c & 8) {
+        options.decimals = c / 16 % (kMaxArithmeticDecimals + 1);
+        e.args.push_back("--decimals=" + std::to_string(*options.decimals));
+      }
+      if (c & 0x80) {
+        options.resultColumn = b;
+        e.args.push_back("--result-column=" + std::to_string(b));
+      }
+      e.out = rewritten(ColumnArithmeticLineInto, options);
+      break;
+    }
+    default: {
+      // renumber: from a start number, or by a map of the document's own
+      // numbers of column a (with now and then a faulty line).
+      common.clear();
+      e.args = {"renumber", "--column", std::to_string(a)};
+      std::optional<std::pair<int, int>> range;
+      if (c & 4 && b <= shownLines) {
+        range = std::pair{b, std::min(shownLines, b + a)};
+        e.args.push_back("--lines=" + std::to_string(range->first) + ":" + std::to_string(range->second));
+      }
+      auto inRange = [&](std::size_t i) {
+        return !range || (static_cast<int>(i) + 1 >= range->first && static_cast<int>(i) + 1 <= range->second);
+      };
+      Lines renumbered = lines;
+      if (c & 1) {
+        std::set<std::string_view> olds;
+        for (std::size_t i = 0; i < lines.size() && olds.size() < 6; ++i) {
+          const std::string_view old = ExtractField(lines[i], a).text;
+          if (old.empty() || !olds.insert(old).second) continue;
+          map += std::string(old) + (c & 16 ? "\t" : " ") + "N" + std::to_string(i) + (c & 32 ? "\r\n" : "\n");
+        }
+        if (c & 2) map += "1 2 3\n";
+        e.args.push_back(std::string("--map=") + kMapFile);
+        RenumberMap renumbering;
+        if (const RenumberMapError error = RenumberMap::Read(map, renumbering)) {
+          e.status = 2;
+          e.err = std::string("wirko-cli: ") + kMapFile + ": " + error.message + "\n";
+          break;
+        }
+        for (std::size_t i = 0; i < lines.size(); ++i)
+          if (inRange(i)) RenumberLineInto(lines[i], renumbered[i], a, renumbering);
+      } else {
+        RenumberOptions options;
+        options.column = a;
+        options.start = text;
+        if (!StartNumberProblem(text).empty() || !IsUtf8(text)) options.start = "P" + std::to_string(c) + "0";
+        options.step = static_cast<std::uint32_t>(1 + b * (c >> 5));
+        e.args.insert(e.args.end(), {"--start", options.start, "--step", std::to_string(options.step)});
+        PointNumbering numbering(options);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+          if (inRange(i)) RenumberLineInto(lines[i], renumbered[i], options, numbering);
+      }
+      e.out = written(renumbered);
     }
   }
   e.args.insert(e.args.begin(), common.begin(), common.end());
@@ -250,10 +377,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::uint8_t options[] = {settings[0], settings[1], settings[2], settings[3], command};
   Input optionInput(options, sizeof options);
-  Expected expected = Build(optionInput, text, doc);
+  std::string map;
+  Expected expected = Build(optionInput, text, doc, map);
   const bool fromFile = reading & 1;
   expected.args.push_back(fromFile ? "in.txt" : "-");
-  if (fromFile) CliProcess::Reset("in.txt", bytes);
+  CliProcess::Reset(fromFile ? "in.txt" : kMapFile, fromFile ? bytes : map);
+  if (fromFile) WriteFile(kMapFile, map);
   const CliProcess::Run run = cli.Start(expected.args, bytes, reading & 2, 2 + (reading >> 2) % 40);
 
   std::string commandLine;

@@ -87,9 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK_EQ(doc.lineBreak, model.lineBreak);
   const LineViews views = SplitLineViews(bytes);
   FUZZ_CHECK_EQ(views, ViewsOf(doc.lines));
+  // Held once, its lines those the tools are given: the document's end
+  // left out, and put back by whoever writes a document of them.
   const DocumentView held(bytes);
-  FUZZ_CHECK_EQ(held.lines(), views);
+  const Lines toolLines = ToolLinesOf(doc.lines);
+  FUZZ_CHECK_EQ(held.lines(), ViewsOf(toolLines));
+  FUZZ_CHECK_EQ(held.EndsWithLineBreak(), doc.lines.size() > 1 && doc.lines.back().empty());
   FUZZ_CHECK_EQ(held.lineBreak(), doc.lineBreak);
+  FUZZ_CHECK_EQ(ToolResultText(doc, toolLines), SerializeDocument(doc));
   FUZZ_CHECK_EQ(CountLineBreaks(bytes.data(), bytes.data() + bytes.size()), doc.lines.size() - 1);
 
   // Saved unchanged: the same bytes when the breaks are of one kind, else

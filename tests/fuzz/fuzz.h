@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -20,6 +21,8 @@
 #include "common/temporaryfile.h"
 #include "core/text/document.h"
 #include "core/text/linereader.h"
+#include "core/text/linetool.h"
+#include "core/text/textsink.h"
 
 namespace wirko::fuzz {
 
@@ -145,15 +148,31 @@ class Input {
   std::string_view bytes_;
 };
 
-// The lines a tool of the document works on: the models below apply a tool
-// to these and keep the rest of the document as it is. Today that is every
-// line; the one place to change when the empty line after a final line break
-// stops being one.
-inline std::size_t LinesToolsTouch(const Lines& lines) { return lines.size(); }
+// The lines a tool of the document works on: all but the file's end, the
+// empty line after a final line break (core/text/document.h), so none of
+// the empty text and one empty line of a text of one line break. The models
+// below apply a tool to these and keep the rest of the document as it is;
+// the one place of that rule.
+inline std::size_t LinesToolsTouch(const Lines& lines) { return DataLineCount(lines); }
 
-// Whether line i of a whole-document result is one the tool made (else it
-// must be the document's own line i).
+// Whether line i of a document is one its tools are given (else it is the
+// file's end).
 inline bool ToolMadeLine(const Lines& lines, std::size_t i) { return i < LinesToolsTouch(lines); }
+
+// The lines a tool is given, as a list of their own.
+inline Lines ToolLinesOf(const Lines& lines) {
+  return Lines(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(LinesToolsTouch(lines)));
+}
+
+// The text a whole-document tool leaves of `doc` when it makes `toolLines`
+// of the lines it was given: those lines with the document's line break,
+// and the file's end put back after them (a final line break when the
+// document had one and a line is left).
+inline std::string ToolResultText(const Document& doc, const Lines& toolLines) {
+  std::string text = SerializeDocument(toolLines, doc.lineBreak);
+  if (LinesToolsTouch(doc.lines) < doc.lines.size() && !toolLines.empty()) text += LineBreakBytes(doc.lineBreak);
+  return text;
+}
 
 // Lines by the loading rules written out byte by byte: CR LF, LF and CR
 // alone each end a line; a text that ends with a break has an empty last
@@ -234,6 +253,66 @@ inline std::vector<std::string_view> FieldsOf(std::string_view line) {
     fields.push_back(line.substr(start, i - start));
   }
   return fields;
+}
+
+// Where field n of a line starts, or the line's end when it has fewer.
+inline std::size_t FieldStartOr(std::string_view line, std::size_t n, std::size_t otherwise) {
+  const std::vector<std::string_view> fields = FieldsOf(line);
+  return n >= 1 && n <= fields.size() ? static_cast<std::size_t>(fields[n - 1].data() - line.data()) : otherwise;
+}
+
+// `text` inserted as a new column before column n, as the column tools
+// insert: before the field's first character, or after the line's end when
+// it has fewer fields, with a space either side.
+inline std::string InsertedBefore(std::string_view line, std::string_view text, std::size_t n) {
+  const std::size_t at = FieldStartOr(line, n, line.size());
+  return std::string(line.substr(0, at)) + " " + std::string(text) + " " + std::string(line.substr(at));
+}
+
+// The lines a tool is given rewritten by a line-local tool
+// (core/text/linetool.h) in the two ways the frames run one: a line at a time
+// into one string kept from line to line (wirko-cli's way), and a block at a
+// time into strings that held other lines (the way of a tool spread over the
+// cores). Both must give the same lines, and each string holds its new line
+// only, whatever it held before.
+template <typename Tool, typename Options>
+Lines RewrittenByTheFrames(Tool tool, const Lines& lines, const Options& options) {
+  const LineViews views(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(LinesToolsTouch(lines)));
+  Lines byLine;
+  std::string room(70, '#');  // as a longer line before would have left it
+  for (std::string_view line : views) {
+    std::string text;
+    StringSink sink(text);
+    AppendRewrittenLine(tool, line, options, room, sink);
+    byLine.push_back(std::move(text));
+  }
+  Lines byBlock(views.size() + 2, std::string(70, '#'));
+  RewriteBlockOverCores(tool, std::span<const std::string_view>(views), options, byBlock);
+  FUZZ_CHECK_EQ(byBlock, byLine);
+  return byLine;
+}
+
+// Strict UTF-8.
+inline bool IsUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const int extra = c < 0x80                 ? 0
+                      : c >= 0xC2 && c <= 0xDF ? 1
+                      : c >= 0xE0 && c <= 0xEF ? 2
+                      : c >= 0xF0 && c <= 0xF4 ? 3
+                                               : -1;
+    if (extra < 0 || text.size() - i <= static_cast<std::size_t>(extra)) return false;
+    char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+      const auto cc = static_cast<unsigned char>(text[i + k]);
+      if ((cc & 0xC0) != 0x80) return false;
+      cp = cp << 6 | (cc & 0x3F);
+    }
+    const char32_t shortest = extra == 3 ? 0x10000 : extra == 2 ? 0x800 : extra == 1 ? 0x80 : 0;
+    if (cp < shortest || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return true;
 }
 
 }  // namespace wirko::fuzz

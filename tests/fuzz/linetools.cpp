@@ -1,11 +1,12 @@
 // The marking tools and occurrence counting, any document: the lines marked
-// are those of comparing every pair of lines and of a plain substring
-// search; the document's lines and their views agree; a file read a line or
+// (among those a tool is given, fuzz.h) are those of comparing every pair of
+// lines, or of their fields of one column, and of a plain substring search;
+// the document's lines and their views agree; a file read a line or
 // a run of lines at a time (as the batch program reads it) marks and counts
 // the same; "go to line" takes exactly the numbers of the document.
 //
-// Input: the tool (a byte), the text, the block size of the reader, then
-// the document.
+// Input: the tool and the column of the tools by column (a byte), the text,
+// the block size of the reader, then the document.
 #include "core/lines/linetools.h"
 #include "fuzz.h"
 
@@ -19,9 +20,7 @@ bool Contains(std::string_view line, std::string_view text) {
 // Marked by a tool's definition: every pair of lines compared.
 LineNumbers MarkedByDefinition(MarkTool tool, const Lines& lines, std::string_view text) {
   LineNumbers marked;
-  if (lines.empty() || (lines.size() == 1 && lines[0].empty())) return marked;
-  const std::size_t touched = LinesToolsTouch(lines);
-  for (std::size_t i = 0; i < touched; ++i) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
     bool mark = false;
     switch (tool) {
       case MarkTool::Duplicates:
@@ -29,7 +28,7 @@ LineNumbers MarkedByDefinition(MarkTool tool, const Lines& lines, std::string_vi
         break;
       case MarkTool::Singles:
         mark = true;
-        for (std::size_t j = 0; j < touched && mark; ++j) mark = i == j || lines[j] != lines[i];
+        for (std::size_t j = 0; j < lines.size() && mark; ++j) mark = i == j || lines[j] != lines[i];
         break;
       case MarkTool::Empty:
         mark = lines[i].find_first_not_of(" \t") == std::string::npos;
@@ -37,6 +36,25 @@ LineNumbers MarkedByDefinition(MarkTool tool, const Lines& lines, std::string_vi
       case MarkTool::WithText: mark = Contains(lines[i], text); break;
       case MarkTool::WithoutText: mark = !Contains(lines[i], text); break;
     }
+    if (mark) marked.push_back(static_cast<int>(i) + 1);
+  }
+  return marked;
+}
+
+// The same by one column: every pair of lines that have the field compared
+// by it alone.
+LineNumbers MarkedByColumnByDefinition(bool singles, const Lines& lines, std::size_t column) {
+  LineNumbers marked;
+  std::vector<std::string_view> field;
+  for (const std::string& line : lines) {
+    const std::vector<std::string_view> fields = FieldsOf(line);
+    field.push_back(fields.size() >= column ? fields[column - 1] : std::string_view());
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (field[i].empty()) continue;
+    bool mark = singles;
+    for (std::size_t j = 0; j < (singles ? lines.size() : i); ++j)
+      if (j != i && field[j] == field[i]) mark = !singles;
     if (mark) marked.push_back(static_cast<int>(i) + 1);
   }
   return marked;
@@ -62,28 +80,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace wirko;
   using namespace wirko::fuzz;
   Input input(data, size);
-  const auto tool = static_cast<MarkTool>(input.Byte() % 5);
+  const std::uint8_t toolByte = input.Byte();
   const std::string text(input.Text(12));
   const std::size_t block = 2 + input.Byte() % 64;
   const std::string bytes(input.Rest());
   const Lines lines = ParseDocument(bytes).lines;
-  const LineViews views = ViewsOf(lines);
+  const Lines toolLines = ToolLinesOf(lines);
+  const LineViews views = ViewsOf(toolLines);
 
-  const LineNumbers marked = LinesToMark(tool, lines, text);
-  FUZZ_CHECK_EQ(marked, MarkedByDefinition(tool, lines, text));
+  if (toolByte % 7 >= 5) {
+    const bool singles = toolByte % 7 == 6;
+    const int column = 1 + toolByte / 7 % 6;
+    const LineNumbers marked =
+        singles ? MarkSinglesByColumn(toolLines, column) : MarkDuplicatesByColumn(toolLines, column);
+    FUZZ_CHECK_EQ(marked, MarkedByColumnByDefinition(singles, toolLines, static_cast<std::size_t>(column)));
+    FUZZ_CHECK_EQ(singles ? MarkSinglesByColumn(views, column) : MarkDuplicatesByColumn(views, column), marked);
+  }
+  const auto tool = static_cast<MarkTool>(toolByte % 7 % 5);
+  const LineNumbers marked = LinesToMark(tool, toolLines, text);
+  FUZZ_CHECK_EQ(marked, MarkedByDefinition(tool, toolLines, text));
   FUZZ_CHECK_EQ(LinesToMark(tool, views, text), marked);
-  FUZZ_CHECK_EQ(IsEmptyText(views), IsEmptyText(lines));
+  FUZZ_CHECK_EQ(IsEmptyText(views), IsEmptyText(toolLines));
   const OccurrenceCount count = CountOccurrences(lines, text);
   const OccurrenceCount expectedCount = CountedByDefinition(lines, text);
   FUZZ_CHECK_EQ(count.occurrences, expectedCount.occurrences);
   FUZZ_CHECK_EQ(count.lines, expectedCount.lines);
-  FUZZ_CHECK_EQ(CountOccurrences(views, text).occurrences, count.occurrences);
+  FUZZ_CHECK_EQ(CountOccurrences(ViewsOf(lines), text).occurrences, count.occurrences);
 
   // A line at a time: the tools that look at no other line.
-  if (tool != MarkTool::Duplicates && tool != MarkTool::Singles && !IsEmptyText(lines)) {
+  if (tool != MarkTool::Duplicates && tool != MarkTool::Singles) {
     LineNumbers byLine;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-      if (MarksLine(tool, lines[i], text)) byLine.push_back(static_cast<int>(i) + 1);
+    for (std::size_t i = 0; i < toolLines.size(); ++i)
+      if (MarksLine(tool, toolLines[i], text)) byLine.push_back(static_cast<int>(i) + 1);
     FUZZ_CHECK_EQ(byLine, marked);
   }
   // Runs of whole lines read from a file, as `mark with` and `count` read it.

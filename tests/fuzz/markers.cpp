@@ -118,8 +118,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int at = 1; at <= lineCount; ++at)
           if (CountAt(entries, at) == 0) kept.push_back(lines[static_cast<std::size_t>(at) - 1]);
         const int deleted = lineCount - static_cast<int>(kept.size());
-        DeleteMarkedLines(lines, store);
-        FUZZ_CHECK_EQ(lines, kept);
+        Lines written;
+        LinesSink sink(written);
+        DeleteMarkedLines(ViewsOf(lines), store, sink);
+        FUZZ_CHECK_EQ(written, kept);
+        lines = written;
         Entries moved;
         for (const auto& [at, n] : entries)
           if (at > lineCount && n > 0) moved[at - deleted] += n;

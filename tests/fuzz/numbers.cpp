@@ -1,17 +1,21 @@
 // Numbers, any text: reading accepts exactly the shape of a document's number
 // and gives the correctly rounded value (the C library's), whole numbers
 // within 32 bits are read exactly, and fixed notation is the exact decimal
-// expansion rounded once, half away from zero.
+// expansion rounded once, half away from zero. Exact decimals read the same
+// shape, their exponent within its bound, digit for digit; their sums,
+// products and roundings are those of school arithmetic (decimalmodel.h).
 //
 // Input: the separator (a byte: '.' or ','), the precision and decimals of
-// the formatting, then the text.
+// the formatting, then the text: a number, or two separated by a space.
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 
+#include "core/text/exactdecimal.h"
 #include "core/text/numbers.h"
+#include "decimalmodel.h"
 #include "fuzz.h"
 
 namespace wirko::fuzz {
@@ -108,6 +112,55 @@ void CheckFormatting(long double value, int precision, int decimals, char separa
     FUZZ_CHECK_EQ(FormatDecimals(value, decimals, separator), *expected);
 }
 
+
+// An exact decimal as the model holds it.
+ModelDecimal AsModel(const ExactDecimal& x) {
+  FUZZ_CHECK(!x.digits.empty() && x.decimals >= 0 && x.digits.size() >= static_cast<std::size_t>(x.decimals));
+  FUZZ_CHECK(x.digits.find_first_not_of("0123456789") == std::string::npos);
+  ModelDecimal m{x.negative, x.digits, x.decimals};
+  DropLeadingZeros(m.digits);
+  return m;
+}
+
+void CheckSameDecimal(const ExactDecimal& actual, const ModelDecimal& expected, const char* what) {
+  const ModelDecimal got = AsModel(actual);
+  FUZZ_CHECK_SAYING(got.digits == expected.digits && got.decimals == expected.decimals &&
+                        (got.digits.empty() || got.negative == expected.negative),
+                    std::string(what) + ": " + ModelText(got, '.') + ", expected " + ModelText(expected, '.'));
+}
+
+// Exact decimals: the text read, and with two numbers their sum and
+// product, each rounded and written.
+void CheckExact(std::string_view text, char separator, int decimals) {
+  const std::size_t space = text.find(' ');
+  const std::string_view left = text.substr(0, space);
+  const auto x = ParseExactDecimal(left, separator);
+  const auto mx = ReadModelDecimal(left, separator, kMaxExactExponent);
+  FUZZ_CHECK_EQ(x.has_value(), mx.has_value());
+  if (!x) return;
+  CheckSameDecimal(*x, *mx, "read");
+  std::string written = "before ";
+  AppendExactDecimal(written, *x, separator);
+  FUZZ_CHECK_EQ(written, "before " + ModelText(*mx, separator));
+  ExactDecimal rounded = *x;
+  RoundToDecimals(rounded, decimals);
+  CheckSameDecimal(rounded, ModelRounded(*mx, decimals), "rounded");
+  if (space == std::string_view::npos) return;
+  const std::string_view right = text.substr(space + 1);
+  const auto y = ParseExactDecimal(right, separator);
+  const auto my = ReadModelDecimal(right, separator, kMaxExactExponent);
+  FUZZ_CHECK_EQ(y.has_value(), my.has_value());
+  if (!y) return;
+  CheckSameDecimal(Sum(*x, *y), ModelSum(*mx, *my), "sum");
+  const ExactDecimal product = Product(*x, *y);
+  CheckSameDecimal(product, ModelProduct(*mx, *my), "product");
+  ExactDecimal productRounded = product;
+  RoundToDecimals(productRounded, decimals);
+  std::string productText;
+  AppendExactDecimal(productText, productRounded, separator);
+  FUZZ_CHECK_EQ(productText, ModelText(ModelRounded(ModelProduct(*mx, *my), decimals), separator));
+}
+
 }  // namespace
 }  // namespace wirko::fuzz
 
@@ -159,6 +212,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     FUZZ_CHECK(!whole);
   }
+
+  CheckExact(text, separator, decimals);
 
   // Formatting the value read (or, for a text that is none, its first
   // bytes as a value's bits).

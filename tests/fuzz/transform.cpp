@@ -1,11 +1,13 @@
-// The transformation's document pass, any document: the whole document, its
-// lines viewed in a text (the batch program's blocks) and one line at a time
-// agree; every line gets two new columns, "###" twice or two numbers of four
-// decimals, and keeps all of its own; and a point of Poland transformed and
-// transformed back comes back to within a millimetre.
+// The transformation's document pass, any document: the line tool run as
+// the frames run it (fuzz.h), on lines handed to several threads at once and
+// on one line alone agree; every line gets two new columns, "###" twice or
+// two numbers of four decimals, and keeps all of its own; and a point of
+// Poland transformed and transformed back comes back to within a millimetre.
 //
 // Input: the two systems, the correction, the X column and the result
-// column (a byte each), then the document.
+// column (a byte each), then the document; its length picks the least lines
+// of a thread.
+#include <atomic>
 #include <cmath>
 
 #include "core/text/fields.h"
@@ -44,17 +46,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.option = static_cast<CorrectionOption>(input.Byte() % 3);
   options.xColumn = input.Int(1, 6);
   options.resultColumn = input.Int(1, 8);
+  const std::size_t perThread = 1 + size % 8;  // (not a byte of its own: the seeds stay as written)
   const Lines lines = ParseDocument(input.Rest()).lines;
 
-  const Lines whole = TransformLines(Lines(lines), options);
-  FUZZ_CHECK_EQ(whole, TransformLines(ViewsOf(lines), options));
-  FUZZ_CHECK_EQ(whole.size(), lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!ToolMadeLine(lines, i)) {
-      FUZZ_CHECK_EQ(whole[i], lines[i]);
-      continue;
+  const Lines whole = RewrittenByTheFrames(TransformLineInto, lines, options);
+  // Spread over threads a few lines each: the same lines, each made once.
+  Lines spread(whole.size());
+  std::vector<std::atomic<int>> made(whole.size());
+  SplitOverCores(whole.size(), perThread, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+      TransformLineInto(lines[i], spread[i], options);
+      ++made[i];
     }
-    FUZZ_CHECK_EQ(whole[i], TransformLine(lines[i], options));
+  });
+  for (std::size_t i = 0; i < whole.size(); ++i) FUZZ_CHECK_EQ(made[i].load(), 1);
+  FUZZ_CHECK_EQ(spread, whole);
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    std::string alone = "a line left from before, longer than most";
+    TransformLineInto(lines[i], alone, options);
+    FUZZ_CHECK_EQ(alone, whole[i]);
     // Two columns before the result column (or after the last), the line's
     // own around them.
     std::vector<std::string_view> expected = FieldsOf(lines[i]);

@@ -343,9 +343,9 @@ Expected Build(Input& input, const std::string& text, const Document& doc, std::
         RenumberOptions options;
         options.column = a;
         options.start = text;
-        if (!StartNumberProblem(text).empty() || !IsUtf8(text)) options.start = "P" + std::to_string(c) + "0";
+        if (!StartNumberProblem(text).empty()) options.start = "P" + std::to_string(c) + "0";
         options.step = static_cast<std::uint32_t>(1 + b * (c >> 5));
-        e.args.insert(e.args.end(), {"--start", options.start, "--step", std::to_string(options.step)});
+        e.args.insert(e.args.end(), {"--start", Cp1250ToUtf8(options.start), "--step", std::to_string(options.step)});
         PointNumbering numbering(options);
         for (std::size_t i = 0; i < lines.size(); ++i)
           if (inRange(i)) RenumberLineInto(lines[i], renumbered[i], options, numbering);

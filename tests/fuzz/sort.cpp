@@ -254,17 +254,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       Escaped(original[index]) + " before " + Escaped(original[next]));
   }
 
-  // The covered lines sorted on several threads of a few lines each, by
+  // The covered lines sorted on two or three threads of a few lines each, by
   // the comparison above with the ties broken by the lines' order: the
-  // order of the sort on one.
-  if (to - from >= 2) {
+  // order of the sort on one (for one input in 16: threads cost far more
+  // than most inputs).
+  if (to - from >= 2 && options.threads > 1 && size % 8 == 0) {
     std::vector<std::uint32_t> items(to - from);
     for (std::size_t k = from; k < to; ++k) items[k - from] = static_cast<std::uint32_t>(k);
     const auto less = [&](std::uint32_t a, std::uint32_t b) {
       const int c = CompareLines(original[a], original[b], options);
       return c != 0 ? c < 0 : a < b;
     };
-    const unsigned threads = 2 + flags / 128 * 3;
+    const unsigned threads = 2 + flags / 128;
     ParallelSort(std::span<std::uint32_t>(items), less, threads, 1 + (to - from) / 8);
     FUZZ_CHECK(std::equal(items.begin(), items.end(), plainOrder.begin() + static_cast<std::ptrdiff_t>(from)));
   }

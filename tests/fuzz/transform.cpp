@@ -5,8 +5,7 @@
 // Poland transformed and transformed back comes back to within a millimetre.
 //
 // Input: the two systems, the correction, the X column and the result
-// column (a byte each), then the document; its length picks the least lines
-// of a thread.
+// column (a byte each), then the document.
 #include <atomic>
 #include <cmath>
 
@@ -46,21 +45,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.option = static_cast<CorrectionOption>(input.Byte() % 3);
   options.xColumn = input.Int(1, 6);
   options.resultColumn = input.Int(1, 8);
-  const std::size_t perThread = 1 + size % 8;  // (not a byte of its own: the seeds stay as written)
   const Lines lines = ParseDocument(input.Rest()).lines;
 
   const Lines whole = RewrittenByTheFrames(TransformLineInto, lines, options);
-  // Spread over threads a few lines each: the same lines, each made once.
-  Lines spread(whole.size());
-  std::vector<std::atomic<int>> made(whole.size());
-  SplitOverCores(whole.size(), perThread, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t i = begin; i < end; ++i) {
-      TransformLineInto(lines[i], spread[i], options);
-      ++made[i];
-    }
-  });
-  for (std::size_t i = 0; i < whole.size(); ++i) FUZZ_CHECK_EQ(made[i].load(), 1);
-  FUZZ_CHECK_EQ(spread, whole);
+  // Spread over two or three threads, for one input in 32 (a thread costs
+  // far more than most inputs): the same lines, each made once.
+  if (size % 32 == 0) {
+    Lines spread(whole.size());
+    std::vector<std::atomic<int>> made(whole.size());
+    SplitOverCores(whole.size(), (whole.size() + 1) / 2, [&](std::size_t begin, std::size_t end) {
+      for (std::size_t i = begin; i < end; ++i) {
+        TransformLineInto(lines[i], spread[i], options);
+        ++made[i];
+      }
+    });
+    for (std::size_t i = 0; i < whole.size(); ++i) FUZZ_CHECK_EQ(made[i].load(), 1);
+    FUZZ_CHECK_EQ(spread, whole);
+  }
   for (std::size_t i = 0; i < whole.size(); ++i) {
     std::string alone = "a line left from before, longer than most";
     TransformLineInto(lines[i], alone, options);

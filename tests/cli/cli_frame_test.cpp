@@ -44,8 +44,9 @@ TEST_F(CliFrame, HelpVersionAndUsageErrors) {
 }
 
 #ifndef _WIN32
-// Messages are UTF-8 also where they quote an argument or a file name that
-// is not (Linux hands a program any bytes): those bytes are shown as \xNN.
+// Messages are UTF-8 also where they quote an argument that is not (Linux
+// hands a program any bytes): those bytes are shown as \xNN (file names:
+// FaultsCli.FileNamesThatAreNotUtf8).
 TEST_F(CliFrame, MessagesQuotingBytesOfNoUtf8AreUtf8) {
   struct {
     std::string args;
@@ -55,8 +56,6 @@ TEST_F(CliFrame, MessagesQuotingBytesOfNoUtf8AreUtf8) {
       {"\"$(printf 'sor\\377')\"", "nieznane polecenie: sor\\xFF"},
       {"mark \"$(printf 'empt\\303')\"", "mark: nieznane narzędzie \"empt\\xC3\""},
       {"columns \"$(printf '1,\\2612')\" /dev/null", "lista kolumn \"1,\\xB12\""},
-      // "ą.txt" in ISO 8859-2, a file that is not there.
-      {"count a \"$(printf '" + dir_.string() + "/\\261.txt')\"", "pliku " + dir_.string() + "/\\xB1.txt:"},
   };
   for (const auto& c : cases) {
     const CliRun run = Run(c.args);

@@ -10,14 +10,12 @@ namespace wirko {
 std::optional<std::string> RoundedText(std::string_view source, int decimals, char decimalSeparator) {
   const std::optional<long double> value = ParseNumber(source, decimalSeparator);
   if (!value || !std::isfinite(*value)) return std::nullopt;
-  const size_t period = source.find('.');
-  const int k = period == std::string_view::npos ? 0 : static_cast<int>(period) + 1;
-  const int precision = k + decimals - 1;
-  if (precision > 0) {
-    std::string text = FormatFixed(*value, precision, decimals, decimalSeparator);
-    // Scientific notation never goes into a coordinate column.
-    if (text.find_first_of("eE") == std::string::npos) return text;
-  }
+  // The precision of the source's writing, k + d - 1 significant digits (k
+  // the position of its first period), rounds a source written with a
+  // period and no exponent to exactly d decimals. Written otherwise it would
+  // cut decimals the value has (",97" to 2 decimals "1,00", "194,67" to 4
+  // "195,0000", "1234e-2" to 4 "12.3000"): every value is rounded to d
+  // decimals, which is what the precision gives where it holds.
   return FormatDecimals(*value, decimals, decimalSeparator);
 }
 

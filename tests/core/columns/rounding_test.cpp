@@ -36,6 +36,14 @@ TEST(Rounding, ValuesByTheSourcesWriting) {
       // A carry past the precision: 9.5 needs two integer digits.
       {"9.5", 0, "10"},
       {"99.96", 1, "100.0"},
+      // A written half rounds away from zero, as written, whatever its
+      // binary neighbour: 209.95 is stored as 209.94999...
+      {"209.95", 1, "210.0"},
+      {"0.35", 1, "0.4"},
+      {"2.675", 2, "2.68"},
+      {"-1.005", 2, "-1.01"},
+      {"5553209.4885", 3, "5553209.489"},
+      {"0.0015", 3, "0.002"},
   };
   for (const Case& c : cases) {
     std::optional<std::string> text = RoundedText(c.source, c.decimals, '.');

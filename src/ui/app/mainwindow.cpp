@@ -321,7 +321,7 @@ void MainWindow::FirstActivate() {
   d->firstActivation = false;
   QString folder;
   if (!d->arguments.isEmpty()) {
-    const QString file = d->arguments.first();
+    const QString file = AbsoluteFileName(d->arguments.first());
     OpenEditorWindow(file, false);
     folder = QFileInfo(file).absolutePath();
   } else {

@@ -1,8 +1,15 @@
 #include "base/filenames.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include <cerrno>
 #include <vector>
 
 #include "core/text/fileio.h"
@@ -27,6 +34,26 @@ QStringList ArgumentsFromSystem(int argc, char** argv) {
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments.append(FileNameFromSystem(argv[i]));
   return arguments;
+#endif
+}
+
+QString AbsoluteFileName(const QString& name) {
+  if (name.isEmpty() || QDir::isAbsolutePath(name)) return name;
+#ifdef _WIN32
+  return QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath());
+#else
+  std::vector<char> folder(4096);
+  while (::getcwd(folder.data(), folder.size()) == nullptr) {
+    if (errno != ERANGE) return name;  // no folder to go by: as given
+    folder.resize(folder.size() * 2);
+  }
+  QString path = FileNameFromSystem(folder.data());
+  if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
+  // "./xy.sta" is the folder's own xy.sta; a ".." stays, as the system
+  // would follow it (through a link it is not the folder above).
+  QStringView rest(name);
+  while (rest.startsWith(QLatin1String("./"))) rest = rest.mid(2);
+  return path + rest.toString();
 #endif
 }
 

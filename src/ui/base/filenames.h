@@ -20,6 +20,12 @@ std::string SystemFileName(const QString& name);
 // them (QApplication takes its own options out of argv first).
 QStringList ArgumentsFromSystem(int argc, char** argv);
 
+// A name given relative to the current folder (a file named on the command
+// line) as the full path the windows show; a full path or an empty name
+// comes back as it is. The folder is read as the system gives it, so that
+// a folder whose name is not UTF-8 keeps its bytes.
+QString AbsoluteFileName(const QString& name);
+
 // The name of an existing file that a file dialog gave back: where a part of
 // the path does not exist as given because Qt could not read its name, the
 // one entry of its folder that Qt shows by that text. Other names come back

@@ -101,6 +101,22 @@ class MainWindowTest : public QObject {
     QVERIFY(prompts.shown.isEmpty());
   }
 
+  // "wirko xy.sta" in a shell: the window shows where the file is.
+  void startWithRelativeNameShowsTheFullPath() {
+    ScriptedPrompter prompts;
+    const QString path = WriteFile(dir, QStringLiteral("xy.sta"), "1 10.0 20.0\r\n");
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const bool started = Start({QStringLiteral("./xy.sta")});
+    QDir::setCurrent(before);
+    QVERIFY(started);
+    EditorWindow* editor = main->ActiveEditor();
+    QCOMPARE(editor->Caption(), QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    QCOMPARE(editor->LineCount(), 2);
+    QCOMPARE(main->Tabs()->tabText(0), QStringLiteral("xy.sta"));
+    QVERIFY(prompts.shown.isEmpty());
+  }
+
   void startWithMissingFileKeepsAnEmptyWindowNamedAfterIt() {
     ScriptedPrompter prompts;
     const QString path = dir.filePath(QStringLiteral("brak.sta"));

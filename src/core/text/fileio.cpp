@@ -60,6 +60,15 @@ filesystem::NameSource HiddenNames(const std::string& target, const char* tag) {
   };
 }
 
+// The folder a path names its file in, as the user knows it.
+std::string FolderOf(const std::string& path) {
+  std::string folder = path.substr(0, path.size() - filesystem::NameOf(path).size());
+  while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\') &&
+         folder[folder.size() - 2] != ':')
+    folder.pop_back();
+  return folder.empty() ? "." : folder;
+}
+
 bool IsContentTemporaryName(std::string_view name, std::string_view prefix) {
   if (name.size() != prefix.size() + kRandomLetters || name.substr(0, prefix.size()) != prefix) return false;
   return std::all_of(name.begin() + static_cast<long>(prefix.size()), name.end(),
@@ -186,8 +195,14 @@ FileError AtomicFileWriter::Open() {
                      std::string(old.folder ? kIsFolder : kNotRegular) + ". Plik " + s.requestedPath +
                          " nie został zmieniony.");
   }
-  if (SystemFailure failure = s.content.Create(s.path, HiddenNames(s.path, kContentTag)))
+  if (SystemFailure failure = s.content.Create(s.path, HiddenNames(s.path, kContentTag))) {
+    // The new content is made beside the file: a file that may be written
+    // in a folder that may not is refused for the folder, which is what the
+    // user has to change (or save elsewhere).
+    if (failure.reason == filesystem::ErrnoReason(EACCES))
+      failure.reason += " do tworzenia plików w folderze " + FolderOf(s.path);
     return Failure(kCannotSave, s.requestedPath, failure.reason);
+  }
   if (exists)
     s.content.TakeOwnerAndModeOf(s.path);
   else

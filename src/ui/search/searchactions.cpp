@@ -57,6 +57,10 @@ class SearchTools : public QObject {
     if (!replace_) {
       replace_ = new ReplaceDialog(EditorSearchTarget::For(editor), host_.HostWindow());
       connect(replace_, &ReplaceDialog::Searched, this, [this](const SearchRequest& r) { last_ = r; });
+    } else {
+      // A dialog whose window has closed would otherwise stay without one,
+      // its buttons doing nothing, until it is closed and opened again.
+      replace_->TakeTargetIfClosed(EditorSearchTarget::For(editor));
     }
     BringToFront(replace_);
   }

@@ -117,10 +117,10 @@ void SearchDialog::Find() {
 }
 
 ReplaceDialog::ReplaceDialog(SearchTarget* target, QWidget* parent)
-    : QDialog(parent), target_(target) {
+    : QDialog(parent) {
   setObjectName(QStringLiteral("TForm_Zastap"));
   MakeFloatingToolWindow(this, QStringLiteral("Zastąp..."));
-  if (target_) connect(target_, &SearchTarget::Closed, this, [this] { target_ = nullptr; });
+  TakeTargetIfClosed(target);
 
   auto* searchLabel = new QLabel(QStringLiteral("Tekst szukany:"), this);
   searchText = new QLineEdit(this);
@@ -157,6 +157,12 @@ ReplaceDialog::ReplaceDialog(SearchTarget* target, QWidget* parent)
   connect(replaceButton, &QPushButton::clicked, this, &ReplaceDialog::Replace);
   connect(replaceAllButton, &QPushButton::clicked, this, &ReplaceDialog::ReplaceAll);
   connect(cancelButton, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void ReplaceDialog::TakeTargetIfClosed(SearchTarget* target) {
+  if (target_ || !target) return;
+  target_ = target;
+  connect(target_, &SearchTarget::Closed, this, [this] { target_ = nullptr; });
 }
 
 SearchRequest ReplaceDialog::Request() const {

@@ -56,9 +56,12 @@ class SearchDialog : public QDialog {
 class ReplaceDialog : public QDialog {
   Q_OBJECT
  public:
-  // The dialog keeps the target it was opened with.
+  // The dialog keeps the target it was opened with while that window is
+  // open; once it has closed, the next "Zastąp" command gives it another.
   explicit ReplaceDialog(SearchTarget* target, QWidget* parent = nullptr);
 
+  // Takes `target` only when the window it was opened for has closed.
+  void TakeTargetIfClosed(SearchTarget* target);
   SearchTarget* Target() const { return target_; }
   SearchRequest Request() const;
 

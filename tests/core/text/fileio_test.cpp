@@ -245,6 +245,26 @@ TEST_F(FileIoTest, OwnerGroupAndModeOfAnotherUsersFileAreKept) {
   EXPECT_EQ(Get(file), "new");
 }
 
+// The new content is made beside the file, so a folder that may not be
+// written refuses the save of a file that may: the message names the folder.
+TEST_F(FileIoTest, AWritableFileInAFolderThatIsNotIsRefusedForTheFolder) {
+  const std::string file = Path("xy.sta");
+  Put(file, "old");
+  ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+  // Root may write anywhere: the save then runs as nobody, in a folder of root's.
+  const bool root = ::geteuid() == 0;
+  ASSERT_EQ(::chmod(dir_.c_str(), root ? 0755 : 0555), 0);
+  if (root) ASSERT_EQ(::seteuid(65534), 0);
+  const FileError error = WriteFileAtomic(file, "new", true);
+  if (root) ASSERT_EQ(::seteuid(0), 0);
+  ::chmod(dir_.c_str(), 0700);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error.message,
+            "Nie można zapisać pliku " + file + ": brak uprawnień do tworzenia plików w folderze " + dir_);
+  EXPECT_EQ(Get(file), "old");
+  EXPECT_EQ(Entries(), 1u);
+}
+
 TEST_F(FileIoTest, VeryLongFileNamesCanBeSaved) {
   const std::string file = Path(std::string(250, 'n'));
   Put(file, "old");

@@ -81,6 +81,7 @@ class SearchEditorTest : public QObject {
   void ReplaceAllIsOneUndoStepAndKeepsTheCaret();
   void DialogsOpenOnceAndFollowOrKeepTheirTarget();
   void TargetWindowClosedUnderEachDialog();
+  void ReplaceCommandGivesAnOrphanedReplaceDialogTheActiveWindow();
   void QuickSearchKeysJumpToTheFirstHeading();
   void EmptiedQuickSearchTextIsBackAtTheNextStart();
   void CharListSearchInTheEditor();
@@ -408,6 +409,35 @@ void SearchEditorTest::TargetWindowClosedUnderEachDialog() {
   charList->upButton->click();
   main_->Action(QStringLiteral("SzybSzuk1"))->trigger();
   QVERIFY(prompter_->shown.isEmpty());
+}
+
+void SearchEditorTest::ReplaceCommandGivesAnOrphanedReplaceDialogTheActiveWindow() {
+  EditorWindow* kept = Start("abc 1\r\nabc 2", QStringLiteral("kept.txt"));
+  QVERIFY(kept);
+  QPointer<EditorWindow> closing = Open("abc", QStringLiteral("closing.txt"));
+  QVERIFY(closing);
+  QPointer<ReplaceDialog> replace = OpenReplaceDialog();
+  QVERIFY(replace);
+  replace->searchText->setText(QStringLiteral("abc"));
+  replace->replacementText->setText(QStringLiteral("P"));
+  QVERIFY(main_->CloseEditorWindow(closing));
+  QTRY_VERIFY(closing.isNull());
+  QVERIFY(replace->Target() == nullptr);
+
+  // "Zastąp" again brings up the same dialog, its texts kept, now on the
+  // window that is active; while that window lives it keeps it.
+  QCOMPARE(OpenReplaceDialog(), replace.data());
+  QVERIFY(replace->Target() != nullptr);
+  QCOMPARE(replace->searchText->text(), QStringLiteral("abc"));
+  replace->replaceAllButton->click();
+  QCOMPARE(kept->GetLines(), (wirko::Lines{"P 1", "P 2"}));
+  QCOMPARE(prompter_->shown.last(), QStringLiteral("Zamieniono 2 tekstów."));
+
+  SearchTarget* target = replace->Target();
+  EditorWindow* other = Open("abc", QStringLiteral("other.txt"));
+  QVERIFY(other && main_->ActiveEditor() == other);
+  QCOMPARE(OpenReplaceDialog(), replace.data());
+  QCOMPARE(replace->Target(), target);
 }
 
 void SearchEditorTest::QuickSearchKeysJumpToTheFirstHeading() {

@@ -285,6 +285,7 @@ std::optional<std::string_view> RenumberMap::Find(std::string_view old) const {
     if (at == sorted_.end() || Old(*at) != old) return std::nullopt;
     return New(*at);
   }
+  if (old.empty()) return std::nullopt;  // (no field of a map is empty)
   const Entry* const e = Probe(old, HashBytes(old, hashKey_));
   if (!e) return std::nullopt;
   return New(*e);
@@ -301,17 +302,18 @@ void RenumberMap::FindEach(std::span<const std::string_view> olds,
   constexpr std::size_t kAhead = 16, kHalf = kAhead / 2;
   std::uint64_t hashes[kAhead];
   const std::size_t n = olds.size();
+  // An empty number (a line without the field) is in no map.
   for (std::size_t i = 0; i < n + kAhead; ++i) {
     if (i >= kAhead) {  // first, as lookup i takes its place among the hashes
       const std::size_t j = i - kAhead;
-      const Entry* const e = Probe(olds[j], hashes[j % kAhead]);
+      const Entry* const e = olds[j].empty() ? nullptr : Probe(olds[j], hashes[j % kAhead]);
       found[j] = e ? std::optional<std::string_view>(New(*e)) : std::nullopt;
     }
-    if (i >= kHalf && i - kHalf < n) {
+    if (i >= kHalf && i - kHalf < n && !olds[i - kHalf].empty()) {
       const Entry& s = slots_[hashes[(i - kHalf) % kAhead] & slotMask_];
       if (s.oldSize != 0) __builtin_prefetch(bytes_.data() + OffsetOf(s));
     }
-    if (i < n) {
+    if (i < n && !olds[i].empty()) {
       const std::uint64_t hash = HashBytes(olds[i], hashKey_);
       hashes[i % kAhead] = hash;
       __builtin_prefetch(&slots_[hash & slotMask_]);

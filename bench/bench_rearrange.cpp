@@ -264,7 +264,7 @@ BENCHMARK(BM_ColumnArithmetic)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenumberFromStart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenumberByMap)
     ->ArgNames({"numbers", "blocks"})
-    ->ArgsProduct({{1000, 1000000}, {0, 1}})
+    ->ArgsProduct({{1000, 100000, 1000000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadRenumberMap)->Unit(benchmark::kMillisecond);
 

@@ -291,6 +291,11 @@ std::optional<std::string_view> RenumberMap::Find(std::string_view old) const {
   return New(*e);
 }
 
+bool RenumberMap::LookupsPayTogether() const {
+  constexpr std::size_t kCoreCacheBytes = std::size_t{1} << 20;
+  return slots_ && (slotMask_ + 1) * sizeof(Entry) > kCoreCacheBytes;
+}
+
 void RenumberMap::FindEach(std::span<const std::string_view> olds,
                            std::span<std::optional<std::string_view>> found) const {
   if (!slots_) {
@@ -335,21 +340,25 @@ bool RenumberLineInto(std::string_view line, std::string& out, int column, const
 
 void RenumberLinesInto(std::span<const std::string_view> lines, std::vector<std::string>& results,
                        int column, const RenumberMap& map) {
-  const std::size_t n = lines.size();
-  std::vector<FieldLookup> fields(n);
-  std::vector<std::string_view> olds(n);  // empty where a line lacks field N: found in no map
-  for (std::size_t i = 0; i < n; ++i) {
-    fields[i] = ExtractField(lines[i], column);
-    olds[i] = fields[i].text;
-  }
-  std::vector<std::optional<std::string_view>> found(n);
-  map.FindEach(olds, found);
-  results.resize(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    if (fields[i].found() && found[i])
-      LineWithFieldReplaced(lines[i], fields[i], *found[i], results[i]);
-    else
-      results[i].assign(lines[i]);
+  results.resize(lines.size());
+  // A few hundred lines at a time, their fields and lookups on the stack.
+  constexpr std::size_t kChunk = 256;
+  FieldLookup fields[kChunk];
+  std::string_view olds[kChunk];  // empty where a line lacks field N: found in no map
+  std::optional<std::string_view> found[kChunk];
+  for (std::size_t first = 0; first < lines.size(); first += kChunk) {
+    const std::size_t n = std::min(kChunk, lines.size() - first);
+    for (std::size_t i = 0; i < n; ++i) {
+      fields[i] = ExtractField(lines[first + i], column);
+      olds[i] = fields[i].text;
+    }
+    map.FindEach(std::span(olds, n), std::span(found, n));
+    for (std::size_t i = 0; i < n; ++i) {
+      if (found[i])
+        LineWithFieldReplaced(lines[first + i], fields[i], *found[i], results[first + i]);
+      else
+        results[first + i].assign(lines[first + i]);
+    }
   }
 }
 

@@ -83,6 +83,10 @@ class RenumberMap {
   // larger than the processor's caches is waited for once, not once a line.
   void FindEach(std::span<const std::string_view> olds,
                 std::span<std::optional<std::string_view>> found) const;
+  // Whether FindEach pays for gathering the lookups: its table is larger
+  // than a processor core's own cache (a map of more than about 30 000
+  // numbers); a smaller one is looked up faster a line at a time.
+  bool LookupsPayTogether() const;
   std::size_t size() const { return size_; }
 
  private:

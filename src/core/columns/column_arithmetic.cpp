@@ -55,11 +55,16 @@ std::optional<ExactDecimal> Result(std::string_view field, const ColumnArithmeti
 
 }  // namespace
 
-bool ColumnArithmeticLineInto(std::string_view line, std::string& out,
-                              const ColumnArithmeticOptions& options) {
+namespace {
+
+// The line with the result in place of field N or inserted before column R,
+// given to `append` in pieces; `room` holds an inserted line's text.
+template <typename Append>
+bool ArithmeticLine(std::string_view line, const ColumnArithmeticOptions& options,
+                    std::string& room, Append append) {
   const FieldLookup field = ExtractField(line, options.column);
   if (!field.found() && line.find_first_not_of(kBlanks) == std::string_view::npos) {
-    out.assign(line);
+    append(line);
     return false;
   }
   // The result's text: from a machine word on the stack where it fits, else
@@ -81,12 +86,32 @@ bool ColumnArithmeticLineInto(std::string_view line, std::string& out,
       computed = true;
     }
   }
-  if (options.resultColumn == 0 && field.found())
-    LineWithFieldReplaced(line, field, result, out);
-  else  // before the result column, or appended when the line lacks field N
+  if (options.resultColumn == 0 && field.found()) {
+    const auto start = static_cast<std::size_t>(field.start - 1);
+    append(line.substr(0, start));
+    append(result);
+    append(line.substr(start + field.text.size()));
+  } else {  // before the result column, or appended when the line lacks field N
     LineWithFieldBefore(line, result,
-                        options.resultColumn > 0 ? options.resultColumn : options.column, out);
+                        options.resultColumn > 0 ? options.resultColumn : options.column, room);
+    append(room);
+  }
   return computed;
+}
+
+}  // namespace
+
+bool ColumnArithmeticLineInto(std::string_view line, std::string& out,
+                              const ColumnArithmeticOptions& options) {
+  out.clear();
+  std::string inserted;
+  return ArithmeticLine(line, options, inserted, [&](std::string_view piece) { out.append(piece); });
+}
+
+bool ColumnArithmeticLinePieces(std::string_view line, TextSink& out,
+                                const ColumnArithmeticOptions& options) {
+  std::string inserted;
+  return ArithmeticLine(line, options, inserted, [&](std::string_view piece) { out.Append(piece); });
 }
 
 }  // namespace wirko

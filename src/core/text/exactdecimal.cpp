@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -292,10 +293,14 @@ bool ParseSmallDecimal(std::string_view text, char separator, SmallDecimal& numb
 bool ToSmallDecimal(const ExactDecimal& number, SmallDecimal& small) {
   if (number.decimals > kMaxSmallDigits) return false;
   std::uint64_t magnitude = 0;
-  int significant = 0;  // the digits from the first that is not zero
-  for (const char c : number.digits) {
-    magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
-    if (magnitude != 0 && ++significant > kMaxSmallDigits) return false;
+  if (number.digits.size() <= static_cast<std::size_t>(kMaxSmallDigits)) {
+    for (const char c : number.digits) magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
+  } else {
+    int significant = 0;  // the digits from the first that is not zero
+    for (const char c : number.digits) {
+      magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
+      if (magnitude != 0 && ++significant > kMaxSmallDigits) return false;
+    }
   }
   small.magnitude = magnitude;
   small.decimals = number.decimals;
@@ -355,39 +360,57 @@ void RoundSmallDecimal(SmallDecimal& number, int decimals) {
   number.decimals = decimals;
 }
 
+// The decimal digits of m (one for 0).
+int DigitCount(std::uint64_t m) {
+  // bit_width × log10(2), then one more where m reaches the next power.
+  const int estimate = static_cast<int>((std::bit_width(m) * 1233) >> 12);
+  return estimate + (estimate <= kMaxSmallDigits && m >= kPowersOfTen[estimate] ? 1 : 0) +
+         (m == 0 ? 1 : 0);
+}
+
 char* WriteSmallDecimal(char* at, const SmallDecimal& number, char separator, int extraZeros) {
   if (number.negative && number.magnitude != 0) *at++ = '-';
-  // The digits from the right, two at a time, then zeros up to one before
-  // the decimals.
+  // Written from the right: the decimals, the separator, then the integer
+  // part, at least its one digit.
+  const int decimals = number.decimals;
+  const int integerDigits = std::max(DigitCount(number.magnitude) - decimals, 1);
+  char* const end = at + integerDigits + (decimals > 0 ? 1 + decimals : 0);
   static constexpr char kPairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
-  char digits[kMaxSmallDigits + 2];
-  char* const end = digits + sizeof digits;
-  char* first = end;
+  char* p = end;
   std::uint64_t m = number.magnitude;
-  for (; m >= 100; m /= 100) {
-    first -= 2;
-    std::memcpy(first, kPairs + 2 * (m % 100), 2);
+  int k = 0;
+  for (; k + 2 <= decimals; k += 2, m /= 100) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * (m % 100), 2);
   }
-  if (m >= 10) {
-    first -= 2;
-    std::memcpy(first, kPairs + 2 * m, 2);
-  } else {
-    *--first = static_cast<char>('0' + m);
+  if (k < decimals) {
+    *--p = static_cast<char>('0' + m % 10);
+    m /= 10;
   }
-  const auto decimals = static_cast<std::size_t>(number.decimals);
-  while (static_cast<std::size_t>(end - first) <= decimals) *--first = '0';
-  const std::size_t integerDigits = static_cast<std::size_t>(end - first) - decimals;
-  std::memcpy(at, first, integerDigits);
-  at += integerDigits;
-  if (decimals + static_cast<std::size_t>(extraZeros) == 0) return at;
-  *at++ = separator;
-  std::memcpy(at, end - decimals, decimals);
-  at += decimals;
-  std::memset(at, '0', static_cast<std::size_t>(extraZeros));
-  return at + extraZeros;
+  if (decimals > 0) *--p = separator;
+  for (; m > UINT32_MAX; m /= 100) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * (m % 100), 2);
+  }
+  auto narrow = static_cast<std::uint32_t>(m);  // the cheaper division from here
+  for (; narrow >= 100; narrow /= 100) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * (narrow % 100), 2);
+  }
+  if (narrow >= 10) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * narrow, 2);
+  } else {  // the leading digit, or the zero of a number below 1
+    *--p = static_cast<char>('0' + narrow);
+  }
+  if (extraZeros == 0) return end;
+  char* q = end;
+  if (decimals == 0) *q++ = separator;
+  for (int k = 0; k < extraZeros; ++k) *q++ = '0';
+  return q;
 }
 
 }  // namespace wirko

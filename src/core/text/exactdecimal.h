@@ -47,10 +47,11 @@ void RoundToDecimals(ExactDecimal& number, int decimals);
 // minus sign only when the value is not zero, never an exponent.
 void AppendExactDecimal(std::string& out, const ExactDecimal& number, char separator);
 
-// The common case of the above in a machine word: a number of at most
-// kMaxSmallDigits digits (leading zeros included), without an exponent.
-// Each operation below gives exactly what the general one gives, or says
-// that its result would not fit, and the caller takes the general way.
+// The common case of the above in a machine word: a field of at most
+// kMaxSmallDigits digits (leading zeros included), without an exponent, and
+// results up to 2^64 - 1 units. Each operation below gives exactly what the
+// general one gives, or says that its result would not fit, and the caller
+// takes the general way.
 struct SmallDecimal {
   std::uint64_t magnitude = 0;  // the value × 10^decimals
   int decimals = 0;             // at most kMaxSmallDigits

@@ -57,11 +57,11 @@ std::optional<ExactDecimal> Result(std::string_view field, const ColumnArithmeti
 
 namespace {
 
-// The line with the result in place of field N or inserted before column R,
-// given to `append` in pieces; `room` holds an inserted line's text.
-template <typename Append>
-bool ArithmeticLine(std::string_view line, const ColumnArithmeticOptions& options,
-                    std::string& room, Append append) {
+// The line with the result in place of field N, given to `append` in
+// pieces, or with it inserted before column n by `insert(result, n)`.
+template <typename Append, typename Insert>
+bool ArithmeticLine(std::string_view line, const ColumnArithmeticOptions& options, Append append,
+                    Insert insert) {
   const FieldLookup field = ExtractField(line, options.column);
   if (!field.found() && line.find_first_not_of(kBlanks) == std::string_view::npos) {
     append(line);
@@ -92,9 +92,7 @@ bool ArithmeticLine(std::string_view line, const ColumnArithmeticOptions& option
     append(result);
     append(line.substr(start + field.text.size()));
   } else {  // before the result column, or appended when the line lacks field N
-    LineWithFieldBefore(line, result,
-                        options.resultColumn > 0 ? options.resultColumn : options.column, room);
-    append(room);
+    insert(result, options.resultColumn > 0 ? options.resultColumn : options.column);
   }
   return computed;
 }
@@ -104,14 +102,26 @@ bool ArithmeticLine(std::string_view line, const ColumnArithmeticOptions& option
 bool ColumnArithmeticLineInto(std::string_view line, std::string& out,
                               const ColumnArithmeticOptions& options) {
   out.clear();
-  std::string inserted;
-  return ArithmeticLine(line, options, inserted, [&](std::string_view piece) { out.append(piece); });
+  return ArithmeticLine(
+      line, options, [&](std::string_view piece) { out.append(piece); },
+      [&](std::string_view result, int n) { LineWithFieldBefore(line, result, n, out); });
 }
 
 bool ColumnArithmeticLinePieces(std::string_view line, TextSink& out,
                                 const ColumnArithmeticOptions& options) {
-  std::string inserted;
-  return ArithmeticLine(line, options, inserted, [&](std::string_view piece) { out.Append(piece); });
+  return ArithmeticLine(
+      line, options, [&](std::string_view piece) { out.Append(piece); },
+      [&](std::string_view result, int n) {
+        // Where LineWithFieldBefore puts it: before field n, or after the line.
+        const int position = ExtractField(line, n).start;
+        const std::size_t before =
+            position < 1 ? 0 : std::min(line.size(), static_cast<std::size_t>(position - 1));
+        out.Append(line.substr(0, before));
+        out.Append(" ");
+        out.Append(result);
+        out.Append(" ");
+        out.Append(line.substr(before));
+      });
 }
 
 }  // namespace wirko

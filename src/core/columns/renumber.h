@@ -95,7 +95,8 @@ class RenumberMap {
   // where it has room), one after another in the map's order, so that the
   // line feeds before an entry count the lines before it.
   struct Entry {
-    std::uint64_t atAndTag;  // the entry's offset (kOffsetBits), then upper hash bits
+    std::uint64_t atAndTag;  // the entry's offset (kOffsetBits: a text of up to a terabyte),
+                             // then the hash's upper bits
     std::uint32_t oldSize;   // 0 only in an empty slot of the table
     std::uint32_t newSize;
   };

@@ -190,22 +190,57 @@ void BM_RenumberFromStart(benchmark::State& s) {
   RunLineByLine(
       s, [&](std::string_view l, std::string& o) { RenumberLineInto(l, o, options, numbering); });
 }
-// Every point number of the list mapped to a new one (a map of 0.9 x 10^6
-// lines), or only a thousand of them.
-void BM_RenumberByMap(benchmark::State& s) {
+// A map of `count` of the list's point numbers (at most every one, 0.9 x
+// 10^6) in random order to new ones, in lines "OLD NEW" with CR LF.
+std::string MapOfPointNumbers(std::size_t count) {
   std::vector<std::string_view> numbers;
   for (const std::string& line : SurveyList())
     numbers.push_back(std::string_view(line).substr(0, line.find('\t')));
   std::sort(numbers.begin(), numbers.end());
   numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
   std::shuffle(numbers.begin(), numbers.end(), std::mt19937(7));
-  numbers.resize(std::min<std::size_t>(numbers.size(), static_cast<std::size_t>(s.range(0))));
+  numbers.resize(std::min(numbers.size(), count));
   std::string text;
   for (std::size_t i = 0; i < numbers.size(); ++i)
     text += std::string(numbers[i]) + " Q" + std::to_string(i) + "\r\n";
+  return text;
+}
+
+// Every point number of the list mapped to a new one, or only a thousand of
+// them: range(0) the map's numbers, range(1) 0 for a line at a time (as the
+// editor looks them up), 1 for blocks of lines (as wirko-cli does, the
+// lookups of a block made together).
+void BM_RenumberByMap(benchmark::State& s) {
   wirko::RenumberMap map;
-  if (wirko::RenumberMap::Read(std::move(text), map)) s.SkipWithError("map refused");
-  RunLineByLine(s, [&](std::string_view l, std::string& o) { RenumberLineInto(l, o, 1, map); });
+  if (wirko::RenumberMap::Read(MapOfPointNumbers(static_cast<std::size_t>(s.range(0))), map))
+    s.SkipWithError("map refused");
+  if (s.range(1) == 0) {
+    RunLineByLine(s, [&](std::string_view l, std::string& o) { RenumberLineInto(l, o, 1, map); });
+    return;
+  }
+  const wirko::Lines lines = SurveyList();
+  const std::vector<std::string_view> views(lines.begin(), lines.end());
+  wirko::Lines results;
+  for (auto _ : s) {
+    std::size_t written = 0;
+    for (std::size_t at = 0; at < views.size(); at += wirko::kLinesPerBlock) {
+      const std::size_t count = std::min(wirko::kLinesPerBlock, views.size() - at);
+      wirko::RenumberLinesInto(std::span(views).subspan(at, count), results, 1, map);
+      for (const std::string& line : results) written += line.size();
+    }
+    benchmark::DoNotOptimize(written);
+  }
+  s.SetItemsProcessed(s.iterations() * static_cast<int64_t>(lines.size()));
+}
+// Reading the map of every point number (0.9 x 10^6 lines) into its table.
+void BM_ReadRenumberMap(benchmark::State& s) {
+  const std::string text = MapOfPointNumbers(kLines);
+  for (auto _ : s) {
+    wirko::RenumberMap map;
+    if (wirko::RenumberMap::Read(text, map)) s.SkipWithError("map refused");
+    benchmark::DoNotOptimize(map.size());
+  }
+  s.SetItemsProcessed(s.iterations() * static_cast<int64_t>(std::count(text.begin(), text.end(), '\n')));
 }
 
 BENCHMARK(BM_TextSort)->Unit(benchmark::kMillisecond);
@@ -227,7 +262,11 @@ BENCHMARK(BM_ReorderColumns)->Unit(benchmark::kMillisecond);
 // 0: add, 1: multiply (see ColumnOperation)
 BENCHMARK(BM_ColumnArithmetic)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenumberFromStart)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenumberByMap)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenumberByMap)
+    ->ArgNames({"numbers", "blocks"})
+    ->ArgsProduct({{1000, 100000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadRenumberMap)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

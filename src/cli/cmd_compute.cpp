@@ -33,7 +33,7 @@ int RunCompute(Command& cmd) {
   options.decimals = cmd.IntOption("--decimals", 0, kMaxArithmeticDecimals);
   options.resultColumn = cmd.IntOption("--result-column", 1, 100).value_or(0);
   options.decimalSeparator = cmd.decimalSeparator;
-  return WriteEditedLines(cmd, ColumnArithmeticLineInto, options);
+  return WriteEditedLines(cmd, ColumnArithmeticLinePieces, options);
 }
 
 }  // namespace

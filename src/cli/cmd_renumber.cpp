@@ -48,6 +48,12 @@ int RunRenumber(Command& cmd) {
     else
       RenumberLineInto(line, out, options, numbering);
   };
+  if (!range && mapPath && map.LookupsPayTogether()) {
+    // A block of lines at a time, so that the map's lookups are made together.
+    return WriteRewrittenBlocks(cmd, [&](std::span<const std::string_view> block, Lines& results) {
+      RenumberLinesInto(block, results, options.column, map);
+    });
+  }
   if (!range) return WriteEditedLines(cmd, renumber, options);
 
   // Lines A to B only: B is checked against the document's length before

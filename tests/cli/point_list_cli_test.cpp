@@ -1,6 +1,7 @@
 // wirko-cli columns, compute and renumber: the surveyor's cases byte for
 // byte, the same bytes as the core's tools on a random survey file, and every
 // bad option a usage error that reads and writes nothing.
+#include <set>
 #include <string>
 
 #include "clirun.h"
@@ -8,6 +9,7 @@
 #include "core/columns/column_arithmetic.h"
 #include "core/columns/renumber.h"
 #include "core/rearrange/reorder_columns.h"
+#include "core/text/fields.h"
 
 namespace wirko {
 namespace {
@@ -117,6 +119,20 @@ TEST_F(PointListCli, SameBytesAsTheCoreToolsOnARandomSurveyFile) {
   RenumberOptions sequence{1, "A09", 3};
   RenumberMap map;
   ASSERT_FALSE(RenumberMap::Read("1000 X1\n12A3 7\nP5a 01\n", map));
+  // A map too large for a core's cache, whose lookups wirko-cli makes a
+  // block of lines at a time: the file's own numbers and many others.
+  std::string bigMapText;
+  std::set<std::string> olds;
+  for (const std::string& line : lines) {
+    const std::string_view old = ExtractField(line, 1).text;
+    if (!old.empty() && olds.insert(std::string(old)).second && olds.size() % 3 != 0)
+      bigMapText += std::string(old) + " N" + std::to_string(olds.size()) + "\n";
+  }
+  for (int k = 0; k < 40000; ++k) bigMapText += "F" + std::to_string(k) + " G\n";
+  File("bigmap.txt", bigMapText);
+  RenumberMap bigMap;
+  ASSERT_FALSE(RenumberMap::Read(bigMapText, bigMap));
+  ASSERT_TRUE(bigMap.LookupsPayTogether());
   PointNumbering numbering(sequence);
   const struct {
     std::string args;
@@ -136,6 +152,8 @@ TEST_F(PointListCli, SameBytesAsTheCoreToolsOnARandomSurveyFile) {
        })},
       {"renumber --column 1 --map '" + (dir_ / "map.txt").string() + "'",
        expected([&](std::string_view l, std::string& o) { RenumberLineInto(l, o, 1, map); })},
+      {"renumber --column 1 --map '" + (dir_ / "bigmap.txt").string() + "'",
+       expected([&](std::string_view l, std::string& o) { RenumberLineInto(l, o, 1, bigMap); })},
   };
   for (const auto& c : cases) {
     const CliRun run = Run(c.args + " '" + file + "'");

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/text/exactdecimal.h"
+#include "core/text/textsink.h"
 
 namespace wirko {
 
@@ -35,5 +36,10 @@ struct ColumnArithmeticOptions {
 // fields stays as it is. Returns whether a result was computed.
 bool ColumnArithmeticLineInto(std::string_view line, std::string& out,
                               const ColumnArithmeticOptions& options);
+
+// The same line appended to `out` in pieces, for a frame that writes it
+// on (wirko-cli): the line is never gathered first.
+bool ColumnArithmeticLinePieces(std::string_view line, TextSink& out,
+                                const ColumnArithmeticOptions& options);
 
 }  // namespace wirko

@@ -5,7 +5,10 @@
 // stays byte for byte, and a line without field N stays as it is.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,37 +78,64 @@ class RenumberMap {
 
   // The new number of `old`, if the map has one.
   std::optional<std::string_view> Find(std::string_view old) const;
+  // found[i] = Find(olds[i]) for each (the spans of one length), with the
+  // table's slots fetched from memory some lookups ahead, so that a table
+  // larger than the processor's caches is waited for once, not once a line.
+  void FindEach(std::span<const std::string_view> olds,
+                std::span<std::optional<std::string_view>> found) const;
+  // Whether FindEach pays for gathering the lookups: its table is larger
+  // than a processor core's own cache (a map of more than about 30 000
+  // numbers); a smaller one is looked up faster a line at a time.
+  bool LookupsPayTogether() const;
   std::size_t size() const { return size_; }
 
  private:
-  // An old number and its new one as offsets into bytes_: the new number
-  // follows the old one on its line.
+  // An old number and its new one: once read, each map line is kept in
+  // bytes_ as OLD, a space, NEW and a line feed (the last line's feed only
+  // where it has room), one after another in the map's order, so that the
+  // line feeds before an entry count the lines before it.
   struct Entry {
-    std::size_t oldAt = 0;
-    std::uint32_t oldSize = 0;  // 0 only in an empty slot of the table
-    std::uint32_t newGap = 0;   // from the old number's start to the new one's
-    std::uint32_t newSize = 0;
-    std::uint32_t tag = 0;  // in the table: upper hash bits, to skip most comparisons
+    std::uint64_t atAndTag;  // the entry's offset (kOffsetBits: a text of up to a terabyte),
+                             // then the hash's upper bits
+    std::uint32_t oldSize;   // 0 only in an empty slot of the table
+    std::uint32_t newSize;
   };
-  std::string_view Old(const Entry& e) const { return {bytes_.data() + e.oldAt, e.oldSize}; }
+  static constexpr int kOffsetBits = 40;
+  static constexpr std::uint64_t kOffsetMask = (std::uint64_t{1} << kOffsetBits) - 1;
+  static std::size_t OffsetOf(const Entry& e) { return e.atAndTag & kOffsetMask; }
+  std::string_view Old(const Entry& e) const { return {bytes_.data() + OffsetOf(e), e.oldSize}; }
   std::string_view New(const Entry& e) const {
-    return {bytes_.data() + e.oldAt + e.newGap, e.newSize};
+    return {bytes_.data() + OffsetOf(e) + e.oldSize + 1, e.newSize};
   }
+  enum class Insertion { Placed, Repeated, TooFar };
   RenumberMapError Build(std::string bytes, RenumberMapLookup lookup);
-  // The entries in a hash table, refusing an old number given twice; false
-  // when the numbers collide so that some lookup would probe too long.
-  bool BuildTable(RenumberMapError& error);
+  // Places `entry` (its tag set) in the table, starting at `slot`; on a
+  // repeated old number `earlier` is the entry there.
+  Insertion Insert(const Entry& entry, std::size_t slot, Entry& earlier);
+  // Whether a number the map lacks is found missing within the probes a
+  // lookup may take: no run of full slots is longer.
+  bool RunsAreShort() const;
   // The entries sorted by their old numbers, refusing one given twice.
   RenumberMapError BuildSorted();
   RenumberMapError RepeatedOld(const Entry& repeated, const Entry& earlier) const;
+  const Entry* Probe(std::string_view old, std::uint64_t hash) const;
 
   std::string bytes_;
   std::size_t size_ = 0;
-  // In the map's order as read; then sorted, or empty once in the table.
-  std::vector<Entry> entries_;
-  std::vector<Entry> slots_;  // the hash table, or empty
+  std::vector<Entry> sorted_;  // the sorted lookup's entries, or empty
+  // The hash table of the other: a power of two of slots, at most half full.
+  struct FreeSlots {
+    void operator()(Entry* table) const { std::free(table); }
+  };
+  std::unique_ptr<Entry[], FreeSlots> slots_;
+  std::size_t slotMask_ = 0;
   HashKey hashKey_{};
 };
+
+// RenumberLineInto for each line of a block: results[i] is lines[i] with its
+// field N renumbered, the lookups made together (RenumberMap::FindEach).
+void RenumberLinesInto(std::span<const std::string_view> lines, std::vector<std::string>& results,
+                       int column, const RenumberMap& map);
 
 // One line: field N replaced by its new number when the map has one.
 // Returns whether it had.

@@ -1,8 +1,12 @@
 #include "core/text/exactdecimal.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 
 namespace wirko {
 namespace {
@@ -234,6 +238,179 @@ void AppendExactDecimal(std::string& out, const ExactDecimal& number, char separ
     out += separator;
     out.append(digits, integerDigits, static_cast<std::size_t>(number.decimals));
   }
+}
+
+namespace {
+
+constexpr std::uint64_t kPowersOfTen[kMaxSmallDigits + 1] = {
+    1ull,
+    10ull,
+    100ull,
+    1000ull,
+    10000ull,
+    100000ull,
+    1000000ull,
+    10000000ull,
+    100000000ull,
+    1000000000ull,
+    10000000000ull,
+    100000000000ull,
+    1000000000000ull,
+    10000000000000ull,
+    100000000000000ull,
+    1000000000000000ull,
+    10000000000000000ull,
+    100000000000000000ull,
+    1000000000000000000ull,
+    10000000000000000000ull,
+};
+
+}  // namespace
+
+bool ParseSmallDecimal(std::string_view text, char separator, SmallDecimal& number) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  number.negative = false;
+  if (p != end && (*p == '+' || *p == '-')) number.negative = *p++ == '-';
+  // At most kMaxSmallDigits digits: below 10^19, within 64 bits.
+  std::uint64_t magnitude = 0;
+  int digits = 0;
+  for (; p != end && IsDigit(*p); ++p, ++digits)
+    magnitude = magnitude * 10 + static_cast<std::uint64_t>(*p - '0');
+  int decimals = 0;
+  if (p != end && *p == separator) {
+    for (++p; p != end && IsDigit(*p); ++p, ++decimals)
+      magnitude = magnitude * 10 + static_cast<std::uint64_t>(*p - '0');
+    digits += decimals;
+  }
+  // An exponent, anything else after the digits, or too many of them.
+  if (p != end || digits == 0 || digits > kMaxSmallDigits) return false;
+  number.magnitude = magnitude;
+  number.decimals = decimals;
+  return true;
+}
+
+bool ToSmallDecimal(const ExactDecimal& number, SmallDecimal& small) {
+  if (number.decimals > kMaxSmallDigits) return false;
+  std::uint64_t magnitude = 0;
+  if (number.digits.size() <= static_cast<std::size_t>(kMaxSmallDigits)) {
+    for (const char c : number.digits) magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
+  } else {
+    int significant = 0;  // the digits from the first that is not zero
+    for (const char c : number.digits) {
+      magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
+      if (magnitude != 0 && ++significant > kMaxSmallDigits) return false;
+    }
+  }
+  small.magnitude = magnitude;
+  small.decimals = number.decimals;
+  small.negative = number.negative;
+  return true;
+}
+
+bool SmallSum(const SmallDecimal& a, const SmallDecimal& b, SmallDecimal& sum) {
+  const int scale = std::max(a.decimals, b.decimals);
+  std::uint64_t left = 0, right = 0;
+  if (__builtin_mul_overflow(a.magnitude, kPowersOfTen[scale - a.decimals], &left) ||
+      __builtin_mul_overflow(b.magnitude, kPowersOfTen[scale - b.decimals], &right))
+    return false;
+  sum.decimals = scale;
+  if (a.negative == b.negative) {
+    sum.negative = a.negative;
+    return !__builtin_add_overflow(left, right, &sum.magnitude);
+  }
+  // The larger magnitude's sign; an exact zero has none.
+  sum.negative = left > right ? a.negative : left < right ? b.negative : false;
+  sum.magnitude = left >= right ? left - right : right - left;
+  return true;
+}
+
+bool SmallProduct(const SmallDecimal& a, const SmallDecimal& b, SmallDecimal& product) {
+  if (a.decimals + b.decimals > kMaxSmallDigits ||
+      __builtin_mul_overflow(a.magnitude, b.magnitude, &product.magnitude))
+    return false;
+  product.decimals = a.decimals + b.decimals;
+  product.negative = a.negative != b.negative;
+  return true;
+}
+
+// q = m / 10^K and r = m % 10^K, by a constant divisor that the compiler
+// turns into a multiplication.
+template <int K>
+void DivideByPowerOfTen(std::uint64_t m, std::uint64_t& q, std::uint64_t& r) {
+  q = m / kPowersOfTen[K];
+  r = m - q * kPowersOfTen[K];
+}
+
+template <std::size_t... K>
+constexpr auto DividersByPowersOfTen(std::index_sequence<K...>) {
+  using Divider = void (*)(std::uint64_t, std::uint64_t&, std::uint64_t&);
+  return std::array<Divider, sizeof...(K)>{&DivideByPowerOfTen<static_cast<int>(K)>...};
+}
+constexpr auto kDividers = DividersByPowersOfTen(std::make_index_sequence<kMaxSmallDigits + 1>());
+
+void RoundSmallDecimal(SmallDecimal& number, int decimals) {
+  const int dropped = number.decimals - decimals;
+  if (dropped <= 0) return;
+  std::uint64_t kept = 0, rest = 0;
+  kDividers[static_cast<std::size_t>(dropped)](number.magnitude, kept, rest);
+  // Half or more of the last kept place (the first dropped digit 5 or more).
+  const bool up = rest >= 5 * kPowersOfTen[dropped - 1];
+  number.magnitude = kept + (up ? 1 : 0);
+  number.decimals = decimals;
+}
+
+// The decimal digits of m (one for 0).
+int DigitCount(std::uint64_t m) {
+  // bit_width × log10(2), then one more where m reaches the next power.
+  const int estimate = static_cast<int>((std::bit_width(m) * 1233) >> 12);
+  return estimate + (estimate <= kMaxSmallDigits && m >= kPowersOfTen[estimate] ? 1 : 0) +
+         (m == 0 ? 1 : 0);
+}
+
+char* WriteSmallDecimal(char* at, const SmallDecimal& number, char separator, int extraZeros) {
+  if (number.negative && number.magnitude != 0) *at++ = '-';
+  // Written from the right: the decimals, the separator, then the integer
+  // part, at least its one digit.
+  const int decimals = number.decimals;
+  const int integerDigits = std::max(DigitCount(number.magnitude) - decimals, 1);
+  char* const end = at + integerDigits + (decimals > 0 ? 1 + decimals : 0);
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char* p = end;
+  std::uint64_t m = number.magnitude;
+  int k = 0;
+  for (; k + 2 <= decimals; k += 2, m /= 100) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * (m % 100), 2);
+  }
+  if (k < decimals) {
+    *--p = static_cast<char>('0' + m % 10);
+    m /= 10;
+  }
+  if (decimals > 0) *--p = separator;
+  for (; m > UINT32_MAX; m /= 100) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * (m % 100), 2);
+  }
+  auto narrow = static_cast<std::uint32_t>(m);  // the cheaper division from here
+  for (; narrow >= 100; narrow /= 100) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * (narrow % 100), 2);
+  }
+  if (narrow >= 10) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * narrow, 2);
+  } else {  // the leading digit, or the zero of a number below 1
+    *--p = static_cast<char>('0' + narrow);
+  }
+  if (extraZeros == 0) return end;
+  char* q = end;
+  if (decimals == 0) *q++ = separator;
+  for (int k = 0; k < extraZeros; ++k) *q++ = '0';
+  return q;
 }
 
 }  // namespace wirko

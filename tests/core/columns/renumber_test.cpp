@@ -66,10 +66,16 @@ TEST(Renumber, TheDigitsAreALeastWidth) {
     EXPECT_NE(StartNumberProblem(bad), "") << bad;
 }
 
+// Each line on its own, checked against the lines as one block, whose
+// results keep another block's room.
 std::vector<std::string> Mapped(const std::vector<std::string>& lines, int column,
                                 const RenumberMap& map) {
   std::vector<std::string> out(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) RenumberLineInto(lines[i], out[i], column, map);
+  const std::vector<std::string_view> block(lines.begin(), lines.end());
+  std::vector<std::string> together(lines.size() + 3, "a line of an earlier block");
+  RenumberLinesInto(block, together, column, map);
+  EXPECT_EQ(together, out);
   return out;
 }
 
@@ -115,6 +121,26 @@ TEST(Renumber, AMapIsRefusedNamingItsFirstFaultyLine) {
       EXPECT_EQ(error.line, c.line) << c.map;
       EXPECT_EQ(error.message, c.message) << c.map;
       EXPECT_EQ(map.size(), 0u);
+    }
+  }
+  // A map longer than the lines that wait for their place in the table, its
+  // last line without a break.
+  std::string many;
+  for (int k = 1; k <= 1000; ++k)
+    many += std::to_string(k) + (k % 3 ? " Q" : "\t\tQ") + std::to_string(k) + (k < 1000 ? "\n" : "");
+  for (RenumberMapLookup lookup : {RenumberMapLookup::Hashed, RenumberMapLookup::Sorted}) {
+    RenumberMap map;
+    ASSERT_FALSE(RenumberMap::Read(many, map, lookup));
+    EXPECT_EQ(map.size(), 1000u);
+    EXPECT_EQ(Mapped({"1 x", "999 y", "1000", "1001 z"}, 1, map),
+              (std::vector<std::string>{"Q1 x", "Q999 y", "Q1000", "1001 z"}));
+    for (const auto& [text, message] :
+         {std::pair{many + "\n17 R", "linia 1001: numer \"17\" podany już w linii 17"},
+          std::pair{"5 5\n" + many + "\nx", "linia 6: numer \"5\" podany już w linii 1"},
+          std::pair{many.substr(0, many.find("\n991 ")) + "\n1 2 3\n" + many,
+                    "linia 991: potrzebne są dwa pola, STARY NOWY, a jest ich 3"}}) {
+      const RenumberMapError error = RenumberMap::Read(text, map, lookup);
+      EXPECT_EQ(error.message, message);
     }
   }
   // The empty line after the final line break is no line of the map.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace wirko {
 namespace {
 
@@ -103,6 +105,76 @@ TEST(ExactDecimal, RoundsHalfAwayFromZero) {
     RoundToDecimals(number, c.decimals);
     EXPECT_EQ(Text(number), c.rounded) << c.number << " to " << c.decimals;
   }
+}
+
+// The machine-word numbers give the general numbers' text digit for digit,
+// or decline: every pair of a table of numbers at the word's limits, added,
+// multiplied and negated, each result rounded to fewer and more decimals.
+TEST(ExactDecimal, SmallNumbersGiveTheGeneralResultsOrDecline) {
+  const char* const numbers[] = {
+      "0",      "-0.00",  "+1.50",  ".5",     "-.5",   "5.",     "007.10", "5553209.488",
+      "-7401234.56",      "0.001",  "-0.009", "999.99", "0.5",    "0.000000000000000005",
+      "9999999999999999999",  // the most digits a word takes
+      "-999999999.9999999999", "4294967295", "4294967296", "4294967297", "18446744073709551615",
+      "0.0000000000000000001", "1.5E3", "25e-4"};
+  const auto general = [](const ExactDecimal& n, int decimals) {
+    ExactDecimal rounded = n;
+    RoundToDecimals(rounded, decimals);
+    return Text(rounded);
+  };
+  const auto small = [](SmallDecimal n, int decimals) {
+    RoundSmallDecimal(n, decimals);
+    char text[SmallDecimalTextSize(30)];
+    const int extraZeros = std::max(0, decimals - n.decimals);
+    return std::string(text, WriteSmallDecimal(text, n, '.', extraZeros));
+  };
+  int taken = 0;
+  for (const char* a : numbers) {
+    const ExactDecimal exactA = Number(a);
+    SmallDecimal smallA;
+    if (!ParseSmallDecimal(a, '.', smallA)) continue;  // as an operand below, it may be taken
+    for (int decimals : {0, 1, 2, 3, 19, 30}) {
+      EXPECT_EQ(small(smallA, decimals), general(exactA, decimals)) << a << " to " << decimals;
+      SmallDecimal negated = smallA;
+      negated.negative = !negated.negative;
+      ExactDecimal exactNegated = exactA;
+      exactNegated.negative = !exactNegated.negative;
+      EXPECT_EQ(small(negated, decimals), general(exactNegated, decimals)) << "-" << a;
+    }
+    for (const char* b : numbers) {
+      const ExactDecimal exactB = Number(b);
+      SmallDecimal smallB, result;
+      if (!ToSmallDecimal(exactB, smallB)) continue;
+      if (SmallSum(smallA, smallB, result)) {
+        ++taken;
+        for (int decimals : {0, 2, 19, 30})
+          EXPECT_EQ(small(result, decimals), general(Sum(exactA, exactB), decimals))
+              << a << " + " << b << " to " << decimals;
+      }
+      if (SmallProduct(smallA, smallB, result)) {
+        ++taken;
+        for (int decimals : {0, 2, 19, 30})
+          EXPECT_EQ(small(result, decimals), general(Product(exactA, exactB), decimals))
+              << a << " × " << b << " to " << decimals;
+      }
+    }
+  }
+  EXPECT_GT(taken, 500);  // the table reaches the word's results, not only its refusals
+  // Declined: an exponent, more than 19 digits, and results beyond the word.
+  SmallDecimal n, m, result;
+  for (const char* text : {"1.5E3", "25e-4", "00000000000000000001", "1.0000000000000000000",
+                           "18446744073709551615", "",
+                           "-", ".", "1.2.3", "1,5"})
+    EXPECT_FALSE(ParseSmallDecimal(text, '.', n)) << text;
+  ASSERT_TRUE(ParseSmallDecimal("4294967296", '.', n));
+  EXPECT_FALSE(SmallProduct(n, n, result));  // 2^64
+  ASSERT_TRUE(ParseSmallDecimal("9999999999999999999", '.', n));
+  ASSERT_TRUE(ParseSmallDecimal("9000000000000000000", '.', m));
+  EXPECT_FALSE(SmallSum(n, m, result));
+  ASSERT_TRUE(ParseSmallDecimal("0.1", '.', m));
+  EXPECT_FALSE(SmallSum(n, m, result));  // n scaled by ten
+  ASSERT_TRUE(ParseSmallDecimal("0.0000000001", '.', n));
+  EXPECT_FALSE(SmallProduct(n, n, result));  // 20 decimals
 }
 
 }  // namespace

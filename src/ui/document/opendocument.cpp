@@ -176,6 +176,7 @@ struct OpenDocument::Private {
   bool objectFile = false;
   wirko::LineBreak lineBreak = wirko::LineBreak::CrLf;
   wirko::LineBreakKinds loadedLineBreaks;
+  wirko::ForeignTextSigns loadedTextSigns;
   wirko::MarkerStore markers;
 
   // The lines as the tools and the search read them (see LineViews()).
@@ -938,6 +939,7 @@ std::optional<FileFailure> OpenDocument::LoadFile(const QString& name) {
   // may have grown meanwhile), scanned for its line breaks, converted and
   // added to the new text: the file is never held whole beside it.
   wirko::LineBreakCensus breaks;
+  wirko::ForeignTextCensus foreign;
   wirko::OverlongLineScan overlong(wirko::kMaxShownLineLength);
   wirko::FileError readError;
   std::string utf8;
@@ -948,6 +950,7 @@ std::optional<FileFailure> OpenDocument::LoadFile(const QString& name) {
       overlong.Feed(block);
       if (overlong.Exceeded()) return false;
       breaks.Feed(block);
+      foreign.Feed(block);
       const std::string_view converted = Utf8OfBlock(block, utf8);
       plainAscii = plainAscii && converted.size() == block.size();
       appended = append(converted, block.size());
@@ -961,6 +964,7 @@ std::optional<FileFailure> OpenDocument::LoadFile(const QString& name) {
   // The text keeps the file's own line breaks; saving rebuilds them from
   // the lines.
   d->loadedLineBreaks = breaks.Kinds();
+  d->loadedTextSigns = foreign.Signs();
   d->TookNewText(d->loadedLineBreaks.Written());
   d->Send(Sci::SCI_SETSAVEPOINT);
   emit MarkersChanged();
@@ -976,6 +980,8 @@ std::optional<FileFailure> OpenDocument::LoadFile(const QString& name) {
 }
 
 const wirko::LineBreakKinds& OpenDocument::LoadedLineBreaks() const { return d->loadedLineBreaks; }
+
+const wirko::ForeignTextSigns& OpenDocument::LoadedTextSigns() const { return d->loadedTextSigns; }
 
 std::optional<FileFailure> OpenDocument::SaveFile(const QString& name, bool keepBackup) {
   const QString fileName = QDir::toNativeSeparators(name);
@@ -1007,6 +1013,7 @@ bool OpenDocument::LoadBytes(std::string_view bytes) {
   });
   if (!complete) return false;
   d->loadedLineBreaks = wirko::LineBreakKindsOf(bytes);
+  d->loadedTextSigns = wirko::ForeignTextSignsOf(bytes);
   d->TookNewText(d->loadedLineBreaks.Written());
   emit MarkersChanged();
   emit TextReplaced();

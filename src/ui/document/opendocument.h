@@ -40,6 +40,7 @@
 #include "core/search/textsearch.h"
 #include "core/text/document.h"
 #include "core/text/fileio.h"
+#include "core/text/foreigntext.h"
 #include "core/text/linebreakkinds.h"
 #include "core/text/linetool.h"
 #include "core/text/places.h"
@@ -237,6 +238,9 @@ class OpenDocument : public QObject {
   // The kinds of line break the file last loaded held: more than one, and
   // saving writes one kind everywhere.
   const wirko::LineBreakKinds& LoadedLineBreaks() const;
+  // Whether the text loaded last looks like no Windows-1250 text: NUL bytes,
+  // or UTF-8.
+  const wirko::ForeignTextSigns& LoadedTextSigns() const;
   // Writes the document to the file atomically (a backup copy when asked);
   // on success it takes the file's name and stamp and becomes unmodified, on
   // failure returns the message for the user and stays as it was.

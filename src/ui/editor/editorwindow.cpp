@@ -182,15 +182,30 @@ bool EditorWindow::LoadFile(const QString& fileName) {
     }
   } else {
     d->loadedOnce = true;
-    // Saving writes one kind of line break: the file would not come back
-    // byte for byte, and the user is told so before anything changes.
+    // What the user should know before changing the file, in one notice:
+    // a file that looks like no Windows-1250 text, and one that saving
+    // writes with one kind of line break, so that it would not come back
+    // byte for byte.
+    QStringList warnings;
+    const wirko::ForeignTextSigns& signs = d->document->LoadedTextSigns();
+    if (signs.nulBytes)
+      warnings << QStringLiteral("Plik %1 zawiera bajty o wartości 0: to chyba nie jest plik tekstowy.\n"
+                                 "Zmieniony i zapisany może przestać nadawać się do użytku.")
+                      .arg(fileName);
+    else if (signs.utf8)
+      warnings << QStringLiteral("Plik %1 jest chyba zapisany w kodowaniu UTF-8, a Wirko czyta i zapisuje "
+                                 "pliki w kodowaniu Windows-1250: polskie litery widać jako inne znaki.\n"
+                                 "Zapisany bez zmian pozostanie taki sam.")
+                      .arg(fileName);
     const wirko::LineBreakKinds& breaks = d->document->LoadedLineBreaks();
     if (breaks.Mixed())
-      Prompts().Notice(this,
-                       QStringLiteral("Plik %1 ma różne znaki końca wiersza: %2.\n"
-                                      "Po zapisaniu będzie miał wszędzie %3.")
-                           .arg(fileName, QString::fromStdString(wirko::LineBreakKindNames(breaks)),
-                                QString::fromUtf8(wirko::LineBreakName(breaks.Written()))));
+      warnings << QStringLiteral("Plik %1 ma różne znaki końca wiersza: %2.\n"
+                                 "Po zapisaniu będzie miał wszędzie %3.")
+                      .arg(fileName, QString::fromStdString(wirko::LineBreakKindNames(breaks)),
+                           QString::fromUtf8(wirko::LineBreakName(breaks.Written())));
+    if (!warnings.isEmpty())
+      Prompts().Notice(this, warnings.join(QStringLiteral("\n\n")), QString(),
+                       signs.nulBytes || signs.utf8 ? Prompter::Kind::Warning : Prompter::Kind::Information);
     if (d->loadedHook) d->loadedHook(this);
   }
   ClearMarkers();
@@ -237,11 +252,8 @@ bool EditorWindow::SaveFileAs(const QString& fileName) {
 bool EditorWindow::WriteDocument(const QString& fileName, bool keepBackup) {
   const std::optional<FileFailure> failure = d->document->SaveFile(fileName, keepBackup);
   if (!failure) return true;
-  if (!failure->readOnly) {
-    Prompts().Notice(this, failure->message, QString(), Prompter::Kind::Error);
-    return false;
-  }
-  // A read-only file stays as it is; the text may go to another file.
+  // The file stays as it was and the text stays unsaved; it may go to
+  // another file (another disk, a folder that may be written).
   const auto answer = Prompts().Ask(
       this, failure->message + QStringLiteral(".\nZapisać dokument pod inną nazwą („Zapisz jako”)?"),
       QMessageBox::Yes | QMessageBox::No, QString(), Prompter::Kind::Warning);

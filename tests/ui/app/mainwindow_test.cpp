@@ -341,7 +341,9 @@ class MainWindowTest : public QObject {
       QCoreApplication::processEvents();
       QVERIFY(main->isVisible());
       QCOMPARE(prompts.shown.last(),
-               QStringLiteral("Nie można zapisać pliku %1: brak miejsca na dysku").arg(QDir::toNativeSeparators(path)));
+               QStringLiteral("Nie można zapisać pliku %1: brak miejsca na dysku.\n"
+                              "Zapisać dokument pod inną nazwą („Zapisz jako”)?")
+                   .arg(QDir::toNativeSeparators(path)));
       QVERIFY(editor->Document().IsModified());
       QVERIFY(FrameOf(editor)->isWindowModified());
       if (maximised) QVERIFY2(shown().contains(QStringLiteral("q.txt*")), qPrintable(shown()));

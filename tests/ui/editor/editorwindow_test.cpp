@@ -235,8 +235,11 @@ class EditorWindowTest : public QObject {
     const wirko::FileStamp before = editor->Document().FileStamp();
     prompter_->shown.clear();
     editor->SaveFile(true);
-    QCOMPARE(prompter_->shown.size(), 1);
-    QVERIFY(!prompter_->shown.first().isEmpty());
+    QCOMPARE(prompter_->shown.size(), 1);  // the reason, and another name offered
+    QVERIFY2(prompter_->shown.first().startsWith(QStringLiteral("Nie można zapisać pliku ")),
+             qPrintable(prompter_->shown.first()));
+    QVERIFY(prompter_->shown.first().endsWith(
+        QStringLiteral(".\nZapisać dokument pod inną nazwą („Zapisz jako”)?")));
     QVERIFY(editor->Document().IsModified());
     QCOMPARE(editor->Document().FileStamp(), before);
     QCOMPARE(ReadBytes(Path(QStringLiteral("plainfile"))), QByteArray("x"));
@@ -258,6 +261,38 @@ class EditorWindowTest : public QObject {
     QCOMPARE(prompter_->shown.size(), 1);  // nothing more at the save
     QVERIFY(uniform->SaveFile(false));
     QCOMPARE(ReadBytes(Path(QStringLiteral("lf.txt"))), QByteArray("1 2\n3 4\n"));
+  }
+
+  // A file that looks like no Windows-1250 text is told of at opening, in
+  // the one notice with its line breaks; it is shown and kept byte for byte.
+  void filesOfNoWindows1250TextAreToldAtOpening() {
+    const QString nul = QStringLiteral("Plik %1 zawiera bajty o wartości 0: to chyba nie jest plik tekstowy.\n"
+                                       "Zmieniony i zapisany może przestać nadawać się do użytku.");
+    const QString utf8 = QStringLiteral("Plik %1 jest chyba zapisany w kodowaniu UTF-8, a Wirko czyta i "
+                                        "zapisuje pliki w kodowaniu Windows-1250: polskie litery widać jako "
+                                        "inne znaki.\nZapisany bez zmian pozostanie taki sam.");
+    const QString mixed = QStringLiteral("\n\nPlik %1 ma różne znaki końca wiersza: CR LF i LF.\n"
+                                         "Po zapisaniu będzie miał wszędzie CR LF.");
+    struct Case {
+      const char* name;
+      QByteArray bytes;
+      QString notice;
+    };
+    const Case cases[] = {
+        {"cp1250.txt", "P1 \xB3\xEAka 12.5\r\n", QString()},
+        {"utf8.txt", "P1 \xC5\x82\xC4\x85ka 12.5\r\n", utf8},
+        {"utf16.txt", QByteArray("\xFF\xFE" "1\0 \0" "2\0", 8), nul},
+        {"prog.exe", QByteArray("MZ\x90\0\r\n\x03\0\n", 9), nul + mixed},
+    };
+    for (const Case& c : cases) {
+      prompter_->shown.clear();
+      EditorWindow* editor = Open(QString::fromLatin1(c.name), c.bytes);
+      const QString path = Path(QString::fromLatin1(c.name));
+      QCOMPARE(prompter_->shown, c.notice.isEmpty() ? QStringList() : QStringList{c.notice.arg(path)});
+      editor->Document().SetModified(true);
+      QVERIFY(editor->SaveFile(false));
+      if (!c.notice.contains(QStringLiteral("różne"))) QCOMPARE(ReadBytes(path), c.bytes);
+    }
   }
 
   // A save looks at the file first: another program's change since the file

@@ -44,7 +44,9 @@ struct EditorWindow::Private {
   EditorHook pasteHook;
   EditorHook loadedHook;
 
-  long Send(unsigned int msg, unsigned long w = 0, long l = 0) const { return ed->Send(msg, w, l); }
+  std::intptr_t Send(unsigned int msg, std::uintptr_t w = 0, std::intptr_t l = 0) const {
+    return ed->Send(msg, w, l);
+  }
   ViewPlaces Places() const { return ViewPlaces(ed); }
 };
 
@@ -286,7 +288,7 @@ void EditorWindow::SetCaretOffset(long long offset) {
   const ViewPlaces places = d->Places();
   const int count = LineCount();
   for (int line = 1; line <= count; ++line) {
-    const long chars = places.LineLength(line);
+    const ControlPosition chars = places.LineLength(line);
     // The last line takes whatever is left: a longer offset ends there.
     if (offset <= chars || line == count) {
       SetCaret(line, static_cast<int>(std::min<long long>(offset, chars)) + 1);
@@ -349,8 +351,9 @@ void EditorWindow::ApplyFontSize() {
   const QByteArray name(kFontName);
   const int size = AppEditorSettings().FontSize;
   for (int style : {int(QsciScintillaBase::STYLE_DEFAULT), 0}) {
-    d->ed->SendScintilla(QsciScintillaBase::SCI_STYLESETFONT, style, name.constData());
-    d->Send(QsciScintillaBase::SCI_STYLESETSIZE, style, size);
+    d->Send(QsciScintillaBase::SCI_STYLESETFONT, static_cast<std::uintptr_t>(style),
+            reinterpret_cast<std::intptr_t>(name.constData()));
+    d->Send(QsciScintillaBase::SCI_STYLESETSIZE, static_cast<std::uintptr_t>(style), size);
   }
   d->painter->StyleGutter();
 }
@@ -391,13 +394,13 @@ void EditorWindow::SetPasteHook(EditorHook hook) { d->pasteHook = std::move(hook
 void EditorWindow::SetLoadedHook(EditorHook hook) { d->loadedHook = std::move(hook); }
 
 void EditorWindow::ShowLine(int line) {
-  const long top = d->Send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE) + 1;
-  const long visible = d->Send(QsciScintillaBase::SCI_LINESONSCREEN);
+  const ControlPosition top = d->Send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE) + 1;
+  const ControlPosition visible = d->Send(QsciScintillaBase::SCI_LINESONSCREEN);
   if (!(line > top && line < top + visible)) {
     // Half the window above the line, halves rounded to the even neighbour.
-    const long half = std::lrint(std::nearbyint(visible / 2.0));
-    const long first = std::max(1L, line - half);
-    d->Send(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, first - 1);
+    const auto half = static_cast<ControlPosition>(std::nearbyint(static_cast<double>(visible) / 2.0));
+    const ControlPosition first = std::max<ControlPosition>(1, line - half);
+    d->Send(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, static_cast<std::uintptr_t>(first - 1));
   }
   SetCaret(line, 1);
 }
@@ -429,10 +432,10 @@ void EditorWindow::SetSelectionMode(SelectionMode mode) {
 }
 
 std::string EditorWindow::SelectedText() const {
-  const long size = d->Send(QsciScintillaBase::SCI_GETSELTEXT, 0, 0);
+  const std::intptr_t size = d->Send(QsciScintillaBase::SCI_GETSELTEXT, 0, 0);
   if (size <= 1) return std::string();
   std::string buffer(static_cast<size_t>(size), '\0');
-  d->ed->SendScintilla(QsciScintillaBase::SCI_GETSELTEXT, 0ul, static_cast<void*>(buffer.data()));
+  d->Send(QsciScintillaBase::SCI_GETSELTEXT, 0, reinterpret_cast<std::intptr_t>(buffer.data()));
   buffer.resize(static_cast<size_t>(size - 1));
   return wirko::Utf8ToCp1250(buffer);
 }

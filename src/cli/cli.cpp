@@ -350,20 +350,18 @@ std::unique_ptr<LineInput> Command::ReadLines(bool findLineBreak) {
 }
 
 ResultWriter Command::DocumentResult(const LineInput& input) {
-  std::unique_ptr<AtomicFileWriter> file;
-  if (inPlace_) file = std::make_unique<AtomicFileWriter>(InputPath(), backup_);
-  ResultWriter result(out, err, std::move(file), LineBreakBytes(input.lineBreak()),
-                      [&input] { return input.EndsWithLineBreak(); });
-  result.TellLineBreaks(inputBreaks_, InputForMessages(), input.lineBreak());
-  return result;
+  return DocumentResult(input.lineBreak(), [&input] { return input.EndsWithLineBreak(); });
 }
 
 ResultWriter Command::DocumentResult(const DocumentView& document) {
+  return DocumentResult(document.lineBreak(), [&document] { return document.EndsWithLineBreak(); });
+}
+
+ResultWriter Command::DocumentResult(LineBreak lineBreak, std::function<bool()> endsWithLineBreak) {
   std::unique_ptr<AtomicFileWriter> file;
   if (inPlace_) file = std::make_unique<AtomicFileWriter>(InputPath(), backup_);
-  ResultWriter result(out, err, std::move(file), LineBreakBytes(document.lineBreak()),
-                      [&document] { return document.EndsWithLineBreak(); });
-  result.TellLineBreaks(inputBreaks_, InputForMessages(), document.lineBreak());
+  ResultWriter result(out, err, std::move(file), LineBreakBytes(lineBreak), std::move(endsWithLineBreak));
+  result.TellLineBreaks(inputBreaks_, InputForMessages(), lineBreak);
   return result;
 }
 

@@ -290,6 +290,9 @@ class Command {
   char decimalSeparator = '.';
 
  private:
+  // The two DocumentResult above: the input's line break, and whether it ended with one
+  // (asked once the result is finished).
+  ResultWriter DocumentResult(LineBreak lineBreak, std::function<bool()> endsWithLineBreak);
   const OptionSpec& OptionEntry(std::string_view name) const;
 
   const CommandSpec& spec_;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <streambuf>
 #include <string_view>
 #include <iostream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "cli/cli.h"
 #include "cli/platform.h"
 #include "core/text/numbers.h"
+#include "core/text/utf8.h"
 #include "version.h"
 
 namespace {
@@ -159,7 +161,55 @@ int Run(const std::vector<std::string>& args) {
 
 }  // namespace
 
+namespace {
+
+// Standard error as the program's messages reach it: a line at a time, made
+// UTF-8 (Utf8ForMessages), whatever bytes of an argument or a file name a
+// message quotes.
+class MessageLines final : public std::streambuf {
+ public:
+  explicit MessageLines(std::streambuf* target) : target_(target) {}
+  ~MessageLines() override { Pass(held_.size()); }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) held_ += traits_type::to_char_type(c);
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+    held_.append(bytes, static_cast<std::size_t>(count));
+    return count;
+  }
+  // Whole lines only: a character is never cut between two writes.
+  int sync() override {
+    const std::size_t end = held_.rfind('\n');
+    const bool passed = end == std::string::npos || Pass(end + 1);
+    return passed && target_->pubsync() == 0 ? 0 : -1;
+  }
+
+ private:
+  // Writes the first `count` bytes held, as UTF-8.
+  bool Pass(std::size_t count) {
+    const std::string shown = wirko::Utf8ForMessages(std::string_view(held_).substr(0, count));
+    held_.erase(0, count);
+    return target_->sputn(shown.data(), static_cast<std::streamsize>(shown.size())) ==
+           static_cast<std::streamsize>(shown.size());
+  }
+
+  std::streambuf* target_;
+  std::string held_;
+};
+
+}  // namespace
+
 int wirko::cli::RunProgram(const std::vector<std::string>& args) {
+  // Put back when the program ends (a test runs it more than once).
+  struct Restore {
+    std::streambuf* buffer;
+    ~Restore() { std::cerr.rdbuf(buffer); }
+  };
+  MessageLines messages(std::cerr.rdbuf());
+  const Restore restore{std::cerr.rdbuf(&messages)};
   int status = Run(args);
   // (A command that failed has said why; its output is not complained of twice.)
   if (!StandardOutputWritten() && status != kFailure) {

@@ -7,6 +7,7 @@
 
 #include "cli/cli.h"
 #include "clirun.h"
+#include "core/text/utf8.h"
 #include "version.h"
 
 namespace {
@@ -41,6 +42,29 @@ TEST_F(CliFrame, HelpVersionAndUsageErrors) {
     EXPECT_NE(r.out.find(e.message), std::string::npos) << e.args << ": " << r.out;
   }
 }
+
+#ifndef _WIN32
+// Messages are UTF-8 also where they quote an argument that is not (Linux
+// hands a program any bytes): those bytes are shown as \xNN (file names:
+// FaultsCli.FileNamesThatAreNotUtf8).
+TEST_F(CliFrame, MessagesQuotingBytesOfNoUtf8AreUtf8) {
+  struct {
+    std::string args;
+    std::string message;
+  } cases[] = {
+      {"sort \"$(printf '\\055-ke\\377y')\"", "sort: nieznana opcja --ke\\xFFy"},
+      {"\"$(printf 'sor\\377')\"", "nieznane polecenie: sor\\xFF"},
+      {"mark \"$(printf 'empt\\303')\"", "mark: nieznane narzędzie \"empt\\xC3\""},
+      {"columns \"$(printf '1,\\2612')\" /dev/null", "lista kolumn \"1,\\xB12\""},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = Run(c.args);
+    EXPECT_EQ(run.status, 2) << c.args;
+    EXPECT_TRUE(wirko::IsValidUtf8(run.err)) << c.args << ": " << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << ": " << run.err;
+  }
+}
+#endif
 
 // Each command takes the options of its own table, each once, in the
 // combinations it honours: anything else stops it before it reads or writes.

@@ -146,7 +146,8 @@ TEST_F(FaultsCli, ArgumentsThatMustNotBeGuessedAt) {
 }
 
 // A file name is the system's bytes: a name that is not UTF-8 (Latin-2
-// "łódź.txt") is read and saved as any other. Only texts must be UTF-8.
+// "łódź.txt") is read and saved as any other, and a message shows those of
+// its bytes that are no UTF-8 as \xNN. Only texts must be UTF-8.
 TEST_F(FaultsCli, FileNamesThatAreNotUtf8) {
   const std::string file = File("\xb3\xf3" "d\xbc.txt", "1 2.25\r\n");
   const CliRun count = Run("count 2 \"$(printf '" + (dir_ / "\\263\\363d\\274.txt").string() + "')\"");
@@ -158,7 +159,9 @@ TEST_F(FaultsCli, FileNamesThatAreNotUtf8) {
   EXPECT_EQ(ReadFileBytes(file + ".bak"), "1 2.25\r\n");
   const CliRun missing = Run("count 2 '" + file + ".x'");
   EXPECT_EQ(missing.status, 2);
-  EXPECT_NE(missing.err.find(file + ".x: nie ma takiego pliku ani folderu"), std::string::npos) << missing.err;
+  EXPECT_NE(missing.err.find(dir_.string() + "/\\xB3\\xF3d\\xBC.txt.x: nie ma takiego pliku ani folderu"),
+            std::string::npos)
+      << missing.err;
 
   for (const char* args : {"count \"$(printf 'a\\377')\"", "find-chars --list \"$(printf '1\\377')\""}) {
     const CliRun refused = Run(std::string(args) + " '" + file + "'");

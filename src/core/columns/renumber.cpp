@@ -93,14 +93,17 @@ RenumberMapError RenumberMap::Build(std::string bytes, RenumberMapLookup lookup)
   const char* const begin = bytes_.data();
   const char* const end = begin + bytes_.size();
   const char* p = begin;
+  RenumberMapError fieldsError;
   for (std::size_t number = 1;; ++number) {
     const char* const lineEnd = FindLineBreak(p, end);
     const std::string_view line(p, static_cast<std::size_t>(lineEnd - p));
     if (lineEnd == end && line.empty() && number > 1) break;  // after the final line break
     const FieldLookup old = ExtractField(line, 1), renumbered = ExtractField(line, 2);
-    if (!renumbered.found() || ExtractField(line, 3).found())
-      return MapLineError(number, "potrzebne są dwa pola, STARY NOWY, a jest ich " +
-                                      std::to_string(FieldCount(line)));
+    if (!renumbered.found() || ExtractField(line, 3).found()) {
+      fieldsError = MapLineError(number, "potrzebne są dwa pola, STARY NOWY, a jest ich " +
+                                             std::to_string(FieldCount(line)));
+      break;
+    }
     Entry entry;
     entry.oldAt = static_cast<std::size_t>(old.text.data() - begin);
     entry.oldSize = static_cast<std::uint32_t>(old.text.size());
@@ -112,9 +115,13 @@ RenumberMapError RenumberMap::Build(std::string bytes, RenumberMapLookup lookup)
   }
   size_ = entries_.size();
   RenumberMapError error;
-  if (lookup == RenumberMapLookup::Sorted || !BuildTable(error)) return BuildSorted();
-  std::vector<Entry>().swap(entries_);  // the table holds them
-  return error;
+  if (lookup == RenumberMapLookup::Sorted || !BuildTable(error))
+    error = BuildSorted();
+  else
+    std::vector<Entry>().swap(entries_);  // the table holds them
+  // The lines before one of the wrong fields are read too: an old number
+  // repeated among them is the first fault of the map.
+  return error ? error : fieldsError;
 }
 
 bool RenumberMap::BuildTable(RenumberMapError& error) {

@@ -2,22 +2,29 @@
 
 #include <cmath>
 
+#include "core/text/exactdecimal.h"
 #include "core/text/fields.h"
 #include "core/text/numbers.h"
 
 namespace wirko {
 
 std::optional<std::string> RoundedText(std::string_view source, int decimals, char decimalSeparator) {
+  // Every source is rounded to exactly d decimals, as it is written, digit
+  // for digit. The precision of the source's writing (k + d - 1 significant
+  // digits, k the position of its first period) gives that for a source with
+  // a period and no exponent, and cut decimals the value has otherwise
+  // (",97" to 2 decimals "1,00", "194,67" to 4 "195,0000"); a binary value
+  // would round a written half by the error of its conversion (209.95 to one
+  // decimal gave 209.9, 0.35 gave 0.3).
+  if (std::optional<ExactDecimal> exact = ParseExactDecimal(source, decimalSeparator)) {
+    RoundToDecimals(*exact, decimals);
+    std::string text;
+    AppendExactDecimal(text, *exact, decimalSeparator);
+    return text;
+  }
+  // An exponent beyond what is read exactly: the value as the type holds it.
   const std::optional<long double> value = ParseNumber(source, decimalSeparator);
   if (!value || !std::isfinite(*value)) return std::nullopt;
-  const size_t period = source.find('.');
-  const int k = period == std::string_view::npos ? 0 : static_cast<int>(period) + 1;
-  const int precision = k + decimals - 1;
-  if (precision > 0) {
-    std::string text = FormatFixed(*value, precision, decimals, decimalSeparator);
-    // Scientific notation never goes into a coordinate column.
-    if (text.find_first_of("eE") == std::string::npos) return text;
-  }
   return FormatDecimals(*value, decimals, decimalSeparator);
 }
 

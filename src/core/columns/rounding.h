@@ -21,12 +21,11 @@ struct RoundOptions {
   bool replaceSource = false;
 };
 
-// The text of a source value rounded to d decimals. The precision follows the
-// source's writing: k + d - 1 significant digits, k being the position of its
-// first period (0 without one). Where that precision could not be met in
-// fixed notation (precision 0 or less, or fewer significant digits than the
-// integer part needs, also after a carry) the value is written rounded to d
-// decimals instead. Empty when the source is not a number.
+// The text of a source value rounded to exactly d decimals, half away from
+// zero, in fixed notation (a source written with a period and no exponent
+// gets the same from the precision of its writing, k + d - 1 significant
+// digits, k being the position of its period). Empty when the source is not a
+// number.
 std::optional<std::string> RoundedText(std::string_view source, int decimals, char decimalSeparator);
 
 // One line (a line-local tool, core/text/linetool.h): the rounded value

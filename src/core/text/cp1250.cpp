@@ -100,7 +100,10 @@ char MapOrSubstitute(char32_t c, size_t* unmapped) {
 
 // Decodes the UTF-8 character at utf8[i] into its Windows-1250 byte and steps
 // past it. A character without a byte, or a malformed sequence (which counts
-// as one character of one byte), gives '?' and is counted in *unmapped.
+// as one character of one byte), gives '?' and is counted in *unmapped. An
+// over-long form is malformed: E0 80 8A is no line break and C0 AE no period,
+// so that a text checked for such characters before its conversion holds
+// none after it.
 inline char DecodeOne(std::string_view utf8, size_t& i, size_t* unmapped) {
   const size_t n = utf8.size();
   const unsigned char c = static_cast<unsigned char>(utf8[i]);
@@ -108,7 +111,7 @@ inline char DecodeOne(std::string_view utf8, size_t& i, size_t* unmapped) {
     ++i;
     return static_cast<char>(c);
   }
-  const int extra = c >= 0xF0 && c < 0xF8 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : -1;
+  const int extra = c >= 0xF0 && c <= 0xF4 ? 3 : c >= 0xE0 && c < 0xF0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : -1;
   char32_t cp = extra == 3 ? c & 0x07 : extra == 2 ? c & 0x0F : c & 0x1F;
   bool ok = extra > 0;
   if (ok) {
@@ -118,6 +121,9 @@ inline char DecodeOne(std::string_view utf8, size_t& i, size_t* unmapped) {
       if ((cc & 0xC0) != 0x80) { ok = false; break; }
       cp = (cp << 6) | (cc & 0x3F);
     }
+    // The shortest form only, and nothing past U+10FFFF.
+    const char32_t shortest = extra == 3 ? 0x10000 : extra == 2 ? 0x800 : 0x80;
+    ok = ok && cp >= shortest && cp <= 0x10FFFF;
   }
   if (!ok) {
     if (unmapped) ++*unmapped;

@@ -67,4 +67,22 @@ void AppendUtf16(std::u16string& text, char32_t code) {
   }
 }
 
+std::string Utf8ForMessages(std::string_view bytes) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string shown;
+  shown.reserve(bytes.size());
+  for (std::size_t at = 0; at < bytes.size();) {
+    if (const std::optional<Utf8Char> c = DecodeUtf8(bytes, at)) {
+      shown.append(bytes.substr(at, c->length));
+      at += c->length;
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(bytes[at++]);
+    shown += "\\x";
+    shown += kHex[byte >> 4];
+    shown += kHex[byte & 15];
+  }
+  return shown;
+}
+
 }  // namespace wirko

@@ -29,4 +29,9 @@ void AppendUtf16AsUtf8(std::string& text, std::u16string_view utf16);
 // A character as UTF-16: one unit, or a pair beyond U+FFFF.
 void AppendUtf16(std::u16string& text, char32_t code);
 
+// Bytes as a message shows them, which must be UTF-8 whatever it quotes (an
+// argument, a file name of another code page): valid UTF-8 as it is, every
+// other byte as \xNN.
+std::string Utf8ForMessages(std::string_view bytes);
+
 }  // namespace wirko

@@ -100,6 +100,8 @@ TEST(Renumber, AMapIsRefusedNamingItsFirstFaultyLine) {
       {"1 2\n\n3 4", 2, "linia 2: potrzebne są dwa pola, STARY NOWY, a jest ich 0"},
       {"", 1, "linia 1: potrzebne są dwa pola, STARY NOWY, a jest ich 0"},
       {"5 6\n1 2\n3 4\n1 7\n3 8\n5 9", 4, "linia 4: numer \"1\" podany już w linii 2"},
+      // A number repeated before a line of the wrong fields is the first fault.
+      {"1 2\n3 4\n1 5\nx\n", 3, "linia 3: numer \"1\" podany już w linii 1"},
       {"\xAF"
        "1 2\n\xAF"
        "1 3",

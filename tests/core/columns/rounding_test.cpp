@@ -24,10 +24,11 @@ TEST(Rounding, ValuesByTheSourcesWriting) {
       {"0.0449", 1, "0.0"},  // one rounding: 0.045 first would give 0.1
       {"5", 4, "5.0000"},
       {"1.20", 4, "1.2000"},
-      // A source without a period has precision d - 1 ...
-      {"1234e-2", 4, "12.3000"},
-      // ... and where that cannot hold the integer part, or is 0 or less, the
-      // value is written rounded to d decimals.
+      // Written without a period or with an exponent: still d decimals,
+      // none of them cut by the precision of the writing.
+      {"1234e-2", 4, "12.3400"},
+      {"12345e-4", 4, "1.2345"},
+      {"1.2345678e2", 2, "123.46"},
       {"1234", 2, "1234.00"},
       {"17", 0, "17"},
       {"17", 1, "17.0"},
@@ -35,6 +36,14 @@ TEST(Rounding, ValuesByTheSourcesWriting) {
       // A carry past the precision: 9.5 needs two integer digits.
       {"9.5", 0, "10"},
       {"99.96", 1, "100.0"},
+      // A written half rounds away from zero, as written, whatever its
+      // binary neighbour: 209.95 is stored as 209.94999...
+      {"209.95", 1, "210.0"},
+      {"0.35", 1, "0.4"},
+      {"2.675", 2, "2.68"},
+      {"-1.005", 2, "-1.01"},
+      {"5553209.4885", 3, "5553209.489"},
+      {"0.0015", 3, "0.002"},
   };
   for (const Case& c : cases) {
     std::optional<std::string> text = RoundedText(c.source, c.decimals, '.');
@@ -49,6 +58,10 @@ TEST(Rounding, CommaAsDecimalSeparator) {
   EXPECT_EQ(RoundedText("123,456", 2, ',').value_or("-"), "123,46");
   EXPECT_EQ(RoundedText("2,5", 0, ',').value_or("-"), "3");
   EXPECT_FALSE(RoundedText("2.5", 0, ',').has_value());
+  // No period in a comma's source: its decimals are kept all the same.
+  EXPECT_EQ(RoundedText(",97", 2, ',').value_or("-"), "0,97");
+  EXPECT_EQ(RoundedText("194,67", 4, ',').value_or("-"), "194,6700");
+  EXPECT_EQ(RoundedText("5553209,4881", 3, ',').value_or("-"), "5553209,488");
 }
 
 TEST(Rounding, Lines) {

@@ -46,6 +46,16 @@ TEST(Cp1250, CharactersWithoutAByteBecomeQuestionMarks) {
   EXPECT_EQ(unmapped, 3u);
 }
 
+// An over-long form is malformed, one '?' a byte: never the character it
+// spells (a period, a line break that a check before the conversion missed).
+TEST(Cp1250, OverLongFormsAreMalformed) {
+  size_t unmapped = 0;
+  EXPECT_EQ(Utf8ToCp1250("a\xE0\x80\xAE" "b\xC0\xAE" "c\xF0\x80\x80\x8A" "d\xF4\x90\x80\x80", &unmapped),
+            "a???b??c????d????");
+  EXPECT_EQ(unmapped, 13u);
+  EXPECT_EQ(Utf8TextToFileBytes("p\r\xE0\x80\x8Aq", LineBreak::Lf, &unmapped), "p\n???q");
+}
+
 // The one-pass conversion a save uses must give exactly what splitting the
 // converted text into lines and joining them again gives.
 TEST(Cp1250, FirstCharacterOutsideTheCodePage) {
@@ -78,7 +88,7 @@ TEST(Cp1250, FileBytesOfEditorTextEqualLinesJoinedAgain) {
       "\t\x01 \x7f\r\n",        // control characters other than breaks
       "a\xE4\xB8\xAD\r\nb\xF0\x9F\x98\x80\n",  // characters without a byte
       "x\xC3\ry\xE2\x82\n",     // malformed UTF-8 next to breaks
-      "p\r\xE0\x80\x8Aq",       // a CR and an over-long LF: still one break
+      "p\r\xE0\x80\x8Aq",       // a CR and an over-long LF, which is no break
   };
   for (const std::string& text : texts)
     for (LineBreak br : {LineBreak::CrLf, LineBreak::Lf, LineBreak::Cr}) {

@@ -17,10 +17,13 @@ class QsciScintillaBase;
 using ControlPosition = std::ptrdiff_t;
 
 // A text from this size on is held in the control's large-document mode,
-// whose line index takes positions of 64 bits (8 bytes a line instead of 4):
-// below it, no change of the text can take it past 2^31 bytes, which a
-// change of the document's own refuses (TextMayGrowTo).
-inline constexpr ControlPosition kLargeTextBytes = ControlPosition{1} << 30;
+// whose line index takes positions of 64 bits (8 bytes a line instead of 4,
+// 0.1 of a 40-byte line). Below it, only a change that makes the text eight
+// times as long takes it past 2^31 bytes, where the 32-bit index ends and a
+// change of the document's own is refused (TextMayGrowTo): a tool that
+// widens every line of a big list, as arranging short fields into wide
+// cells does, still fits.
+inline constexpr ControlPosition kLargeTextBytes = ControlPosition{1} << 28;
 
 class ControlCalls {
  public:

@@ -23,6 +23,7 @@
 #include "core/text/linereader.h"
 #include "core/text/places.h"
 #include "document/controlcalls.h"
+#include "document/stepprogress.h"
 #include "document/textrecords.h"
 #include "document/viewplaces.h"
 
@@ -290,6 +291,7 @@ struct OpenDocument::Private {
       return d_.calls.Range(static_cast<ControlPosition>(from), static_cast<ControlPosition>(length));
     }
     void Replace(std::size_t from, std::size_t length, std::string_view bytes) override {
+      d_.Tick();
       if (!d_.Replace(static_cast<ControlPosition>(from), static_cast<ControlPosition>(from + length), bytes)) {
         damaged = true;
         throw std::bad_alloc();
@@ -318,6 +320,31 @@ struct OpenDocument::Private {
   // Set while the document rewrites itself piece by piece from its own line
   // views: they stay until it is done.
   bool holdLineViews = false;
+
+  // Whoever shows how far a long step has come (none: nobody), and the
+  // steps running, one inside another (a change made while loading): the
+  // outermost is the one shown.
+  StepProgress* progress = nullptr;
+  int stepDepth = 0;
+  unsigned ticks = 0;
+  struct Step {
+    Step(Private& d, StepKind kind) : d_(d) {
+      if (d_.stepDepth++ == 0 && d_.progress != nullptr) d_.progress->Begin(kind);
+    }
+    ~Step() {
+      if (--d_.stepDepth == 0 && d_.progress != nullptr) d_.progress->End();
+    }
+    Step(const Step&) = delete;
+    Step& operator=(const Step&) = delete;
+    Private& d_;
+  };
+  // How far the step has come (see StepProgress::Advance); false once the
+  // user stopped it.
+  bool Advance(double done) const { return stepDepth == 0 || progress == nullptr || progress->Advance(done); }
+  // The same now and then, from a loop of unknown length (a record applied).
+  void Tick() {
+    if ((++ticks & 63) == 0) Advance(-1);
+  }
 
   void ForgetLineViews() {
     if (lineViewsStale || holdLineViews) return;
@@ -371,6 +398,7 @@ struct OpenDocument::Private {
     const QList<QsciScintillaBase*> live = LiveViews();
     bool failed = false;
     {
+      const Step shown(*this, back ? StepKind::Undo : StepKind::Redo);
       const PaintingSuspended paused(live);
       const Uncollected uncollected(*this);
       const OwnChange own(*this);
@@ -694,6 +722,7 @@ struct OpenDocument::Private {
       ForgetLineViews();
     });
     for (int to = last; to >= first; to -= linesAPiece) {
+      Advance(static_cast<double>(last - to) / static_cast<double>(last - first + 1));
       const int from = std::max(first, to - linesAPiece + 1);
       NewDocumentText text(lineBreak);
       rewrite(from, to, text);
@@ -723,6 +752,7 @@ struct OpenDocument::Private {
     std::vector<std::pair<ControlPosition, ControlPosition>> gone;  // the bytes a piece loses, ascending
     std::string after;
     for (int to = count; to >= 1; to -= kPieceLines) {
+      Advance(static_cast<double>(count - to) / static_cast<double>(count));
       const int from = std::max(1, to - kPieceLines + 1);
       gone.clear();
       // The kept lines of this piece, ascending, from the walk down.
@@ -921,6 +951,19 @@ std::optional<FileFailure> OpenDocument::LoadFile(const QString& name) {
   }
   // A change made while the file is read is a change after this stamp.
   const wirko::FileStamp before = wirko::StampOf(path);
+  const Private::Step shown(*d, StepKind::Load);
+  // The part of the load done after `bytes` of the file, of a reading that
+  // makes `from` to `to` of the work; stopped when the user asks.
+  const auto size = static_cast<double>(std::max<std::uint64_t>(before.size, 1));
+  bool stopped = false;
+  auto advance = [&](double bytes, double from, double to) {
+    stopped = stopped || !d->Advance(from + (to - from) * std::min(1.0, bytes / size));
+    return !stopped;
+  };
+  const FileFailure stoppedLoad{QStringLiteral("Wczytywanie pliku %1 przerwane").arg(fileName), false, true, false,
+                                true};
+  // The lengths alone are read far quicker than the text is made.
+  constexpr double kLengthsPart = 0.15;
   // The room for the text is taken at once for the whole file. Where that
   // room would matter, the line lengths are read alone first, so that a file
   // that cannot be shown never gets that far; a smaller file costs no more
@@ -928,11 +971,14 @@ std::optional<FileFailure> OpenDocument::LoadFile(const QString& name) {
   constexpr std::uint64_t kLengthsFirstBytes = std::uint64_t{64} << 20;
   if (before.size > kLengthsFirstBytes) {
     wirko::OverlongLineScan lengths(wirko::kMaxShownLineLength);
+    double scanned = 0;
     const wirko::FileError error = wirko::ReadFileBlocks(path, [&](std::string_view block) {
       lengths.Feed(block);
-      return !lengths.Exceeded();
+      scanned += static_cast<double>(block.size());
+      return !lengths.Exceeded() && advance(scanned, 0, kLengthsPart);
     });
     if (error) return ReadFailureOf(error);
+    if (stopped) return stoppedLoad;
     if (lengths.Exceeded()) return LineTooLong(fileName, lengths.ExceedingLine());
   }
   // Each block is checked again for a line the editor cannot show (the file
@@ -943,6 +989,8 @@ std::optional<FileFailure> OpenDocument::LoadFile(const QString& name) {
   wirko::FileError readError;
   std::string utf8;
   bool plainAscii = true;
+  const double readFrom = before.size > kLengthsFirstBytes ? kLengthsPart : 0;
+  double read = 0;
   const bool complete = d->LoadText(static_cast<ControlPosition>(before.size + before.size / 64), [&](auto append) {
     bool appended = true;
     readError = wirko::ReadFileBlocks(path, [&](std::string_view block) {
@@ -952,11 +1000,13 @@ std::optional<FileFailure> OpenDocument::LoadFile(const QString& name) {
       const std::string_view converted = Utf8OfBlock(block, utf8);
       plainAscii = plainAscii && converted.size() == block.size();
       appended = append(converted, block.size());
-      return appended;
+      read += static_cast<double>(block.size());
+      return appended && advance(read, readFrom, 1);
     });
-    return appended && !readError && !overlong.Exceeded();
+    return appended && !stopped && !readError && !overlong.Exceeded();
   });
   if (readError) return ReadFailureOf(readError);
+  if (stopped) return stoppedLoad;
   if (overlong.Exceeded()) return LineTooLong(fileName, overlong.ExceedingLine());
   if (!complete) return FileFailure{QStringLiteral("Za mało pamięci, aby wczytać plik ") + fileName};
   // The text keeps the file's own line breaks; saving rebuilds them from
@@ -982,7 +1032,25 @@ std::optional<FileFailure> OpenDocument::SaveFile(const QString& name, bool keep
   const QString fileName = QDir::toNativeSeparators(name);
   const std::string path = SystemFileName(name);
   try {
-    if (wirko::FileError error = wirko::WriteFileAtomic(path, Bytes(), keepBackup))
+    const Private::Step shown(*d, StepKind::Save);
+    d->ApplyPendingStep();
+    d->FinishPendingEdit();
+    // Straight from the control's buffer into the file a few megabytes at
+    // a time: no copy of the text on the way.
+    constexpr std::size_t kPieceBytes = std::size_t{4} << 20;
+    const std::string_view text = d->Text();
+    wirko::AtomicFileWriter writer(path, keepBackup);
+    wirko::FileError error = writer.Open();
+    std::size_t written = 0;
+    if (!error)
+      wirko::WriteUtf8TextAsFileBytes(text, d->lineBreak, kPieceBytes, [&](std::string_view bytes) {
+        error = writer.Write(bytes);
+        written += kPieceBytes;
+        d->Advance(static_cast<double>(written) / static_cast<double>(text.size() + 1));
+        return !error;
+      });
+    if (!error) error = writer.Commit();
+    if (error)
       return FileFailure{QString::fromStdString(error.message), true, false,
                          error.fault == wirko::FileFault::ReadOnly};
   } catch (const std::bad_alloc&) {
@@ -1049,6 +1117,7 @@ void OpenDocument::ReplaceLines(int first, int last, std::string_view utf8,
   constexpr ControlPosition kOwnUndoBytes = 1 << 16;
   d->ApplyPendingStep();
   WaitCursor wait;
+  const Private::Step shown(*d, StepKind::Change);
   d->FinishPendingEdit();
   const int count = LineCount();
   first = std::clamp(first, 1, count);
@@ -1102,6 +1171,7 @@ void OpenDocument::ReplaceLines(int first, int last, std::string_view utf8,
 void OpenDocument::RewriteLines(int first, int last, std::size_t growth, const LineRewrite& rewrite) {
   d->ApplyPendingStep();
   WaitCursor wait;
+  const Private::Step shown(*d, StepKind::Change);
   d->FinishPendingEdit();
   const int count = LineCount();
   first = std::clamp(first, 1, count);
@@ -1128,6 +1198,7 @@ void OpenDocument::RewriteLines(int first, int last, std::size_t growth, const L
 void OpenDocument::RunWholeDocumentTool(const WholeDocumentTool& tool) {
   d->ApplyPendingStep();
   WaitCursor wait;
+  const Private::Step shown(*d, StepKind::Change);
   d->FinishPendingEdit();
   const auto textBytes = static_cast<std::size_t>(d->Send(Sci::SCI_GETLENGTH));
   LineViews();
@@ -1147,6 +1218,7 @@ void OpenDocument::RunWholeDocumentTool(const WholeDocumentTool& tool) {
     });
     change = tool(ToolInput{d->lineViews, d->lineBreak, d->markers, textBytes});
   }
+  d->Advance(-1);
   if (change.failed) return;
   if (!change.rewrite && !change.lineOrder && !change.lines && !change.text) {
     // Only markers: the text and its undo history stay as they are.
@@ -1228,6 +1300,10 @@ void OpenDocument::RunWholeDocumentTool(const WholeDocumentTool& tool) {
   emit TextReplaced();
   emit MarkersChanged();
 }
+
+void OpenDocument::SetProgress(StepProgress* progress) { d->progress = progress; }
+
+bool OpenDocument::IsBusy() const { return d->stepDepth > 0; }
 
 std::size_t OpenDocument::UndoRecordBytes() const {
   std::size_t bytes = 0;

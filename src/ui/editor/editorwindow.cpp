@@ -21,6 +21,7 @@
 #include "editor/markerpainter.h"
 #include "editor/selectionmodes.h"
 #include "editor/statusbar.h"
+#include "editor/statusprogress.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ struct EditorWindow::Private {
   EdControl* ed = nullptr;
   OpenDocument* document = nullptr;
   EditorStatusBar* statusBar = nullptr;
+  std::unique_ptr<StatusProgress> progress;  // the document's long steps, in the status bar
   std::unique_ptr<SelectionModes> modes;
   std::unique_ptr<MarkerPainter> painter;
   bool closing = false;
@@ -63,6 +65,8 @@ EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent), d(std::make_uniqu
   d->modes = std::make_unique<SelectionModes>(*ed);
   auto* statusBar = new EditorStatusBar(this);
   d->statusBar = statusBar;
+  d->progress = std::make_unique<StatusProgress>(statusBar);
+  d->document->SetProgress(d->progress.get());
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -133,6 +137,7 @@ EditorWindow::~EditorWindow() {
   // (the painter and the selection modes detach themselves as they go).
   disconnect(d->ed, nullptr, this, nullptr);
   disconnect(d->ed, nullptr, d->document, nullptr);
+  d->document->SetProgress(nullptr);
   d->ed->removeEventFilter(this);
   d->ed->viewport()->removeEventFilter(this);
   d->ed->SetCommandKeys(nullptr);
@@ -171,13 +176,21 @@ void EditorWindow::RefreshCaretPanels() {
 // ---------------------------------------------------------------- files
 
 bool EditorWindow::LoadFile(const QString& fileName) {
+  // A load lets the window's events through while it shows its progress;
+  // none may start another step meanwhile.
+  if (d->document->IsBusy()) return false;
   const std::optional<FileFailure> failure = d->document->LoadFile(fileName);
   if (failure) {
-    Prompts().Notice(this, failure->message, QString(),
-                     failure->error ? Prompter::Kind::Error : Prompter::Kind::Information);
-    // A new window for a file that cannot be shown does not stay: no empty
-    // window carries the file's name, where a save would overwrite it. A
-    // window holding text the user typed stays with it.
+    // A load the user stopped is said where its progress was.
+    if (failure->stopped)
+      d->statusBar->showMessage(failure->message, 5000);
+    else
+      Prompts().Notice(this, failure->message, QString(),
+                       failure->error ? Prompter::Kind::Error : Prompter::Kind::Information);
+    // A new window for a file that cannot be shown, or whose load was
+    // stopped, does not stay: no empty window carries the file's name, where
+    // a save would overwrite it. A window holding text the user typed stays
+    // with it.
     if (failure->refused && !d->loadedOnce && !d->document->IsModified()) {
       close();
       return false;
@@ -254,7 +267,7 @@ bool EditorWindow::WriteDocument(const QString& fileName, bool keepBackup) {
 
 void EditorWindow::CheckFileChanged() {
   OpenDocument& document = *d->document;
-  if (document.FileName().isEmpty() || d->checkingFile) return;
+  if (document.FileName().isEmpty() || d->checkingFile || document.IsBusy()) return;
   const wirko::FileStamp now = wirko::StampOf(SystemFileName(document.FileName()));
   if (!now.exists || now == document.FileStamp()) return;
   d->checkingFile = true;

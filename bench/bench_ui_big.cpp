@@ -9,7 +9,10 @@
 // undo and redo, and saving. Each job is the command with the repaint after
 // it, in wall-clock time (Time) and CPU seconds of every thread (CPU);
 // beside the sort and the replacement, wirko-cli doing the same on the same
-// file end to end (the counters cli_wall_s and cli_cpu_s, one run).
+// file end to end (the counters cli_wall_s and cli_cpu_s, one run). After
+// each job, the peak memory of the process so far (peak_mib, and x_file: the
+// same over the file's size; Linux only), so that the row of a job is the
+// peak up to its end.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -21,6 +24,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -108,6 +112,21 @@ SearchRequest Request(const char* text, const char* replacement = "") {
   return request;
 }
 
+// The process's peak resident memory so far, in bytes (0 where unknown).
+double PeakBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string name;
+  while (status >> name) {
+    if (name == "VmHWM:") {
+      double kib = 0;
+      status >> kib;
+      return kib * 1024;
+    }
+    status.ignore(1 << 10, '\n');
+  }
+  return 0;
+}
+
 double ChildrenCpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_CHILDREN, &usage);
@@ -137,8 +156,18 @@ EditorWindow* Editor(benchmark::State& state) {
   return Shared();
 }
 
-void Register(const char* name, void (*job)(benchmark::State&), int iterations = 1) {
-  benchmark::RegisterBenchmark(name, job)
+// A job with the peak memory after it.
+template <void (*job)(benchmark::State&)>
+void WithPeak(benchmark::State& state) {
+  job(state);
+  const double peak = PeakBytes();
+  state.counters["peak_mib"] = peak / (1 << 20);
+  state.counters["x_file"] = peak / static_cast<double>(std::max<qint64>(1, QFile(BigFile()).size()));
+}
+
+template <void (*job)(benchmark::State&)>
+void Register(const char* name, int iterations = 1) {
+  benchmark::RegisterBenchmark(name, WithPeak<job>)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(iterations)
       ->MeasureProcessCPUTime()
@@ -268,19 +297,21 @@ void Save(benchmark::State& state) {
 }
 
 const bool kRegistered = [] {
-  Register("Open", Open);
-  Register("GoToLastLine", GoToLastLine);
-  Register("TypeNearEnd", TypeNearEnd, 50);
-  Register("EnterAndBackspaceNearEnd", EnterAndBackspaceNearEnd, 20);
-  Register("CaretDownNearEnd", CaretDownNearEnd, 100);
-  Register("FindHeading", FindHeading);
-  Register("ReplaceAll", ReplaceAll);
-  Register("ReplaceAll/undo", Undo);
-  Register("Sort", Sort);
-  Register("Sort/undo", Undo);
-  Register("Sort/redo", Redo);
-  Register("TypeNearEndAfterTheTools", TypeNearEnd, 50);
-  Register("Save", Save);
+  Register<Open>("Open");
+  Register<GoToLastLine>("GoToLastLine");
+  Register<TypeNearEnd>("TypeNearEnd", 50);
+  Register<EnterAndBackspaceNearEnd>("EnterAndBackspaceNearEnd", 20);
+  Register<CaretDownNearEnd>("CaretDownNearEnd", 100);
+  Register<FindHeading>("FindHeading");
+  Register<ReplaceAll>("ReplaceAll");
+  Register<Undo>("ReplaceAll/undo");
+  Register<Redo>("ReplaceAll/redo");
+  Register<Undo>("ReplaceAll/undone again");
+  Register<Sort>("Sort");
+  Register<Undo>("Sort/undo");
+  Register<Redo>("Sort/redo");
+  Register<TypeNearEnd>("TypeNearEndAfterTheTools", 50);
+  Register<Save>("Save");
   return true;
 }();
 

@@ -307,6 +307,9 @@ struct OpenDocument::Private {
 
   // The home's messages, positions of 64 bits on every system.
   ControlCalls calls;
+  // Bytes the control's buffer is known to hold room for (it may hold more:
+  // it grows by itself as the text does, and never shrinks).
+  ControlPosition room = 0;
   std::intptr_t Send(unsigned int msg, std::uintptr_t w = 0, std::intptr_t l = 0) const { return calls(msg, w, l); }
 
   void FinishPendingEdit() {
@@ -486,8 +489,10 @@ struct OpenDocument::Private {
     Send(Sci::SCI_SETTABWIDTH, wirko::kEditorTabWidth);
     Send(Sci::SCI_SETUSETABS, 0);
     Send(Sci::SCI_SETTABINDENTS, 0);
+    room = 0;
     if (reserveBytes > 0) Send(Sci::SCI_ALLOCATE, static_cast<std::uintptr_t>(reserveBytes));
-    RanOutOfMemory(home.get());  // a reservation that failed only costs time later
+    // A reservation that failed only costs time later.
+    if (!RanOutOfMemory(home.get())) room = reserveBytes;
   }
 
   // Shows the home's text in every view: loading ends so.
@@ -511,6 +516,7 @@ struct OpenDocument::Private {
     FinishPendingEdit();  // the markers follow the old text's last edit first
     const std::intptr_t oldText = Send(Sci::SCI_GETDOCPOINTER);
     Send(Sci::SCI_ADDREFDOCUMENT, 0, oldText);  // kept alive until the end
+    const ControlPosition oldRoom = room;
     bool complete = false;
     try {
       const OwnChange own(*this);
@@ -534,7 +540,7 @@ struct OpenDocument::Private {
           if (projected > reserved) {
             reserved = projected + projected / 32;
             Send(Sci::SCI_ALLOCATE, static_cast<std::uintptr_t>(reserved));
-            RanOutOfMemory(home.get());  // only costs time later
+            if (!RanOutOfMemory(home.get())) room = reserved;  // else it only costs time later
           }
         }
         // A text past what the control's line index takes goes no further.
@@ -550,6 +556,7 @@ struct OpenDocument::Private {
       ShowHomeTextInViews();
     } else {
       Send(Sci::SCI_SETDOCPOINTER, 0, oldText);  // the new text goes
+      room = oldRoom;
       RanOutOfMemory(home.get());
     }
     Send(Sci::SCI_RELEASEDOCUMENT, 0, oldText);
@@ -564,6 +571,7 @@ struct OpenDocument::Private {
     if (!calls.TextMayGrowTo(bytes)) throw std::bad_alloc();
     Send(Sci::SCI_ALLOCATE, static_cast<std::uintptr_t>(bytes + 1));
     if (RanOutOfMemory(home.get())) throw std::bad_alloc();
+    room = std::max(room, bytes + 1);
   }
 
   // The text's bytes from..to replaced by `utf8` (undo grouping is the
@@ -670,8 +678,9 @@ struct OpenDocument::Private {
   // Room for the text to grow by `growth` bytes, made before the line views
   // are (a bigger buffer is a copy of the text: it is not made with the
   // views beside it), then the views.
+  // Nothing moves where the buffer has that room already.
   void MakeRoom(std::size_t growth) {
-    if (growth > 0) {
+    if (growth > 0 && calls.Length() + static_cast<ControlPosition>(growth) + 1 >= room) {
       ForgetLineViews();
       Reserve(calls.Length() + static_cast<ControlPosition>(growth));
     }

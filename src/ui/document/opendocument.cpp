@@ -298,6 +298,7 @@ struct OpenDocument::Private {
       }
     }
     void Reserve(std::size_t length) override { d_.Reserve(static_cast<ControlPosition>(length)); }
+    void Progress(double done) override { d_.Advance(done); }
     // A replacement ran out of memory on the way: what the text holds is
     // known no more.
     bool damaged = false;

@@ -230,6 +230,10 @@ std::size_t CommonPrefix(std::string_view a, std::string_view b) {
 
 std::size_t CommonSuffix(std::string_view a, std::string_view b, std::size_t limit) {
   std::size_t i = 0;
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
+  while (i + kWord <= limit &&
+         std::memcmp(a.data() + a.size() - i - kWord, b.data() + b.size() - i - kWord, kWord) == 0)
+    i += kWord;
   while (i < limit && a[a.size() - 1 - i] == b[b.size() - 1 - i]) ++i;
   return i;
 }
@@ -317,8 +321,9 @@ std::optional<PieceRecorder::Window> PieceRecorder::AddPiece(std::size_t start, 
       std::size_t i = 0;
       while (i < oldLine.size()) {
         if (oldLine[i] == newLine[i]) {
-          ++gap;
-          ++i;
+          const std::size_t equal = CommonPrefix(oldLine.substr(i), newLine.substr(i));
+          gap += equal;
+          i += equal;
           continue;
         }
         std::size_t end = i + 1;

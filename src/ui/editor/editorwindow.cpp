@@ -103,7 +103,7 @@ EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent), d(std::make_uniqu
 
   // Settings of the control.
   ed->setUtf8(true);
-  ed->setAutoIndent(true);
+  ed->SetKeepsIndentation(true);
   ed->setTabWidth(wirko::kEditorTabWidth);
   ed->setIndentationsUseTabs(false);
   ed->setTabIndents(false);

@@ -137,12 +137,18 @@ class BigDocumentTest : public QObject {
     editor->RefreshStatusBar();
     QCOMPARE(bar->Text(EditorStatusBar::Field::MarkerCount), QStringLiteral("Ilość markerów: 1"));
     QVERIFY(editor->LinePaintedMarked(last - 1));
+    // The new line takes the indentation of the line above (its number's
+    // blank), the caret after it; the indentation and the break are two undo
+    // steps, as in any document.
     editor->SetCaret(last - 3, 5);
-    editor->Control()->setAutoIndent(false);  // the break alone, one undo step
     QTest::keyClick(editor->Control(), Qt::Key_Return);
     QVERIFY(editor->HasMarker(last) && !editor->HasMarker(last - 1));
     QVERIFY(editor->LinePaintedMarked(last));
     QCOMPARE(editor->GetLine(last - 3), Line(last - 3).substr(0, 4));
+    QCOMPARE(editor->GetLine(last - 2), " " + Line(last - 3).substr(4));
+    QCOMPARE(editor->CaretLine(), last - 2);
+    QCOMPARE(editor->CaretColumn(), 2);
+    editor->Control()->undo();
     editor->Control()->undo();
     QCOMPARE(editor->GetLine(last - 2), Line(last - 2));
     QCOMPARE(editor->LineCount(), last + 1);

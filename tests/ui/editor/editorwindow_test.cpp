@@ -455,6 +455,20 @@ class EditorWindowTest : public QObject {
     kept->Document().SetProgress(nullptr);
   }
 
+  // A new line takes the indentation of the nearest line above it that is
+  // not empty; the caret keeps its place in the line's text.
+  void aNewLineKeepsTheIndentation() {
+    EditorWindow* editor = Open(QStringLiteral("indent.txt"), "   12 5.5\r\n\r\nx");
+    editor->SetCaret(1, 6);
+    QTest::keyClick(editor->Control(), Qt::Key_Return);
+    QCOMPARE(editor->GetLines(), (wirko::Lines{"   12", "   5.5", "", "x"}));
+    QCOMPARE(editor->Caret(), (wirko::TextPosition{2, 3}));
+    editor->SetCaret(3, 1);
+    QTest::keyClick(editor->Control(), Qt::Key_Return);
+    QCOMPARE(editor->GetLines(), (wirko::Lines{"   12", "   5.5", "", "   ", "x"}));
+    QCOMPARE(editor->Caret(), (wirko::TextPosition{4, 4}));
+  }
+
   void closingAsksYesNoCancel() {
     EditorWindow* first = Open(QStringLiteral("c1.txt"), "one");
     EditorWindow* second = Open(QStringLiteral("c2.txt"), "two");

@@ -290,10 +290,11 @@ PrintOutcome PrintDocument(DocumentPrint& print, QsciScintillaBase* editor, int 
   if (static_cast<QPrinter&>(printer).printRange() == QPrinter::Selection && hasSelection) {
     // The selected text as the editor gives it in its selection mode: a
     // column block gives each of its rows ended by a line break.
-    const long size = editor->SendScintilla(Sci::SCI_GETSELTEXT, 0ul, static_cast<void*>(nullptr));
-    QByteArray selected(static_cast<int>(std::max(1L, size)), '\0');
-    editor->SendScintilla(Sci::SCI_GETSELTEXT, 0ul, static_cast<void*>(selected.data()));
-    selected.truncate(static_cast<int>(qstrnlen(selected.constData(), selected.size())));
+    const ControlCalls calls(editor);
+    const auto size = static_cast<qsizetype>(calls(Sci::SCI_GETSELTEXT, 0, nullptr));
+    QByteArray selected(std::max<qsizetype>(1, size), '\0');
+    calls(Sci::SCI_GETSELTEXT, 0, selected.data());
+    selected.truncate(static_cast<qsizetype>(qstrnlen(selected.constData(), static_cast<size_t>(selected.size()))));
     print.TakeText(selected, fontSize);
     return outcome(print.Print(1, print.PageCount()));
   }

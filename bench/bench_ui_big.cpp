@@ -6,7 +6,8 @@
 // line). One window holds it from the first job to the last, and the jobs
 // run in order, each once: opening, going to the last line, keystrokes near
 // the end, finding the heading, replace all with its undo, sort with its
-// undo and redo, and saving. Each job is the command with the repaint after
+// undo and redo, saving, and last the line numbers and a marker shown at the
+// last line. Each job is the command with the repaint after
 // it, in wall-clock time (Time) and CPU seconds of every thread (CPU);
 // beside the sort and the replacement, wirko-cli doing the same on the same
 // file end to end (the counters cli_wall_s and cli_cpu_s, one run). After
@@ -204,6 +205,22 @@ void GoToLastLine(benchmark::State& state) {
   if (editor->GetLine(editor->CaretLine()) != kHeading) state.SkipWithError("not at the heading");
 }
 
+// The gutter's line numbers shown at the last line, and a marker there: the
+// control keeps a slot for every line up to the last one with a number or
+// a mark (the peak counter tells what they cost).
+void NumbersAndMarkerAtTheEnd(benchmark::State& state) {
+  EditorWindow* editor = Editor(state);
+  if (editor == nullptr) return;
+  for (auto _ : state) {
+    editor->ToggleLineNumbers();
+    editor->AddMarker(editor->LineCount() - 1);
+    editor->RepaintMarkers();
+    Repaint(*editor);
+  }
+  editor->ClearMarkers();
+  editor->ToggleLineNumbers();
+}
+
 void TypeNearEnd(benchmark::State& state) {
   EditorWindow* editor = Editor(state);
   if (editor == nullptr) return;
@@ -312,6 +329,8 @@ const bool kRegistered = [] {
   Register<Redo>("Sort/redo");
   Register<TypeNearEnd>("TypeNearEndAfterTheTools", 50);
   Register<Save>("Save");
+  // Last: what the control keeps for the numbers and the marks stays.
+  Register<NumbersAndMarkerAtTheEnd>("NumbersAndMarkerAtTheEnd");
   return true;
 }();
 

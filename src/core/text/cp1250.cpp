@@ -1,5 +1,6 @@
 #include "core/text/cp1250.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -341,6 +342,29 @@ std::string Utf8TextToFileBytes(std::string_view utf8, LineBreak lineBreak, size
   }
   out.resize(written);
   return out;
+}
+
+bool WriteUtf8TextAsFileBytes(std::string_view utf8, LineBreak lineBreak, size_t pieceBytes,
+                              const std::function<bool(std::string_view)>& write, size_t* unmapped) {
+  pieceBytes = std::max<size_t>(pieceBytes, 1);
+  size_t at = 0;
+  while (at < utf8.size()) {
+    size_t end = utf8.size();
+    if (utf8.size() - at > pieceBytes) {
+      // Back from the piece's end to a place before a character's first
+      // byte and after anything but a CR (whose LF may follow); a text of
+      // characters has one within a few bytes.
+      const auto cuttable = [&](size_t place) {
+        return (static_cast<unsigned char>(utf8[place]) & 0xC0) != 0x80 && utf8[place - 1] != '\r';
+      };
+      size_t place = at + pieceBytes;
+      while (place > at + 1 && !cuttable(place)) --place;
+      if (cuttable(place)) end = place;
+    }
+    if (!write(Utf8TextToFileBytes(utf8.substr(at, end - at), lineBreak, unmapped))) return false;
+    at = end;
+  }
+  return true;
 }
 
 }  // namespace wirko

@@ -3,6 +3,7 @@
 // UTF-16 code unit and back; the five positions Windows-1250 leaves undefined
 // (0x81, 0x83, 0x88, 0x90, 0x98) map to private-use code points U+F781 ...
 // so that they survive a round trip through the editor.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,5 +49,12 @@ std::string Utf8ToCp1250(std::string_view utf8, size_t* unmapped = nullptr);
 // one pass into one buffer, so that saving a big document copies it once.
 std::string Utf8TextToFileBytes(std::string_view utf8, LineBreak lineBreak,
                                 size_t* unmapped = nullptr);
+
+// The same bytes a piece at a time, for a text too big to copy whole: each
+// piece of about `pieceBytes` of the text (cut between two characters and
+// never between the CR and the LF of a break) is converted and given to
+// `write`, in order, until `write` returns false (the result then).
+bool WriteUtf8TextAsFileBytes(std::string_view utf8, LineBreak lineBreak, size_t pieceBytes,
+                              const std::function<bool(std::string_view)>& write, size_t* unmapped = nullptr);
 
 }  // namespace wirko

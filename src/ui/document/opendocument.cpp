@@ -22,6 +22,8 @@
 #include "core/text/linelength.h"
 #include "core/text/linereader.h"
 #include "core/text/places.h"
+#include "document/controlcalls.h"
+#include "document/stepprogress.h"
 #include "document/textrecords.h"
 #include "document/viewplaces.h"
 
@@ -29,8 +31,8 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
-long SendTo(QsciScintillaBase* editor, unsigned int msg, unsigned long w = 0, long l = 0) {
-  return editor->SendScintilla(msg, w, l);
+std::intptr_t SendTo(QsciScintillaBase* editor, unsigned int msg, std::uintptr_t w = 0, std::intptr_t l = 0) {
+  return ControlCalls(editor)(msg, w, l);
 }
 
 // Takes the out-of-memory state a Scintilla editor keeps and clears it.
@@ -45,7 +47,7 @@ bool RanOutOfMemory(QsciScintillaBase* editor) {
 struct KeptPlace {
   QPointer<QsciScintillaBase> view;
   wirko::TextPosition caret;
-  long top = 0;
+  ControlPosition top = 0;
 };
 using KeptPlaces = std::vector<KeptPlace>;
 
@@ -196,8 +198,7 @@ struct OpenDocument::Private {
       d_.ApplyPendingStep();
       if (!d_.lineViewsStale && line < d_.lineViews.size()) return d_.lineViews[line].size();
       const int number = static_cast<int>(line) + 1;
-      return static_cast<std::size_t>(
-          d_.Send(Sci::SCI_COUNTCHARACTERS, static_cast<unsigned long>(d_.LineStart(number)), d_.LineEnd(number)));
+      return static_cast<std::size_t>(d_.calls.Characters(d_.LineStart(number), d_.LineEnd(number)));
     }
     void VisitBlocks(std::size_t from, std::size_t to, wirko::SearchDirection direction,
                      const BlockVisit& visit) const override {
@@ -216,8 +217,8 @@ struct OpenDocument::Private {
       const std::string_view text = d_.Text();
       std::string converted;
       auto visitLines = [&](std::size_t first, std::size_t last) {
-        const long start = d_.LineStart(static_cast<int>(first) + 1);
-        const long end = d_.LineEnd(static_cast<int>(last) + 1);
+        const ControlPosition start = d_.LineStart(static_cast<int>(first) + 1);
+        const ControlPosition end = d_.LineEnd(static_cast<int>(last) + 1);
         const wirko::LineViews block = wirko::Cp1250LineViews(
             text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)), converted);
         return visit(first, block);
@@ -268,7 +269,7 @@ struct OpenDocument::Private {
   // or removed is known only afterwards.
   bool pending = false;
   int pendingLine = 0;        // 0-based line where the change starts
-  long pendingLineCount = 0;  // line count before the change
+  ControlPosition pendingLineCount = 0;  // line count before the change
 
   // The document's own undo steps, by the token of their undo action.
   struct UndoStep {
@@ -286,20 +287,19 @@ struct OpenDocument::Private {
   // collection being the caller's.
   struct HomeText final : EditableText {
     explicit HomeText(Private& d) : d_(d) {}
-    std::size_t Length() const override { return static_cast<std::size_t>(d_.Send(Sci::SCI_GETLENGTH)); }
+    std::size_t Length() const override { return static_cast<std::size_t>(d_.calls.Length()); }
     std::string_view Range(std::size_t from, std::size_t length) override {
-      if (length == 0) return std::string_view();
-      const auto* text = reinterpret_cast<const char*>(
-          d_.Send(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), static_cast<long>(length)));
-      return std::string_view(text, length);
+      return d_.calls.Range(static_cast<ControlPosition>(from), static_cast<ControlPosition>(length));
     }
     void Replace(std::size_t from, std::size_t length, std::string_view bytes) override {
-      if (!d_.Replace(static_cast<long>(from), static_cast<long>(from + length), bytes)) {
+      d_.Tick();
+      if (!d_.Replace(static_cast<ControlPosition>(from), static_cast<ControlPosition>(from + length), bytes)) {
         damaged = true;
         throw std::bad_alloc();
       }
     }
-    void Reserve(std::size_t length) override { d_.Reserve(static_cast<long>(length)); }
+    void Reserve(std::size_t length) override { d_.Reserve(static_cast<ControlPosition>(length)); }
+    void Progress(double done) override { d_.Advance(done); }
     // A replacement ran out of memory on the way: what the text holds is
     // known no more.
     bool damaged = false;
@@ -307,12 +307,17 @@ struct OpenDocument::Private {
   };
   HomeText homeText{*this};
 
-  long Send(unsigned int msg, unsigned long w = 0, long l = 0) const { return SendTo(home.get(), msg, w, l); }
+  // The home's messages, positions of 64 bits on every system.
+  ControlCalls calls;
+  // Bytes the control's buffer is known to hold room for (it may hold more:
+  // it grows by itself as the text does, and never shrinks).
+  ControlPosition room = 0;
+  std::intptr_t Send(unsigned int msg, std::uintptr_t w = 0, std::intptr_t l = 0) const { return calls(msg, w, l); }
 
   void FinishPendingEdit() {
     if (!pending) return;
     pending = false;
-    const long delta = Send(Sci::SCI_GETLINECOUNT) - pendingLineCount;
+    const ControlPosition delta = calls.LineCount() - pendingLineCount;
     if (delta > 0) markers.LinesInserted(pendingLine + 1, static_cast<int>(delta));
     if (delta < 0) markers.LinesRemoved(pendingLine + 2, static_cast<int>(-delta));
   }
@@ -320,6 +325,31 @@ struct OpenDocument::Private {
   // Set while the document rewrites itself piece by piece from its own line
   // views: they stay until it is done.
   bool holdLineViews = false;
+
+  // Whoever shows how far a long step has come (none: nobody), and the
+  // steps running, one inside another (a change made while loading): the
+  // outermost is the one shown.
+  StepProgress* progress = nullptr;
+  int stepDepth = 0;
+  unsigned ticks = 0;
+  struct Step {
+    Step(Private& d, StepKind kind) : d_(d) {
+      if (d_.stepDepth++ == 0 && d_.progress != nullptr) d_.progress->Begin(kind);
+    }
+    ~Step() {
+      if (--d_.stepDepth == 0 && d_.progress != nullptr) d_.progress->End();
+    }
+    Step(const Step&) = delete;
+    Step& operator=(const Step&) = delete;
+    Private& d_;
+  };
+  // How far the step has come (see StepProgress::Advance); false once the
+  // user stopped it.
+  bool Advance(double done) const { return stepDepth == 0 || progress == nullptr || progress->Advance(done); }
+  // The same now and then, from a loop of unknown length (a record applied).
+  void Tick() {
+    if ((++ticks & 63) == 0) Advance(-1);
+  }
 
   void ForgetLineViews() {
     if (lineViewsStale || holdLineViews) return;
@@ -329,7 +359,7 @@ struct OpenDocument::Private {
     std::string().swap(convertedText);
   }
 
-  void BeforeChange(int position, int type) {
+  void BeforeChange(ControlPosition position, int type) {
     // The marks of a step being undone: nothing of the document's.
     if (pendingStep != nullptr) return;
     FinishPendingEdit();
@@ -339,8 +369,8 @@ struct OpenDocument::Private {
     if (uncollected == 0 && (type & (Sci::SC_PERFORMED_UNDO | Sci::SC_PERFORMED_REDO)) == 0) DropUndoneSteps();
     if (ownChange) return;
     pending = true;
-    pendingLine = static_cast<int>(Send(Sci::SCI_LINEFROMPOSITION, position));
-    pendingLineCount = Send(Sci::SCI_GETLINECOUNT);
+    pendingLine = static_cast<int>(calls.LineOf(position));
+    pendingLineCount = calls.LineCount();
     owner->SetModified(true);
   }
 
@@ -373,6 +403,7 @@ struct OpenDocument::Private {
     const QList<QsciScintillaBase*> live = LiveViews();
     bool failed = false;
     {
+      const Step shown(*this, back ? StepKind::Undo : StepKind::Redo);
       const PaintingSuspended paused(live);
       const Uncollected uncollected(*this);
       const OwnChange own(*this);
@@ -411,16 +442,16 @@ struct OpenDocument::Private {
     // redoes them before the record is applied, in either; as far on as
     // that, so that the control's gap is where a view of the whole text
     // wants it.
-    const auto mark = static_cast<unsigned long>(
-        std::min(step->lengthBefore, static_cast<std::size_t>(Send(Sci::SCI_GETLENGTH))));
+    const auto mark = static_cast<std::uintptr_t>(
+        std::min(step->lengthBefore, static_cast<std::size_t>(calls.Length())));
     {
       const OwnChange own(*this);
       // The collection was off a moment ago, which closed any group left
       // open: this one stands on its own.
       Send(Sci::SCI_BEGINUNDOACTION);
-      home->SendScintilla(Sci::SCI_INSERTTEXT, mark, " ");
+      calls(Sci::SCI_INSERTTEXT, mark, " ");
       Send(Sci::SCI_DELETERANGE, mark, 1);
-      Send(Sci::SCI_ADDUNDOACTION, static_cast<unsigned long>(token), 0);
+      Send(Sci::SCI_ADDUNDOACTION, static_cast<std::uintptr_t>(token), 0);
       Send(Sci::SCI_ENDUNDOACTION);
     }
     RanOutOfMemory(home.get());
@@ -435,11 +466,7 @@ struct OpenDocument::Private {
     }
   }
 
-  std::string_view Text() const {
-    const long length = Send(Sci::SCI_GETLENGTH);
-    const char* text = reinterpret_cast<const char*>(Send(Sci::SCI_GETCHARACTERPOINTER));
-    return text ? std::string_view(text, static_cast<size_t>(length)) : std::string_view();
-  }
+  std::string_view Text() const { return calls.Text(); }
 
   QList<QsciScintillaBase*> LiveViews() {
     QList<QsciScintillaBase*> live;
@@ -451,9 +478,12 @@ struct OpenDocument::Private {
   // Makes a new, empty Scintilla document the home's (the old one is kept
   // by whoever else holds it) and sets what a document keeps of its own:
   // nothing styled, so no style byte beside each character; UTF-8; the
-  // line break; the tab width, and spaces for the tabulator key.
-  void MakeNewText(long reserveBytes) {
-    const long text = Send(Sci::SCI_CREATEDOCUMENT, 0, Sci::SC_DOCUMENTOPTION_STYLES_NONE);
+  // line break; the tab width, and spaces for the tabulator key. A `large`
+  // text has the line index of 64-bit positions (see kLargeTextBytes).
+  void MakeNewText(ControlPosition reserveBytes, bool large) {
+    const std::intptr_t text =
+        Send(Sci::SCI_CREATEDOCUMENT, 0,
+             Sci::SC_DOCUMENTOPTION_STYLES_NONE | (large ? Sci::SC_DOCUMENTOPTION_TEXT_LARGE : 0));
     Send(Sci::SCI_SETDOCPOINTER, 0, text);
     Send(Sci::SCI_RELEASEDOCUMENT, 0, text);  // the home's reference is the one kept
     Send(Sci::SCI_SETCODEPAGE, Sci::SC_CP_UTF8);
@@ -461,13 +491,15 @@ struct OpenDocument::Private {
     Send(Sci::SCI_SETTABWIDTH, wirko::kEditorTabWidth);
     Send(Sci::SCI_SETUSETABS, 0);
     Send(Sci::SCI_SETTABINDENTS, 0);
-    if (reserveBytes > 0) Send(Sci::SCI_ALLOCATE, static_cast<unsigned long>(reserveBytes));
-    RanOutOfMemory(home.get());  // a reservation that failed only costs time later
+    room = 0;
+    if (reserveBytes > 0) Send(Sci::SCI_ALLOCATE, static_cast<std::uintptr_t>(reserveBytes));
+    // A reservation that failed only costs time later.
+    if (!RanOutOfMemory(home.get())) room = reserveBytes;
   }
 
   // Shows the home's text in every view: loading ends so.
   void ShowHomeTextInViews() {
-    const long text = Send(Sci::SCI_GETDOCPOINTER);
+    const std::intptr_t text = Send(Sci::SCI_GETDOCPOINTER);
     for (QsciScintillaBase* view : LiveViews()) {
       SendTo(view, Sci::SCI_SETDOCPOINTER, 0, text);
       SendTo(view, Sci::SCI_GOTOPOS, 0);
@@ -481,20 +513,21 @@ struct OpenDocument::Private {
   // of the old one only once it is complete. False, with the old text still
   // in place, when `feed` fails or memory runs out.
   template <typename Feed>
-  bool LoadText(long reserveBytes, Feed feed) {
+  bool LoadText(ControlPosition reserveBytes, Feed feed) {
     ApplyPendingStep();
     FinishPendingEdit();  // the markers follow the old text's last edit first
-    const long oldText = Send(Sci::SCI_GETDOCPOINTER);
+    const std::intptr_t oldText = Send(Sci::SCI_GETDOCPOINTER);
     Send(Sci::SCI_ADDREFDOCUMENT, 0, oldText);  // kept alive until the end
+    const ControlPosition oldRoom = room;
     bool complete = false;
     try {
       const OwnChange own(*this);
       // The room is made after the first piece, which tells how much UTF-8
       // the source makes: room made beforehand is filled in at once, and a
       // second, bigger one would be made beside it.
-      MakeNewText(0);
+      MakeNewText(0, reserveBytes >= kLargeTextBytes);
       const Uncollected noHistory(*this);
-      long reserved = 0;
+      ControlPosition reserved = 0;
       double read = 0, appended = 0;
       complete = feed([&](std::string_view utf8, std::size_t sourceBytes) {
         // A text beyond ASCII takes more room than its file: the room grows
@@ -504,15 +537,17 @@ struct OpenDocument::Private {
         read += static_cast<double>(sourceBytes);
         appended += static_cast<double>(utf8.size());
         if (read > 0 && reserveBytes > 0) {
-          const auto projected = static_cast<long>(static_cast<double>(reserveBytes) * appended / read);
+          const auto projected =
+              static_cast<ControlPosition>(static_cast<double>(reserveBytes) * appended / read);
           if (projected > reserved) {
             reserved = projected + projected / 32;
-            Send(Sci::SCI_ALLOCATE, static_cast<unsigned long>(reserved));
-            RanOutOfMemory(home.get());  // only costs time later
+            Send(Sci::SCI_ALLOCATE, static_cast<std::uintptr_t>(reserved));
+            if (!RanOutOfMemory(home.get())) room = reserved;  // else it only costs time later
           }
         }
-        if (!utf8.empty())
-          home->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
+        // A text past what the control's line index takes goes no further.
+        if (!calls.TextMayGrowTo(calls.Length() + static_cast<ControlPosition>(utf8.size()))) return false;
+        if (!utf8.empty()) calls(Sci::SCI_APPENDTEXT, utf8.size(), utf8.data());
         return !RanOutOfMemory(home.get());
       });
     } catch (const std::bad_alloc&) {
@@ -523,6 +558,7 @@ struct OpenDocument::Private {
       ShowHomeTextInViews();
     } else {
       Send(Sci::SCI_SETDOCPOINTER, 0, oldText);  // the new text goes
+      room = oldRoom;
       RanOutOfMemory(home.get());
     }
     Send(Sci::SCI_RELEASEDOCUMENT, 0, oldText);
@@ -531,21 +567,24 @@ struct OpenDocument::Private {
 
   // Makes room for a text of `bytes`; std::bad_alloc, with nothing
   // changed, when memory runs out.
-  void Reserve(long bytes) {
-    Send(Sci::SCI_ALLOCATE, static_cast<unsigned long>(bytes + 1));
+  // A text the control's line index cannot take (past 2^31 bytes outside
+  // its large-document mode) is refused the same way.
+  void Reserve(ControlPosition bytes) {
+    if (!calls.TextMayGrowTo(bytes)) throw std::bad_alloc();
+    Send(Sci::SCI_ALLOCATE, static_cast<std::uintptr_t>(bytes + 1));
     if (RanOutOfMemory(home.get())) throw std::bad_alloc();
+    room = std::max(room, bytes + 1);
   }
 
   // The text's bytes from..to replaced by `utf8` (undo grouping is the
   // caller's). False when memory ran out on the way (the text may then be
   // changed in part).
-  bool Replace(long from, long to, std::string_view utf8) {
+  bool Replace(ControlPosition from, ControlPosition to, std::string_view utf8) {
     {
       const OwnChange own(*this);
-      Send(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
+      Send(Sci::SCI_SETTARGETRANGE, static_cast<std::uintptr_t>(from), to);
       // The control wants a text even for nothing.
-      home->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()),
-                          utf8.data() != nullptr ? utf8.data() : "");
+      calls(Sci::SCI_REPLACETARGET, utf8.size(), utf8.data() != nullptr ? utf8.data() : "");
     }
     bool failed = RanOutOfMemory(home.get());
     for (QsciScintillaBase* view : LiveViews()) failed = RanOutOfMemory(view) || failed;
@@ -560,8 +599,8 @@ struct OpenDocument::Private {
     markers.Clear();
   }
 
-  long LineStart(int line) const { return Send(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line - 1)); }
-  long LineEnd(int line) const { return Send(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line - 1)); }
+  ControlPosition LineStart(int line) const { return calls.LineStart(line - 1); }
+  ControlPosition LineEnd(int line) const { return calls.LineEnd(line - 1); }
 
   // ------------------------------------------------ writing a change
 
@@ -622,7 +661,7 @@ struct OpenDocument::Private {
   // The buffer of the control's text, as far as the views of the lines
   // before `line` are concerned (they lie before the point of change).
   const char* TextStart() const {
-    return reinterpret_cast<const char*>(Send(Sci::SCI_GETRANGEPOINTER, 0, 1));
+    return calls.Range(0, 1).data();
   }
 
   // The control moved its text to a bigger buffer: the views of the first
@@ -641,10 +680,11 @@ struct OpenDocument::Private {
   // Room for the text to grow by `growth` bytes, made before the line views
   // are (a bigger buffer is a copy of the text: it is not made with the
   // views beside it), then the views.
+  // Nothing moves where the buffer has that room already.
   void MakeRoom(std::size_t growth) {
-    if (growth > 0) {
+    if (growth > 0 && calls.Length() + static_cast<ControlPosition>(growth) + 1 >= room) {
       ForgetLineViews();
-      Reserve(Send(Sci::SCI_GETLENGTH) + static_cast<long>(growth));
+      Reserve(calls.Length() + static_cast<ControlPosition>(growth));
     }
     owner->LineViews();
   }
@@ -693,10 +733,11 @@ struct OpenDocument::Private {
       ForgetLineViews();
     });
     for (int to = last; to >= first; to -= linesAPiece) {
+      Advance(static_cast<double>(last - to) / static_cast<double>(last - first + 1));
       const int from = std::max(first, to - linesAPiece + 1);
       NewDocumentText text(lineBreak);
       rewrite(from, to, text);
-      const long start = LineStart(from);
+      const ControlPosition start = LineStart(from);
       const std::string_view before = homeText.Range(static_cast<std::size_t>(start),
                                                      static_cast<std::size_t>(LineEnd(to) - start));
       const std::string& after = text.Utf8();
@@ -716,12 +757,13 @@ struct OpenDocument::Private {
   void KeepLines(const std::vector<std::uint32_t>& kept, PieceRecorder& recorder) {
     constexpr int kPieceLines = 4096;
     const int count = static_cast<int>(Send(Sci::SCI_GETLINECOUNT));
-    const long length = Send(Sci::SCI_GETLENGTH);
+    const ControlPosition length = calls.Length();
     const int lastKept = kept.empty() ? 0 : static_cast<int>(kept.back()) + 1;
     auto next = kept.rbegin();  // the kept lines, walked down with the pieces
-    std::vector<std::pair<long, long>> gone;  // the bytes a piece loses, ascending
+    std::vector<std::pair<ControlPosition, ControlPosition>> gone;  // the bytes a piece loses, ascending
     std::string after;
     for (int to = count; to >= 1; to -= kPieceLines) {
+      Advance(static_cast<double>(count - to) / static_cast<double>(count));
       const int from = std::max(1, to - kPieceLines + 1);
       gone.clear();
       // The kept lines of this piece, ascending, from the walk down.
@@ -736,7 +778,7 @@ struct OpenDocument::Private {
           ++stay;
           continue;
         }
-        long start, end;
+        ControlPosition start, end;
         if (lastKept > 0 && line > lastKept) {
           start = LineEnd(line - 1);
           end = LineEnd(line);
@@ -750,11 +792,11 @@ struct OpenDocument::Private {
           gone.emplace_back(start, end);
       }
       if (gone.empty()) continue;
-      const long windowStart = gone.front().first;
+      const ControlPosition windowStart = gone.front().first;
       const std::string_view before = homeText.Range(static_cast<std::size_t>(windowStart),
                                                      static_cast<std::size_t>(gone.back().second - windowStart));
       after.clear();
-      long at = windowStart;
+      ControlPosition at = windowStart;
       for (const auto& [start, end] : gone) {
         after.append(before.substr(static_cast<std::size_t>(at - windowStart), static_cast<std::size_t>(start - at)));
         at = end;
@@ -771,7 +813,7 @@ struct OpenDocument::Private {
     const std::string_view old = Text();
     const auto window = recorder.AddPiece(0, old, utf8);
     if (!window) return;
-    Reserve(static_cast<long>(old.size() - window->beforeLength + window->afterLength));
+    Reserve(static_cast<ControlPosition>(old.size() - window->beforeLength + window->afterLength));
     homeText.Replace(window->offset, window->beforeLength, utf8.substr(window->offset, window->afterLength));
   }
 };
@@ -779,7 +821,8 @@ struct OpenDocument::Private {
 OpenDocument::OpenDocument(QObject* parent) : QObject(parent), d(std::make_unique<Private>()) {
   d->owner = this;
   d->home = std::make_unique<QsciScintillaBase>();
-  d->MakeNewText(0);
+  d->calls = ControlCalls(d->home.get());
+  d->MakeNewText(0, false);
   // Only the "before" notifications and our own undo actions: QScintilla's
   // accessibility support counts characters from the start of the document
   // for every "after" notification it sees, which makes each edit of a big
@@ -790,7 +833,7 @@ OpenDocument::OpenDocument(QObject* parent) : QObject(parent), d(std::make_uniqu
             if (type & Sci::SC_MOD_CONTAINER)
               d->StepPerformed(token, type);
             else if (type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE))
-              d->BeforeChange(position, type);
+              d->BeforeChange(d->calls.NotifiedPosition(position), type);
           });
   connect(d->home.get(), &Sci::SCN_MODIFYATTEMPTRO, this, [this] { d->ApplyPendingStep(); });
   connect(d->home.get(), &Sci::QSCN_SELCHANGED, this, [this](bool) { d->ApplyPendingStep(); });
@@ -884,10 +927,8 @@ int OpenDocument::DataLineCount() const {
 
 std::string OpenDocument::Line(int line) const {
   if (line < 1 || line > LineCount()) return std::string();
-  const long start = d->Send(Sci::SCI_POSITIONFROMLINE, line - 1);
-  const long end = d->Send(Sci::SCI_GETLINEENDPOSITION, line - 1);
-  const char* text = reinterpret_cast<const char*>(d->Send(Sci::SCI_GETRANGEPOINTER, start, end - start));
-  return text ? wirko::Utf8ToCp1250(std::string_view(text, static_cast<size_t>(end - start))) : std::string();
+  const ControlPosition start = d->LineStart(line);
+  return wirko::Utf8ToCp1250(d->calls.Range(start, d->LineEnd(line) - start));
 }
 
 namespace {
@@ -921,6 +962,19 @@ std::optional<FileFailure> OpenDocument::LoadFile(const QString& name) {
   }
   // A change made while the file is read is a change after this stamp.
   const wirko::FileStamp before = wirko::StampOf(path);
+  const Private::Step shown(*d, StepKind::Load);
+  // The part of the load done after `bytes` of the file, of a reading that
+  // makes `from` to `to` of the work; stopped when the user asks.
+  const auto size = static_cast<double>(std::max<std::uint64_t>(before.size, 1));
+  bool stopped = false;
+  auto advance = [&](double bytes, double from, double to) {
+    stopped = stopped || !d->Advance(from + (to - from) * std::min(1.0, bytes / size));
+    return !stopped;
+  };
+  const FileFailure stoppedLoad{QStringLiteral("Wczytywanie pliku %1 przerwane").arg(fileName), false, true, false,
+                                true};
+  // The lengths alone are read far quicker than the text is made.
+  constexpr double kLengthsPart = 0.15;
   // The room for the text is taken at once for the whole file. Where that
   // room would matter, the line lengths are read alone first, so that a file
   // that cannot be shown never gets that far; a smaller file costs no more
@@ -928,11 +982,14 @@ std::optional<FileFailure> OpenDocument::LoadFile(const QString& name) {
   constexpr std::uint64_t kLengthsFirstBytes = std::uint64_t{64} << 20;
   if (before.size > kLengthsFirstBytes) {
     wirko::OverlongLineScan lengths(wirko::kMaxShownLineLength);
+    double scanned = 0;
     const wirko::FileError error = wirko::ReadFileBlocks(path, [&](std::string_view block) {
       lengths.Feed(block);
-      return !lengths.Exceeded();
+      scanned += static_cast<double>(block.size());
+      return !lengths.Exceeded() && advance(scanned, 0, kLengthsPart);
     });
     if (error) return ReadFailureOf(error);
+    if (stopped) return stoppedLoad;
     if (lengths.Exceeded()) return LineTooLong(fileName, lengths.ExceedingLine());
   }
   // Each block is checked again for a line the editor cannot show (the file
@@ -944,7 +1001,9 @@ std::optional<FileFailure> OpenDocument::LoadFile(const QString& name) {
   wirko::FileError readError;
   std::string utf8;
   bool plainAscii = true;
-  const bool complete = d->LoadText(static_cast<long>(before.size + before.size / 64), [&](auto append) {
+  const double readFrom = before.size > kLengthsFirstBytes ? kLengthsPart : 0;
+  double read = 0;
+  const bool complete = d->LoadText(static_cast<ControlPosition>(before.size + before.size / 64), [&](auto append) {
     bool appended = true;
     readError = wirko::ReadFileBlocks(path, [&](std::string_view block) {
       overlong.Feed(block);
@@ -954,11 +1013,13 @@ std::optional<FileFailure> OpenDocument::LoadFile(const QString& name) {
       const std::string_view converted = Utf8OfBlock(block, utf8);
       plainAscii = plainAscii && converted.size() == block.size();
       appended = append(converted, block.size());
-      return appended;
+      read += static_cast<double>(block.size());
+      return appended && advance(read, readFrom, 1);
     });
-    return appended && !readError && !overlong.Exceeded();
+    return appended && !stopped && !readError && !overlong.Exceeded();
   });
   if (readError) return ReadFailureOf(readError);
+  if (stopped) return stoppedLoad;
   if (overlong.Exceeded()) return LineTooLong(fileName, overlong.ExceedingLine());
   if (!complete) return FileFailure{QStringLiteral("Za mało pamięci, aby wczytać plik ") + fileName};
   // The text keeps the file's own line breaks; saving rebuilds them from
@@ -987,7 +1048,25 @@ std::optional<FileFailure> OpenDocument::SaveFile(const QString& name, bool keep
   const QString fileName = QDir::toNativeSeparators(name);
   const std::string path = SystemFileName(name);
   try {
-    if (wirko::FileError error = wirko::WriteFileAtomic(path, Bytes(), keepBackup))
+    const Private::Step shown(*d, StepKind::Save);
+    d->ApplyPendingStep();
+    d->FinishPendingEdit();
+    // Straight from the control's buffer into the file a few megabytes at
+    // a time: no copy of the text on the way.
+    constexpr std::size_t kPieceBytes = std::size_t{4} << 20;
+    const std::string_view text = d->Text();
+    wirko::AtomicFileWriter writer(path, keepBackup);
+    wirko::FileError error = writer.Open();
+    std::size_t written = 0;
+    if (!error)
+      wirko::WriteUtf8TextAsFileBytes(text, d->lineBreak, kPieceBytes, [&](std::string_view bytes) {
+        error = writer.Write(bytes);
+        written += kPieceBytes;
+        d->Advance(static_cast<double>(written) / static_cast<double>(text.size() + 1));
+        return !error;
+      });
+    if (!error) error = writer.Commit();
+    if (error)
       return FileFailure{QString::fromStdString(error.message), true, false,
                          error.fault == wirko::FileFault::ReadOnly};
   } catch (const std::bad_alloc&) {
@@ -1001,7 +1080,7 @@ std::optional<FileFailure> OpenDocument::SaveFile(const QString& name, bool keep
 }
 
 bool OpenDocument::LoadBytes(std::string_view bytes) {
-  const bool complete = d->LoadText(static_cast<long>(bytes.size()), [bytes](auto append) {
+  const bool complete = d->LoadText(static_cast<ControlPosition>(bytes.size()), [bytes](auto append) {
     // A megabyte at a time, so that no whole copy is made.
     constexpr std::size_t kPiece = std::size_t{1} << 20;
     std::string utf8;
@@ -1052,20 +1131,21 @@ void OpenDocument::ReplaceLines(int first, int last, std::string_view utf8,
   // own step) is the control's own undo step, as the user's edits are; any
   // other keeps only what changed, and its undo gives the markers back as
   // they were (the control's own would move them as an edit moves them).
-  constexpr long kOwnUndoBytes = 1 << 16;
+  constexpr ControlPosition kOwnUndoBytes = 1 << 16;
   d->ApplyPendingStep();
   WaitCursor wait;
+  const Private::Step shown(*d, StepKind::Change);
   d->FinishPendingEdit();
   const int count = LineCount();
   first = std::clamp(first, 1, count);
   last = std::clamp(last, first, count);
-  const long from = d->LineStart(first);
-  const long to = d->LineEnd(last);
+  const ControlPosition from = d->LineStart(first);
+  const ControlPosition to = d->LineEnd(last);
   // Room for the new text first: when memory runs out, nothing has changed.
-  d->Reserve(d->Send(Sci::SCI_GETLENGTH) - (to - from) + static_cast<long>(utf8.size()));
+  d->Reserve(d->calls.Length() - (to - from) + static_cast<ControlPosition>(utf8.size()));
   const QList<QsciScintillaBase*> live = d->LiveViews();
   const char lineEnd = d->lineBreak == wirko::LineBreak::Cr ? '\r' : '\n';
-  if (to - from + static_cast<long>(utf8.size()) <= kOwnUndoBytes && !markers &&
+  if (to - from + static_cast<ControlPosition>(utf8.size()) <= kOwnUndoBytes && !markers &&
       std::count(utf8.begin(), utf8.end(), lineEnd) == last - first) {
     bool complete = false;
     {
@@ -1108,6 +1188,7 @@ void OpenDocument::ReplaceLines(int first, int last, std::string_view utf8,
 void OpenDocument::RewriteLines(int first, int last, std::size_t growth, const LineRewrite& rewrite) {
   d->ApplyPendingStep();
   WaitCursor wait;
+  const Private::Step shown(*d, StepKind::Change);
   d->FinishPendingEdit();
   const int count = LineCount();
   first = std::clamp(first, 1, count);
@@ -1134,6 +1215,7 @@ void OpenDocument::RewriteLines(int first, int last, std::size_t growth, const L
 void OpenDocument::RunWholeDocumentTool(const WholeDocumentTool& tool) {
   d->ApplyPendingStep();
   WaitCursor wait;
+  const Private::Step shown(*d, StepKind::Change);
   d->FinishPendingEdit();
   const auto textBytes = static_cast<std::size_t>(d->Send(Sci::SCI_GETLENGTH));
   LineViews();
@@ -1153,6 +1235,7 @@ void OpenDocument::RunWholeDocumentTool(const WholeDocumentTool& tool) {
     });
     change = tool(ToolInput{d->lineViews, d->lineBreak, d->markers, textBytes});
   }
+  d->Advance(-1);
   if (change.failed) return;
   if (!change.rewrite && !change.lineOrder && !change.lines && !change.text) {
     // Only markers: the text and its undo history stay as they are.
@@ -1234,6 +1317,10 @@ void OpenDocument::RunWholeDocumentTool(const WholeDocumentTool& tool) {
   emit TextReplaced();
   emit MarkersChanged();
 }
+
+void OpenDocument::SetProgress(StepProgress* progress) { d->progress = progress; }
+
+bool OpenDocument::IsBusy() const { return d->stepDepth > 0; }
 
 std::size_t OpenDocument::UndoRecordBytes() const {
   std::size_t bytes = 0;

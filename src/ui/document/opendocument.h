@@ -47,6 +47,7 @@
 #include "core/text/textsink.h"
 
 class QsciScintillaBase;
+class StepProgress;
 
 // What a whole-document tool reads: the document's lines as Windows-1250
 // views into its own text (or, for a text beyond ASCII, into the one
@@ -165,6 +166,8 @@ struct FileFailure {
   bool refused = false;
   // A save refused because the file is read-only: another name may do.
   bool readOnly = false;
+  // A load the user stopped: nothing to tell (`refused` is set too).
+  bool stopped = false;
 };
 
 using WholeDocumentTool = std::function<WholeDocumentChange(const ToolInput& input)>;
@@ -229,7 +232,8 @@ class OpenDocument : public QObject {
   // complete: on failure (the file cannot be read, a line is too long to be
   // shown, memory runs out) the message for the user is returned and the
   // document is as it was. Only a regular file is read; a folder, a pipe or a
-  // device is refused before anything is read. A file with a line the
+  // device is refused before anything is read. A load may be stopped
+  // through SetProgress's progress (FileFailure::stopped). A file with a line the
   // editor cannot show is refused as soon as that line passes the limit; in a
   // file above 64 MiB the line lengths are read alone first, so that such a
   // file costs the memory of a block, not the room for its text. File names
@@ -287,6 +291,15 @@ class OpenDocument : public QObject {
 
   // The memory the undo steps of the document's own changes hold.
   std::size_t UndoRecordBytes() const;
+
+  // Whoever shows how far a long load, save or change has come
+  // (document/stepprogress.h), not owned; none: nobody. A load shown there
+  // may be stopped by the user, as a failed one: the document stays as it
+  // was.
+  void SetProgress(StepProgress* progress);
+  // A load, save or change is running (its progress may let events through:
+  // nothing may start another one meanwhile).
+  bool IsBusy() const;
 
  signals:
   void FileNameChanged();

@@ -230,6 +230,10 @@ std::size_t CommonPrefix(std::string_view a, std::string_view b) {
 
 std::size_t CommonSuffix(std::string_view a, std::string_view b, std::size_t limit) {
   std::size_t i = 0;
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
+  while (i + kWord <= limit &&
+         std::memcmp(a.data() + a.size() - i - kWord, b.data() + b.size() - i - kWord, kWord) == 0)
+    i += kWord;
   while (i < limit && a[a.size() - 1 - i] == b[b.size() - 1 - i]) ++i;
   return i;
 }
@@ -317,8 +321,9 @@ std::optional<PieceRecorder::Window> PieceRecorder::AddPiece(std::size_t start, 
       std::size_t i = 0;
       while (i < oldLine.size()) {
         if (oldLine[i] == newLine[i]) {
-          ++gap;
-          ++i;
+          const std::size_t equal = CommonPrefix(oldLine.substr(i), newLine.substr(i));
+          gap += equal;
+          i += equal;
           continue;
         }
         std::size_t end = i + 1;
@@ -480,6 +485,7 @@ PieceRecord PieceRecord::Apply(EditableText& text) const {
   std::ptrdiff_t growth = 0;
   std::string replaced, reverse;
   for (const PieceBlock& block : blocks_) {
+    text.Progress(static_cast<double>(&block - blocks_.data()) / static_cast<double>(blocks_.size()));
     const auto start = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(block.start) + growth);
     const QByteArray raw = unpacker.Next();
     const std::string_view current = text.Range(start, block.span);
@@ -523,19 +529,30 @@ std::size_t PieceRecord::HeldBytes() const { return HeldBytesOf(blocks_); }
 namespace {
 
 // Where each line of a text starts, one entry past the last line standing
-// where a further line would start; the text must be shorter than 4 GiB (the
-// editor's control holds at most 2 GiB).
-std::vector<std::uint32_t> LineStarts(std::string_view text, std::string_view lineBreak) {
-  std::vector<std::uint32_t> starts;
+// where a further line would start, in offsets of `Offset`.
+template <typename Offset>
+std::vector<Offset> LineStarts(std::string_view text, std::string_view lineBreak) {
+  std::vector<Offset> starts;
   starts.reserve(CountByte(text, lineBreak.back()) + 2);
   starts.push_back(0);
   const char last = lineBreak.back();
   for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(at, last, text.data() + text.size() - at)));
        ++at)
-    starts.push_back(static_cast<std::uint32_t>(at + 1 - text.data()));
-  starts.push_back(static_cast<std::uint32_t>(text.size() + lineBreak.size()));
+    starts.push_back(static_cast<Offset>(at + 1 - text.data()));
+  starts.push_back(static_cast<Offset>(text.size() + lineBreak.size()));
   return starts;
 }
+
+// `use(starts)` with the line starts of `text`: 4 bytes a line for a text
+// below 4 GiB, 8 past it (a text held in the control's large-document mode).
+template <typename Use>
+decltype(auto) WithLineStarts(std::string_view text, std::string_view lineBreak, Use use) {
+  if (text.size() + lineBreak.size() < (std::uint64_t{1} << 32)) return use(LineStarts<std::uint32_t>(text, lineBreak));
+  return use(LineStarts<std::uint64_t>(text, lineBreak));
+}
+
+// How often a record's loop over lines tells its progress.
+constexpr std::size_t kProgressLines = std::size_t{1} << 16;
 
 // A new text made a piece at a time, then put in place of the old one piece
 // by piece, each freed as it goes in: the new text is never held whole
@@ -624,7 +641,7 @@ std::optional<LineOrderRecord> LineOrderRecord::ApplyOrder(EditableText& text, s
   LineOrderRecord record;
   record.lineBreak_ = std::string(lineBreak);
   const std::string_view old = text.Range(0, text.Length());
-  std::vector<std::uint32_t> starts = LineStarts(old, lineBreak);
+  return WithLineStarts(old, lineBreak, [&](auto starts) -> std::optional<LineOrderRecord> {
   const std::size_t lines = starts.size() - 1;
   auto line = [&](std::size_t j) {
     return old.substr(starts[j], starts[j + 1] - lineBreak.size() - starts[j]);
@@ -648,30 +665,36 @@ std::optional<LineOrderRecord> LineOrderRecord::ApplyOrder(EditableText& text, s
   }
   if (!raw.empty()) Pack(raw, record.omitted_.emplace_back());
   ChunkedText result(lineBreak);
-  for (std::uint32_t j : order) result.AddLine(line(j));
-  std::vector<std::uint32_t>().swap(starts);
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (i % kProgressLines == 0) text.Progress(static_cast<double>(i) / static_cast<double>(order.size()));
+    result.AddLine(line(order[i]));
+  }
+  decltype(starts)().swap(starts);
   record.newLines_ = static_cast<std::uint32_t>(order.size());
   record.newLineOf_.assign(lines, kOmitted);
   for (std::size_t i = 0; i < order.size(); ++i) record.newLineOf_[order[i]] = static_cast<std::uint32_t>(i);
   result.PutInPlaceOf(text);
   return record;
+  });
 }
 
 template <typename LineOf>
 void LineOrderRecord::Rewrite(EditableText& text, std::size_t count, LineOf lineOf) {
   const std::string_view current = text.Range(0, text.Length());
-  std::vector<std::uint32_t> starts = LineStarts(current, lineBreak_);
+  WithLineStarts(current, lineBreak_, [&](auto starts) {
   OmittedLines omitted(omitted_);
   ChunkedText result(lineBreak_);
   for (std::size_t i = 0; i < count; ++i) {
+    if (i % kProgressLines == 0) text.Progress(static_cast<double>(i) / static_cast<double>(count));
     const std::uint32_t j = lineOf(i);
     if (j == kOmitted)
       result.AddLine(omitted.Next());
     else
       result.AddLine(current.substr(starts[j], starts[j + 1] - lineBreak_.size() - starts[j]));
   }
-  std::vector<std::uint32_t>().swap(starts);
+  decltype(starts)().swap(starts);
   result.PutInPlaceOf(text);
+  });
 }
 
 void LineOrderRecord::Apply(EditableText& text) {

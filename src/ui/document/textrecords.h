@@ -42,6 +42,8 @@ class EditableText {
   // Room for a text of `length` bytes, so that it does not move while it
   // grows to that; std::bad_alloc, with nothing changed, when memory runs out.
   virtual void Reserve(std::size_t length) = 0;
+  // How far a record being applied has come, 0 to 1 (for a long one).
+  virtual void Progress(double /*done*/) {}
 };
 
 // One block of a PieceRecord: hunks close to each other, encoded as

@@ -6,63 +6,58 @@
 
 using Sci = QsciScintillaBase;
 
-long ViewPlaces::Send(unsigned int message, unsigned long wParam, long lParam) const {
-  return view_->SendScintilla(message, wParam, lParam);
-}
-
-long ViewPlaces::LineCharacters(long line) const {
-  return Send(Sci::SCI_COUNTCHARACTERS, Send(Sci::SCI_POSITIONFROMLINE, line),
-              Send(Sci::SCI_GETLINEENDPOSITION, line));
+ControlPosition ViewPlaces::LineCharacters(ControlPosition line) const {
+  return calls_.Characters(calls_.LineStart(line), calls_.LineEnd(line));
 }
 
 wirko::TextPosition ViewPlaces::PositionOf(ViewPlace place) const {
-  const long line = Send(Sci::SCI_LINEFROMPOSITION, place.position);
-  const long start = Send(Sci::SCI_POSITIONFROMLINE, line);
-  return {static_cast<int>(line) + 1,
-          static_cast<int>(Send(Sci::SCI_COUNTCHARACTERS, start, place.position) + place.virtualSpace) + 1};
+  const ControlPosition line = calls_.LineOf(place.position);
+  const ControlPosition start = calls_.LineStart(line);
+  return {static_cast<int>(line) + 1, static_cast<int>(calls_.Characters(start, place.position) + place.virtualSpace) + 1};
 }
 
 wirko::TextPosition ViewPlaces::ScreenPositionOf(ViewPlace place) const {
-  const long line = Send(Sci::SCI_LINEFROMPOSITION, place.position);
+  const ControlPosition line = calls_.LineOf(place.position);
   return {static_cast<int>(line) + 1,
-          static_cast<int>(Send(Sci::SCI_GETCOLUMN, place.position) + place.virtualSpace) + 1};
+          static_cast<int>(Send(Sci::SCI_GETCOLUMN, static_cast<std::uintptr_t>(place.position)) + place.virtualSpace) +
+              1};
 }
 
 ViewPlace ViewPlaces::PlaceOf(wirko::TextPosition position) const {
-  const long line = std::clamp<long>(position.line, 1, Send(Sci::SCI_GETLINECOUNT)) - 1;
-  const long start = Send(Sci::SCI_POSITIONFROMLINE, line);
-  const long chars = LineCharacters(line);
-  const long wanted = std::max(0, position.column - 1);
-  if (wanted >= chars)
-    return {Send(Sci::SCI_GETLINEENDPOSITION, line), std::min(wanted - chars, wirko::kMaxVirtualSpace)};
-  return {Send(Sci::SCI_POSITIONRELATIVE, start, wanted), 0};
+  const ControlPosition line = std::clamp<ControlPosition>(position.line, 1, calls_.LineCount()) - 1;
+  const ControlPosition start = calls_.LineStart(line);
+  const ControlPosition chars = LineCharacters(line);
+  const ControlPosition wanted = std::max(0, position.column - 1);
+  if (wanted >= chars) return {calls_.LineEnd(line), std::min<ControlPosition>(wanted - chars, wirko::kMaxVirtualSpace)};
+  return {Send(Sci::SCI_POSITIONRELATIVE, static_cast<std::uintptr_t>(start), wanted), 0};
 }
 
-wirko::TextPlace ViewPlaces::TextPlaceOf(long position) const {
-  const long line = Send(Sci::SCI_LINEFROMPOSITION, position);
-  const long start = Send(Sci::SCI_POSITIONFROMLINE, line);
-  return {static_cast<std::size_t>(line), static_cast<std::size_t>(Send(Sci::SCI_COUNTCHARACTERS, start, position))};
+wirko::TextPlace ViewPlaces::TextPlaceOf(ControlPosition position) const {
+  const ControlPosition line = calls_.LineOf(position);
+  const ControlPosition start = calls_.LineStart(line);
+  return {static_cast<std::size_t>(line), static_cast<std::size_t>(calls_.Characters(start, position))};
 }
 
-long ViewPlaces::PositionOf(wirko::TextPlace place) const {
-  const long count = Send(Sci::SCI_GETLINECOUNT);
-  const long line = std::min(static_cast<long>(place.line), count - 1);
-  const long start = Send(Sci::SCI_POSITIONFROMLINE, line);
-  const long end = Send(Sci::SCI_GETLINEENDPOSITION, line);
+ControlPosition ViewPlaces::PositionOf(wirko::TextPlace place) const {
+  const ControlPosition count = calls_.LineCount();
+  const ControlPosition line = std::min(static_cast<ControlPosition>(place.line), count - 1);
+  const ControlPosition start = calls_.LineStart(line);
+  const ControlPosition end = calls_.LineEnd(line);
   if (place.line >= static_cast<std::size_t>(count)) return end;
   if (place.column == 0) return start;
   // A column beyond the line's text is its end.
-  const long position = Send(Sci::SCI_POSITIONRELATIVE, start, static_cast<long>(place.column));
+  const ControlPosition position =
+      Send(Sci::SCI_POSITIONRELATIVE, static_cast<std::uintptr_t>(start), static_cast<std::intptr_t>(place.column));
   return position <= start || position > end ? end : position;
 }
 
 ViewPlace ViewPlaces::Caret() const {
-  const long main = Send(Sci::SCI_GETMAINSELECTION);
+  const auto main = static_cast<std::uintptr_t>(Send(Sci::SCI_GETMAINSELECTION));
   return {Send(Sci::SCI_GETSELECTIONNCARET, main), Send(Sci::SCI_GETSELECTIONNCARETVIRTUALSPACE, main)};
 }
 
 ViewPlace ViewPlaces::Anchor() const {
-  const long main = Send(Sci::SCI_GETMAINSELECTION);
+  const auto main = static_cast<std::uintptr_t>(Send(Sci::SCI_GETMAINSELECTION));
   return {Send(Sci::SCI_GETSELECTIONNANCHOR, main), Send(Sci::SCI_GETSELECTIONNANCHORVIRTUALSPACE, main)};
 }
 
@@ -75,7 +70,7 @@ ViewPlace ViewPlaces::BlockAnchor() const {
 }
 
 void ViewPlaces::PutCaret(ViewPlace place) const {
-  Send(Sci::SCI_SETSELECTION, place.position, place.position);
+  Send(Sci::SCI_SETSELECTION, static_cast<std::uintptr_t>(place.position), place.position);
   if (place.virtualSpace > 0) {
     Send(Sci::SCI_SETSELECTIONNCARETVIRTUALSPACE, 0, place.virtualSpace);
     Send(Sci::SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0, place.virtualSpace);
@@ -98,6 +93,6 @@ void ViewPlaces::SetMode(wirko::SelectionMode mode) const {
   if (mode == wirko::SelectionMode::Column) sci = Sci::SC_SEL_RECTANGLE;
   // Setting a mode also makes caret moves extend the selection; setting the
   // same mode a second time undoes that.
-  Send(Sci::SCI_SETSELECTIONMODE, static_cast<unsigned long>(sci));
-  Send(Sci::SCI_SETSELECTIONMODE, static_cast<unsigned long>(sci));
+  Send(Sci::SCI_SETSELECTIONMODE, static_cast<std::uintptr_t>(sci));
+  Send(Sci::SCI_SETSELECTIONMODE, static_cast<std::uintptr_t>(sci));
 }

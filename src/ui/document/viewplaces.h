@@ -7,19 +7,20 @@
 // byte column of the Windows-1250 lines) and SelectionMode
 // (core/text/places.h).
 #include "core/text/places.h"
+#include "document/controlcalls.h"
 
 class QsciScintillaBase;
 
 // A place in a view: a byte position and the columns of virtual space past
 // it (only past a line's end).
 struct ViewPlace {
-  long position = 0;
-  long virtualSpace = 0;
+  ControlPosition position = 0;
+  ControlPosition virtualSpace = 0;
 };
 
 class ViewPlaces {
  public:
-  explicit ViewPlaces(QsciScintillaBase* view) : view_(view) {}
+  explicit ViewPlaces(const QsciScintillaBase* view) : calls_(view) {}
 
   // A view's place as a line and character column.
   wirko::TextPosition PositionOf(ViewPlace place) const;
@@ -32,13 +33,13 @@ class ViewPlaces {
   ViewPlace PlaceOf(wirko::TextPosition position) const;
 
   // The characters of a line (1-based), its break not counted.
-  long LineLength(int line) const { return LineCharacters(line - 1); }
+  ControlPosition LineLength(int line) const { return LineCharacters(line - 1); }
 
   // A byte position as a 0-based line and byte column of the Windows-1250
   // lines, and back (a column past the line's end is its end; a line past
   // the last is the end of the text).
-  wirko::TextPlace TextPlaceOf(long position) const;
-  long PositionOf(wirko::TextPlace place) const;
+  wirko::TextPlace TextPlaceOf(ControlPosition position) const;
+  ControlPosition PositionOf(wirko::TextPlace place) const;
 
   // The main selection's caret and anchor; those of the column block.
   ViewPlace Caret() const;
@@ -57,8 +58,10 @@ class ViewPlaces {
   bool InColumnBlock() const { return Mode() == wirko::SelectionMode::Column; }
 
  private:
-  long Send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
-  long LineCharacters(long line) const;
+  std::intptr_t Send(unsigned int message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0) const {
+    return calls_(message, wParam, lParam);
+  }
+  ControlPosition LineCharacters(ControlPosition line) const;
 
-  QsciScintillaBase* view_;
+  ControlCalls calls_;
 };

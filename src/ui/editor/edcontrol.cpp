@@ -13,7 +13,36 @@
 #include "base/prompter.h"
 #include "core/text/cp1250.h"
 
-EdControl::EdControl(QWidget* parent) : QsciScintilla(parent) {}
+EdControl::EdControl(QWidget* parent) : QsciScintilla(parent) {
+  connect(this, &QsciScintillaBase::SCN_CHARADDED, this, [this](int added) {
+    if (keepsIndentation_) KeepIndentation(added);
+  });
+}
+
+void EdControl::KeepIndentation(int added) {
+  if (added != '\r' && added != '\n') return;
+  const ControlPosition caret = calls_(SCI_GETCURRENTPOS);
+  const ControlPosition line = calls_.LineOf(caret);
+  int indentation = 0;
+  for (ControlPosition above = line - 1; above >= 0; --above)
+    if (calls_.LineEnd(above) > calls_.LineStart(above)) {
+      indentation = static_cast<int>(calls_(SCI_GETLINEINDENTATION, static_cast<std::uintptr_t>(above)));
+      break;
+    }
+  if (indentation <= 0) return;
+  const auto at = static_cast<std::uintptr_t>(line);
+  const ControlPosition before = calls_(SCI_GETLINEINDENTPOSITION, at);
+  calls_(SCI_SETLINEINDENTATION, at, indentation);
+  const ControlPosition after = calls_(SCI_GETLINEINDENTPOSITION, at);
+  // The caret keeps its place in the line's text, and goes no further back
+  // than the indentation's end.
+  ControlPosition place = -1;
+  if (after > before)
+    place = caret + (after - before);
+  else if (after < before && caret >= after)
+    place = caret >= before ? caret + (after - before) : after;
+  if (place >= 0) calls_(SCI_SETSEL, static_cast<std::uintptr_t>(place), place);
+}
 
 void EdControl::SetCommandKeys(std::function<bool(const QKeyEvent*)> isCommandKey) {
   isCommandKey_ = std::move(isCommandKey);

@@ -7,7 +7,10 @@
 // the character.
 #include <Qsci/qsciscintilla.h>
 
+#include <cstdint>
 #include <functional>
+
+#include "document/controlcalls.h"
 
 class QKeyEvent;
 
@@ -32,9 +35,17 @@ class EdControl : public QsciScintilla {
   // none. The handler is not owned and must outlive the control or be reset.
   void SetKeyHandler(EdKeyHandler* handler);
 
-  long Send(unsigned int msg, unsigned long wParam = 0, long lParam = 0) const {
-    return const_cast<EdControl*>(this)->SendScintilla(msg, wParam, lParam);
+  // A new line typed takes the indentation of the nearest line above it that
+  // is not empty, as QScintilla's own auto-indent does, but with positions
+  // of 64 bits (QScintilla's are cut to 32 bits on Windows, past 2 GiB of
+  // text the indentation of some other line).
+  void SetKeepsIndentation(bool keeps) { keepsIndentation_ = keeps; }
+
+  // The control's messages with 64-bit positions (document/controlcalls.h).
+  std::intptr_t Send(unsigned int msg, std::uintptr_t wParam = 0, std::intptr_t lParam = 0) const {
+    return calls_(msg, wParam, lParam);
   }
+  const ControlCalls& Calls() const { return calls_; }
 
  signals:
   // Before every paint of the text area.
@@ -58,6 +69,9 @@ class EdControl : public QsciScintilla {
 
  private:
   bool IsCommandShortcut(const QKeyEvent* event) const;
+  void KeepIndentation(int added);
+  ControlCalls calls_{this};
+  bool keepsIndentation_ = false;
   std::function<bool(const QKeyEvent*)> isCommandKey_;
   EdKeyHandler* keyHandler_ = nullptr;
   bool dragging_ = false;  // a drag is over the control: no notice until dropped

@@ -21,6 +21,7 @@
 #include "editor/markerpainter.h"
 #include "editor/selectionmodes.h"
 #include "editor/statusbar.h"
+#include "editor/statusprogress.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ struct EditorWindow::Private {
   EdControl* ed = nullptr;
   OpenDocument* document = nullptr;
   EditorStatusBar* statusBar = nullptr;
+  std::unique_ptr<StatusProgress> progress;  // the document's long steps, in the status bar
   std::unique_ptr<SelectionModes> modes;
   std::unique_ptr<MarkerPainter> painter;
   bool closing = false;
@@ -44,7 +46,9 @@ struct EditorWindow::Private {
   EditorHook pasteHook;
   EditorHook loadedHook;
 
-  long Send(unsigned int msg, unsigned long w = 0, long l = 0) const { return ed->Send(msg, w, l); }
+  std::intptr_t Send(unsigned int msg, std::uintptr_t w = 0, std::intptr_t l = 0) const {
+    return ed->Send(msg, w, l);
+  }
   ViewPlaces Places() const { return ViewPlaces(ed); }
 };
 
@@ -61,6 +65,8 @@ EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent), d(std::make_uniqu
   d->modes = std::make_unique<SelectionModes>(*ed);
   auto* statusBar = new EditorStatusBar(this);
   d->statusBar = statusBar;
+  d->progress = std::make_unique<StatusProgress>(statusBar);
+  d->document->SetProgress(d->progress.get());
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -97,7 +103,7 @@ EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent), d(std::make_uniqu
 
   // Settings of the control.
   ed->setUtf8(true);
-  ed->setAutoIndent(true);
+  ed->SetKeepsIndentation(true);
   ed->setTabWidth(wirko::kEditorTabWidth);
   ed->setIndentationsUseTabs(false);
   ed->setTabIndents(false);
@@ -131,6 +137,7 @@ EditorWindow::~EditorWindow() {
   // (the painter and the selection modes detach themselves as they go).
   disconnect(d->ed, nullptr, this, nullptr);
   disconnect(d->ed, nullptr, d->document, nullptr);
+  d->document->SetProgress(nullptr);
   d->ed->removeEventFilter(this);
   d->ed->viewport()->removeEventFilter(this);
   d->ed->SetCommandKeys(nullptr);
@@ -169,13 +176,21 @@ void EditorWindow::RefreshCaretPanels() {
 // ---------------------------------------------------------------- files
 
 bool EditorWindow::LoadFile(const QString& fileName) {
+  // A load lets the window's events through while it shows its progress;
+  // none may start another step meanwhile.
+  if (d->document->IsBusy()) return false;
   const std::optional<FileFailure> failure = d->document->LoadFile(fileName);
   if (failure) {
-    Prompts().Notice(this, failure->message, QString(),
-                     failure->error ? Prompter::Kind::Error : Prompter::Kind::Information);
-    // A new window for a file that cannot be shown does not stay: no empty
-    // window carries the file's name, where a save would overwrite it. A
-    // window holding text the user typed stays with it.
+    // A load the user stopped is said where its progress was.
+    if (failure->stopped)
+      d->statusBar->showMessage(failure->message, 5000);
+    else
+      Prompts().Notice(this, failure->message, QString(),
+                       failure->error ? Prompter::Kind::Error : Prompter::Kind::Information);
+    // A new window for a file that cannot be shown, or whose load was
+    // stopped, does not stay: no empty window carries the file's name, where
+    // a save would overwrite it. A window holding text the user typed stays
+    // with it.
     if (failure->refused && !d->loadedOnce && !d->document->IsModified()) {
       close();
       return false;
@@ -264,7 +279,7 @@ bool EditorWindow::WriteDocument(const QString& fileName, bool keepBackup) {
 
 void EditorWindow::CheckFileChanged() {
   OpenDocument& document = *d->document;
-  if (document.FileName().isEmpty() || d->checkingFile) return;
+  if (document.FileName().isEmpty() || d->checkingFile || document.IsBusy()) return;
   const wirko::FileStamp now = wirko::StampOf(SystemFileName(document.FileName()));
   if (!now.exists || now == document.FileStamp()) return;
   d->checkingFile = true;
@@ -298,7 +313,7 @@ void EditorWindow::SetCaretOffset(long long offset) {
   const ViewPlaces places = d->Places();
   const int count = LineCount();
   for (int line = 1; line <= count; ++line) {
-    const long chars = places.LineLength(line);
+    const ControlPosition chars = places.LineLength(line);
     // The last line takes whatever is left: a longer offset ends there.
     if (offset <= chars || line == count) {
       SetCaret(line, static_cast<int>(std::min<long long>(offset, chars)) + 1);
@@ -361,8 +376,9 @@ void EditorWindow::ApplyFontSize() {
   const QByteArray name(kFontName);
   const int size = AppEditorSettings().FontSize;
   for (int style : {int(QsciScintillaBase::STYLE_DEFAULT), 0}) {
-    d->ed->SendScintilla(QsciScintillaBase::SCI_STYLESETFONT, style, name.constData());
-    d->Send(QsciScintillaBase::SCI_STYLESETSIZE, style, size);
+    d->Send(QsciScintillaBase::SCI_STYLESETFONT, static_cast<std::uintptr_t>(style),
+            reinterpret_cast<std::intptr_t>(name.constData()));
+    d->Send(QsciScintillaBase::SCI_STYLESETSIZE, static_cast<std::uintptr_t>(style), size);
   }
   d->painter->StyleGutter();
 }
@@ -403,13 +419,13 @@ void EditorWindow::SetPasteHook(EditorHook hook) { d->pasteHook = std::move(hook
 void EditorWindow::SetLoadedHook(EditorHook hook) { d->loadedHook = std::move(hook); }
 
 void EditorWindow::ShowLine(int line) {
-  const long top = d->Send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE) + 1;
-  const long visible = d->Send(QsciScintillaBase::SCI_LINESONSCREEN);
+  const ControlPosition top = d->Send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE) + 1;
+  const ControlPosition visible = d->Send(QsciScintillaBase::SCI_LINESONSCREEN);
   if (!(line > top && line < top + visible)) {
     // Half the window above the line, halves rounded to the even neighbour.
-    const long half = std::lrint(std::nearbyint(visible / 2.0));
-    const long first = std::max(1L, line - half);
-    d->Send(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, first - 1);
+    const auto half = static_cast<ControlPosition>(std::nearbyint(static_cast<double>(visible) / 2.0));
+    const ControlPosition first = std::max<ControlPosition>(1, line - half);
+    d->Send(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, static_cast<std::uintptr_t>(first - 1));
   }
   SetCaret(line, 1);
 }
@@ -441,10 +457,10 @@ void EditorWindow::SetSelectionMode(SelectionMode mode) {
 }
 
 std::string EditorWindow::SelectedText() const {
-  const long size = d->Send(QsciScintillaBase::SCI_GETSELTEXT, 0, 0);
+  const std::intptr_t size = d->Send(QsciScintillaBase::SCI_GETSELTEXT, 0, 0);
   if (size <= 1) return std::string();
   std::string buffer(static_cast<size_t>(size), '\0');
-  d->ed->SendScintilla(QsciScintillaBase::SCI_GETSELTEXT, 0ul, static_cast<void*>(buffer.data()));
+  d->Send(QsciScintillaBase::SCI_GETSELTEXT, 0, reinterpret_cast<std::intptr_t>(buffer.data()));
   buffer.resize(static_cast<size_t>(size - 1));
   return wirko::Utf8ToCp1250(buffer);
 }

@@ -16,7 +16,7 @@ constexpr int kLineNumberMargin = 0;
 const QColor kMarkerBackground(0, 128, 0);
 const QColor kGutterBackground(227, 227, 227);  // the light 3D colour
 
-long Rgb(const QColor& colour) { return colour.red() | (colour.green() << 8) | (colour.blue() << 16); }
+std::intptr_t Rgb(const QColor& colour) { return colour.red() | (colour.green() << 8) | (colour.blue() << 16); }
 
 }  // namespace
 
@@ -32,7 +32,9 @@ MarkerPainter::MarkerPainter(EdControl& control, const OpenDocument& document)
 
 MarkerPainter::~MarkerPainter() { QObject::disconnect(beforePaint_); }
 
-long MarkerPainter::Send(unsigned int msg, unsigned long w, long l) const { return control_.Send(msg, w, l); }
+std::intptr_t MarkerPainter::Send(unsigned int msg, std::uintptr_t w, std::intptr_t l) const {
+  return control_.Send(msg, w, l);
+}
 
 void MarkerPainter::ClearMarks() { Send(QsciScintillaBase::SCI_MARKERDELETEALL, kMarkerNumber); }
 
@@ -40,8 +42,9 @@ void MarkerPainter::Repaint() { control_.viewport()->update(); }
 
 bool MarkerPainter::LinePaintedMarked(int line) {
   SyncVisible();
-  SyncLines(line - 1, std::min<long>(line, document_.LineCount()));
-  return (Send(QsciScintillaBase::SCI_MARKERGET, line - 1) & (1ul << kMarkerNumber)) != 0;
+  SyncLines(line - 1, std::min<ControlPosition>(line, document_.LineCount()));
+  return (Send(QsciScintillaBase::SCI_MARKERGET, static_cast<std::uintptr_t>(line - 1)) &
+          (std::intptr_t{1} << kMarkerNumber)) != 0;
 }
 
 void MarkerPainter::ToggleLineNumbers() {
@@ -55,17 +58,18 @@ void MarkerPainter::ToggleLineNumbers() {
 }
 
 void MarkerPainter::StyleGutter() {
-  control_.SendScintilla(QsciScintillaBase::SCI_STYLESETFONT, QsciScintillaBase::STYLE_LINENUMBER, "Terminal");
+  Send(QsciScintillaBase::SCI_STYLESETFONT, QsciScintillaBase::STYLE_LINENUMBER,
+       reinterpret_cast<std::intptr_t>("Terminal"));
   Send(QsciScintillaBase::SCI_STYLESETSIZE, QsciScintillaBase::STYLE_LINENUMBER, 8);
   Send(QsciScintillaBase::SCI_STYLESETBACK, QsciScintillaBase::STYLE_LINENUMBER, Rgb(kGutterBackground));
   marginDigits_ = 0;
   if (lineNumbers_) SyncVisible();
 }
 
-std::pair<long, long> MarkerPainter::VisibleLines() const {
-  const long count = Send(QsciScintillaBase::SCI_GETLINECOUNT);
-  const long first = Send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
-  const long last = std::min(count, first + Send(QsciScintillaBase::SCI_LINESONSCREEN) + 2);
+std::pair<ControlPosition, ControlPosition> MarkerPainter::VisibleLines() const {
+  const ControlPosition count = control_.Calls().LineCount();
+  const ControlPosition first = Send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+  const ControlPosition last = std::min(count, first + Send(QsciScintillaBase::SCI_LINESONSCREEN) + 2);
   return {first, last};
 }
 
@@ -77,42 +81,46 @@ void MarkerPainter::SyncVisible() {
   if (lineNumbers_) SyncLineNumbers(first, last);
 }
 
-void MarkerPainter::SyncLines(long first, long last) {
+void MarkerPainter::SyncLines(ControlPosition first, ControlPosition last) {
   const wirko::MarkerStore& markers = document_.Markers();
-  const unsigned long bit = 1ul << kMarkerNumber;
-  for (long line = first; line < last; ++line) {
+  const std::intptr_t bit = std::intptr_t{1} << kMarkerNumber;
+  for (ControlPosition line = first; line < last; ++line) {
     const bool want = markers.HasMarker(static_cast<int>(line + 1));
-    const bool have = (Send(QsciScintillaBase::SCI_MARKERGET, line) & bit) != 0;
-    if (want && !have) Send(QsciScintillaBase::SCI_MARKERADD, line, kMarkerNumber);
+    const auto at = static_cast<std::uintptr_t>(line);
+    const bool have = (Send(QsciScintillaBase::SCI_MARKERGET, at) & bit) != 0;
+    if (want && !have) Send(QsciScintillaBase::SCI_MARKERADD, at, kMarkerNumber);
     if (!want && have) {
       // Joined lines can carry several copies of the mark.
-      for (int i = 0; i < 64 && (Send(QsciScintillaBase::SCI_MARKERGET, line) & bit); ++i)
-        Send(QsciScintillaBase::SCI_MARKERDELETE, line, kMarkerNumber);
+      for (int i = 0; i < 64 && (Send(QsciScintillaBase::SCI_MARKERGET, at) & bit); ++i)
+        Send(QsciScintillaBase::SCI_MARKERDELETE, at, kMarkerNumber);
     }
   }
 }
 
 // Line numbers with leading zeros: the gutter is a text margin whose texts
 // are written for the visible lines only.
-void MarkerPainter::SyncLineNumbers(long first, long last) {
-  const long count = Send(QsciScintillaBase::SCI_GETLINECOUNT);
+void MarkerPainter::SyncLineNumbers(ControlPosition first, ControlPosition last) {
+  const ControlPosition count = control_.Calls().LineCount();
   int digits = 4;
-  for (long n = count; n >= 10000; n /= 10) ++digits;
+  for (ControlPosition n = count; n >= 10000; n /= 10) ++digits;
   if (digits != marginDigits_) {
     marginDigits_ = digits;
     const QByteArray sample(digits, '0');
-    const long width = control_.SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, QsciScintillaBase::STYLE_LINENUMBER,
-                                              sample.constData());
+    const std::intptr_t width =
+        control_.Send(QsciScintillaBase::SCI_TEXTWIDTH, QsciScintillaBase::STYLE_LINENUMBER,
+                      reinterpret_cast<std::intptr_t>(sample.constData()));
     Send(QsciScintillaBase::SCI_SETMARGINWIDTHN, kLineNumberMargin, width + 8);
   }
-  for (long line = first; line < last; ++line) {
+  for (ControlPosition line = first; line < last; ++line) {
+    const auto at = static_cast<std::uintptr_t>(line);
     const QByteArray text = QByteArray::number(static_cast<qlonglong>(line + 1)).rightJustified(digits, '0');
     char current[32] = {};
-    const long length = Send(QsciScintillaBase::SCI_MARGINGETTEXT, line);
-    if (length > 0 && length < 31) control_.SendScintilla(QsciScintillaBase::SCI_MARGINGETTEXT, line, current);
+    const std::intptr_t length = Send(QsciScintillaBase::SCI_MARGINGETTEXT, at);
+    if (length > 0 && length < 31)
+      Send(QsciScintillaBase::SCI_MARGINGETTEXT, at, reinterpret_cast<std::intptr_t>(current));
     if (text != QByteArray(current)) {
-      control_.SendScintilla(QsciScintillaBase::SCI_MARGINSETTEXT, line, text.constData());
-      Send(QsciScintillaBase::SCI_MARGINSETSTYLE, line, QsciScintillaBase::STYLE_LINENUMBER);
+      Send(QsciScintillaBase::SCI_MARGINSETTEXT, at, reinterpret_cast<std::intptr_t>(text.constData()));
+      Send(QsciScintillaBase::SCI_MARGINSETSTYLE, at, QsciScintillaBase::STYLE_LINENUMBER);
     }
   }
 }

@@ -7,7 +7,10 @@
 // long as it lives.
 #include <QMetaObject>
 
+#include <cstdint>
 #include <utility>
+
+#include "document/controlcalls.h"
 
 class EdControl;
 class OpenDocument;
@@ -34,11 +37,12 @@ class MarkerPainter {
   void StyleGutter();
 
  private:
-  long Send(unsigned int msg, unsigned long w = 0, long l = 0) const;
-  std::pair<long, long> VisibleLines() const;
+  std::intptr_t Send(unsigned int msg, std::uintptr_t w = 0, std::intptr_t l = 0) const;
+  // The 0-based lines from the first in view to the last (past it).
+  std::pair<ControlPosition, ControlPosition> VisibleLines() const;
   void SyncVisible();
-  void SyncLines(long first, long last);
-  void SyncLineNumbers(long first, long last);
+  void SyncLines(ControlPosition first, ControlPosition last);
+  void SyncLineNumbers(ControlPosition first, ControlPosition last);
 
   EdControl& control_;
   const OpenDocument& document_;

@@ -33,21 +33,21 @@ void SelectionModes::Choose(SelectionMode mode) {
 
 void SelectionModes::SelectColumnBlock(ViewPlace anchor, ViewPlace caret) {
   chosen_ = SelectionMode::Column;
-  Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, anchor.position);
-  Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHORVIRTUALSPACE, anchor.virtualSpace);
-  Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, caret.position);
-  Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARETVIRTUALSPACE, caret.virtualSpace);
+  SetBlock(anchor, caret);
+}
+
+void SelectionModes::SetBlock(ViewPlace anchor, ViewPlace caret) {
+  auto unsignedOf = [](ControlPosition value) { return static_cast<std::uintptr_t>(value); };
+  Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, unsignedOf(anchor.position));
+  Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHORVIRTUALSPACE, unsignedOf(anchor.virtualSpace));
+  Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, unsignedOf(caret.position));
+  Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARETVIRTUALSPACE, unsignedOf(caret.virtualSpace));
 }
 
 void SelectionModes::PlaceCaret(ViewPlace place) {
   const ViewPlaces places = Places();
   places.PutCaret(place);
-  if (places.InColumnBlock()) {
-    Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, place.position);
-    Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHORVIRTUALSPACE, place.virtualSpace);
-    Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, place.position);
-    Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARETVIRTUALSPACE, place.virtualSpace);
-  }
+  if (places.InColumnBlock()) SetBlock(place, place);
   Send(QsciScintillaBase::SCI_SCROLLCARET);
   Send(QsciScintillaBase::SCI_CHOOSECARETX);
 }
@@ -103,19 +103,19 @@ ViewPlace SelectionModes::CaretPlace() const {
 // line, right goes on into the space after the line's end.
 void SelectionModes::MoveEmptyBlock(int step) {
   auto [pos, virtualSpace] = CaretPlace();
-  const long line = Send(QsciScintillaBase::SCI_LINEFROMPOSITION, pos);
-  const long lineEnd = Send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
+  const ControlCalls& calls = control_.Calls();
+  const ControlPosition line = calls.LineOf(pos);
+  const ControlPosition lineEnd = calls.LineEnd(line);
   if (step < 0) {
     if (virtualSpace > 0)
       --virtualSpace;
     else if (pos > 0)
-      pos = pos > Send(QsciScintillaBase::SCI_POSITIONFROMLINE, line)
-                ? Send(QsciScintillaBase::SCI_POSITIONBEFORE, pos)
-                : Send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line - 1);
+      pos = pos > calls.LineStart(line) ? Send(QsciScintillaBase::SCI_POSITIONBEFORE, static_cast<std::uintptr_t>(pos))
+                                        : calls.LineEnd(line - 1);
   } else if (pos < lineEnd) {
-    pos = Send(QsciScintillaBase::SCI_POSITIONAFTER, pos);
+    pos = Send(QsciScintillaBase::SCI_POSITIONAFTER, static_cast<std::uintptr_t>(pos));
   } else {
-    virtualSpace = std::min(virtualSpace + 1, kMaxVirtualSpace);
+    virtualSpace = std::min<ControlPosition>(virtualSpace + 1, kMaxVirtualSpace);
   }
   PlaceCaret({pos, virtualSpace});
 }

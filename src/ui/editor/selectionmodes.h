@@ -39,9 +39,13 @@ class SelectionModes : private EdKeyHandler {
   void AfterKey();
   void AfterMousePress();
 
-  long Send(unsigned int msg, unsigned long w = 0, long l = 0) const { return control_.Send(msg, w, l); }
+  std::intptr_t Send(unsigned int msg, std::uintptr_t w = 0, std::intptr_t l = 0) const {
+    return control_.Send(msg, w, l);
+  }
   ViewPlaces Places() const { return ViewPlaces(&control_); }
   ViewPlace CaretPlace() const;
+  // The column block's two ends.
+  void SetBlock(ViewPlace anchor, ViewPlace caret);
   void MoveEmptyBlock(int step);
   void Apply(SelectionMode mode);
 

@@ -15,12 +15,14 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <string_view>
 
 #include "base/prompter.h"
 #include "core/rearrange/expand_tabs.h"
 #include "core/view/printpages.h"
+#include "document/controlcalls.h"
 #include "editor/edcontrol.h"
 
 namespace {
@@ -35,10 +37,14 @@ QRect TextArea(const QPainter& painter) {
   return QRect(0, 0, painter.device()->width(), painter.device()->height());
 }
 
+// The control lays out a range given in `long` positions (32 bits on
+// Windows): only within that.
 long FormatRange(QsciScintillaBase* view, bool draw, QPainter& painter, const QRect& area,
                  long from, long to) {
   return view->SendScintilla(Sci::SCI_FORMATRANGE, draw ? 1 : 0, &painter, area, from, to);
 }
+
+constexpr ControlPosition kFormatReach = std::numeric_limits<long>::max();
 
 // Qt's Polish catalogue leaves the double-sided printing choices and the
 // page list of the print dialog in English, and gives the selection range
@@ -113,8 +119,9 @@ void DocumentPrint::ConfigureView(QsciScintillaBase* view) const {
 void DocumentPrint::TakeDocument(QsciScintillaBase* editor, int fontSize) {
   if (!view_) view_ = std::make_unique<QsciScintillaBase>();
   fontSize_ = fontSize;
-  // The view keeps its own reference to the document.
-  view_->SendScintilla(Sci::SCI_SETDOCPOINTER, 0, editor->SendScintilla(Sci::SCI_GETDOCPOINTER));
+  // The view keeps its own reference to the document (a pointer: through
+  // the calls of 64 bits).
+  ControlCalls(view_.get())(Sci::SCI_SETDOCPOINTER, 0, ControlCalls(editor)(Sci::SCI_GETDOCPOINTER));
   ConfigureView(view_.get());
   pageStarts_.clear();
 }
@@ -173,13 +180,18 @@ void DocumentPrint::Paginate() {
   rowArea.setHeight(area.height() / grid.rowsPerPage);  // exactly one row fits
   grid.cellsPerRow = static_cast<int>(std::max(1L, FormatRange(&probe, false, painter, rowArea, 0, probeCells)));
 
-  const long length = view_->SendScintilla(Sci::SCI_GETLENGTH);
-  const auto* text = reinterpret_cast<const char*>(view_->SendScintilla(Sci::SCI_GETCHARACTERPOINTER));
-  const auto starts = wirko::PageStarts(
-      std::string_view(text, static_cast<std::size_t>(length)), grid, [&](std::size_t start) {
-        return static_cast<std::size_t>(
-            FormatRange(view_.get(), false, painter, area, static_cast<long>(start), length));
-      });
+  const std::string_view text = ControlCalls(view_.get()).Text();
+  const auto length = static_cast<ControlPosition>(text.size());
+  // A page measured past the control's reach is laid out from a copy of
+  // the text it can hold at most: every row full of the widest characters,
+  // and a line break.
+  const ControlPosition pageBytes =
+      static_cast<ControlPosition>(grid.rowsPerPage) * (4 * static_cast<ControlPosition>(grid.cellsPerRow) + 2) + 64;
+  const auto starts = wirko::PageStarts(text, grid, [&](std::size_t start) {
+    const auto from = static_cast<ControlPosition>(start);
+    const ControlPosition to = length > kFormatReach ? std::min(length, from + pageBytes) : length;
+    return static_cast<std::size_t>(Format(false, painter, area, from, to));
+  });
   pageStarts_.assign(starts.begin(), starts.end());
   if (pageStarts_.empty()) pageStarts_.push_back(0);  // one blank page
 }
@@ -196,18 +208,37 @@ void DocumentPrint::PaintPages(QPainter& painter, QPagedPaintDevice& device, int
   const int count = static_cast<int>(pageStarts_.size());
   from = std::clamp(from, 1, count);
   to = std::clamp(to, from, count);
-  const long length = view_->SendScintilla(Sci::SCI_GETLENGTH);
+  const ControlPosition length = ControlCalls(view_.get()).Length();
   const QRect area = TextArea(painter);
   for (int page = from; page <= to; ++page) {
     if (page > from) device.newPage();
     if (render && !render(page)) continue;
-    const long start = pageStarts_[page - 1];
-    const long end = page < count ? pageStarts_[page] : length;
+    const ControlPosition start = pageStarts_[page - 1];
+    const ControlPosition end = page < count ? pageStarts_[page] : length;
     if (start >= end) continue;
-    const long reached = FormatRange(view_.get(), true, painter, area, start, end);
+    const ControlPosition reached = Format(true, painter, area, start, end);
     if (reached != end)
-      qWarning("print: page %d ends at %ld, not at %ld as paginated", page, reached, end);
+      qWarning("print: page %d ends at %lld, not at %lld as paginated", page, static_cast<long long>(reached),
+               static_cast<long long>(end));
   }
+}
+
+ControlPosition DocumentPrint::Format(bool draw, QPainter& painter, const QRect& area, ControlPosition from,
+                                     ControlPosition to) {
+  if (to <= kFormatReach) return FormatRange(view_.get(), draw, painter, area, static_cast<long>(from), static_cast<long>(to));
+  // Beyond it the part is laid out from a copy of its own: a page's worth
+  // of text, which lays out as it does in the document (a page begins with
+  // a line or a row of its own).
+  if (!part_) {
+    part_ = std::make_unique<QsciScintillaBase>();
+    part_->SendScintilla(Sci::SCI_SETCODEPAGE, Sci::SC_CP_UTF8);
+  }
+  ConfigureView(part_.get());
+  const ControlCalls calls(part_.get());
+  const std::string_view bytes = ControlCalls(view_.get()).Range(from, to - from);
+  calls(Sci::SCI_CLEARALL);
+  calls(Sci::SCI_APPENDTEXT, bytes.size(), bytes.data());
+  return from + FormatRange(part_.get(), draw, painter, area, 0, static_cast<long>(bytes.size()));
 }
 
 bool DocumentPrint::Print(int from, int to) {
@@ -259,10 +290,11 @@ PrintOutcome PrintDocument(DocumentPrint& print, QsciScintillaBase* editor, int 
   if (static_cast<QPrinter&>(printer).printRange() == QPrinter::Selection && hasSelection) {
     // The selected text as the editor gives it in its selection mode: a
     // column block gives each of its rows ended by a line break.
-    const long size = editor->SendScintilla(Sci::SCI_GETSELTEXT, 0ul, static_cast<void*>(nullptr));
-    QByteArray selected(static_cast<int>(std::max(1L, size)), '\0');
-    editor->SendScintilla(Sci::SCI_GETSELTEXT, 0ul, static_cast<void*>(selected.data()));
-    selected.truncate(static_cast<int>(qstrnlen(selected.constData(), selected.size())));
+    const ControlCalls calls(editor);
+    const auto size = static_cast<qsizetype>(calls(Sci::SCI_GETSELTEXT, 0, nullptr));
+    QByteArray selected(std::max<qsizetype>(1, size), '\0');
+    calls(Sci::SCI_GETSELTEXT, 0, selected.data());
+    selected.truncate(static_cast<qsizetype>(qstrnlen(selected.constData(), static_cast<size_t>(selected.size()))));
     print.TakeText(selected, fontSize);
     return outcome(print.Print(1, print.PageCount()));
   }

@@ -16,6 +16,7 @@
 #include <Qsci/qsciprinter.h>
 
 #include <QByteArray>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -62,11 +63,18 @@ class DocumentPrint {
  private:
   void ConfigureView(QsciScintillaBase* view) const;
   void Paginate();
+  // Lays out (and with `draw` paints) the text from..to on the painter, as
+  // far as the area holds it; where it got to.
+  std::ptrdiff_t Format(bool draw, QPainter& painter, const QRect& area, std::ptrdiff_t from, std::ptrdiff_t to);
 
   QsciPrinter printer_{QPrinter::HighResolution};
   std::unique_ptr<QsciScintillaBase> view_;  // the document as printed
+  // A copy of the part of the text being laid out, where the control's
+  // layout cannot reach it in the document (positions past what `long`
+  // holds: 2^31 on Windows).
+  std::unique_ptr<QsciScintillaBase> part_;
   int fontSize_ = 10;
-  std::vector<long> pageStarts_;  // byte offsets; empty until paginated
+  std::vector<std::ptrdiff_t> pageStarts_;  // byte offsets; empty until paginated
   QByteArray paginatedFor_;       // the page set-up the table belongs to
 };
 

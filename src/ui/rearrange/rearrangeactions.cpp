@@ -19,6 +19,7 @@
 #include "core/rearrange/block_fill.h"
 #include "core/rearrange/expand_tabs.h"
 #include "core/rearrange/sort_lines.h"
+#include "document/controlcalls.h"
 #include "document/viewplaces.h"
 #include "document/workspace.h"
 #include "editor/editorwindow.h"
@@ -31,11 +32,13 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
-long Send(const EditorWindow* editor, unsigned int msg, unsigned long w = 0, long l = 0) {
-  return editor->Control()->SendScintilla(msg, w, l);
+std::intptr_t Send(const EditorWindow* editor, unsigned int msg, std::uintptr_t w = 0, std::intptr_t l = 0) {
+  return ControlCalls(editor->Control())(msg, w, l);
 }
 
-long LineOf(const EditorWindow* editor, long position) { return Send(editor, Sci::SCI_LINEFROMPOSITION, position); }
+ControlPosition LineOf(const EditorWindow* editor, ControlPosition position) {
+  return ControlCalls(editor->Control()).LineOf(position);
+}
 
 // The selected lines (1-based, both included) when text is selected: from the
 // line of the selection's start to the line of its end, also when the end
@@ -56,9 +59,8 @@ const char* const kPastedTabsQuestion =
     "Czy chcesz zamienić wszystkie tabulacje na spacje?";
 
 bool ControlTextHasTab(const EditorWindow* editor) {
-  const long length = Send(editor, Sci::SCI_GETLENGTH);
-  const auto* text = reinterpret_cast<const char*>(Send(editor, Sci::SCI_GETCHARACTERPOINTER));
-  return text != nullptr && std::memchr(text, '\t', static_cast<size_t>(length)) != nullptr;
+  const std::string_view text = ControlCalls(editor->Control()).Text();
+  return std::memchr(text.data(), '\t', text.size()) != nullptr;
 }
 
 // The selection as the block fill reads it: a column block by its screen
@@ -162,17 +164,18 @@ void PasteWithTabCheck(EditorWindow* editor) {
 
   const QString pasted = QApplication::clipboard()->text();
   if (RefuseTextOutsideCp1250(editor, pasted)) return;
-  const long start = Send(editor, Sci::SCI_GETSELECTIONSTART);
+  const auto start = static_cast<std::uintptr_t>(Send(editor, Sci::SCI_GETSELECTIONSTART));
   editor->Control()->paste();
   Send(editor, Sci::SCI_GOTOPOS, start);
   if (pasted.contains(QLatin1Char('\t'))) {
     // Converting moves the characters of a line but not their screen
     // columns: the pasted text starts at the same line and column after it.
-    const long line = LineOf(editor, start);
-    const long column = Send(editor, Sci::SCI_GETCOLUMN, start);
+    const ControlPosition line = LineOf(editor, static_cast<ControlPosition>(start));
+    const std::intptr_t column = Send(editor, Sci::SCI_GETCOLUMN, start);
     if (Prompts().AskAttention(editor, QString::fromUtf8(kPastedTabsQuestion))) {
       ExpandTabsInDocument(editor);
-      Send(editor, Sci::SCI_GOTOPOS, Send(editor, Sci::SCI_FINDCOLUMN, line, column));
+      Send(editor, Sci::SCI_GOTOPOS,
+           static_cast<std::uintptr_t>(Send(editor, Sci::SCI_FINDCOLUMN, static_cast<std::uintptr_t>(line), column)));
     }
   }
   Send(editor, Sci::SCI_CHOOSECARETX);

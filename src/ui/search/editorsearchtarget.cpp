@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/text/cp1250.h"
+#include "document/controlcalls.h"
 #include "document/opendocument.h"
 #include "document/viewplaces.h"
 #include "editor/editorwindow.h"
@@ -27,8 +28,8 @@ EditorSearchTarget::EditorSearchTarget(EditorWindow* editor)
   connect(editor, &EditorWindow::WindowClosing, this, &SearchTarget::Closed);
 }
 
-long EditorSearchTarget::Send(unsigned int message, unsigned long wParam, long lParam) const {
-  return control_->SendScintilla(message, wParam, lParam);
+std::intptr_t EditorSearchTarget::Send(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) const {
+  return ControlCalls(control_)(message, wParam, lParam);
 }
 
 ViewPlaces EditorSearchTarget::Places() const { return ViewPlaces(control_); }
@@ -48,7 +49,7 @@ void EditorSearchTarget::SetCaret(TextPlace place) {
   // Emptying the selection drops the control to a stream; the caret's move
   // leaves the mode as it was.
   const SelectionMode mode = GetSelectionMode();
-  Send(QsciScintillaBase::SCI_SETEMPTYSELECTION, Places().PositionOf(place));
+  Send(QsciScintillaBase::SCI_SETEMPTYSELECTION, static_cast<std::uintptr_t>(Places().PositionOf(place)));
   if (mode != SelectionMode::Normal) SetSelectionMode(mode);
   Send(QsciScintillaBase::SCI_CHOOSECARETX);
   editor_->RefreshStatusBar();
@@ -61,19 +62,21 @@ TextSpan EditorSearchTarget::Selection() const {
 }
 
 void EditorSearchTarget::SelectSpan(TextSpan span, bool caretAtEnd) {
-  const long start = Places().PositionOf(span.start);
-  const long end = Places().PositionOf(span.end);
-  const long anchor = caretAtEnd ? start : end;
-  const long caret = caretAtEnd ? end : start;
+  const ViewPlaces places = Places();
+  const ControlPosition start = places.PositionOf(span.start);
+  const ControlPosition end = places.PositionOf(span.end);
+  const ControlPosition anchor = caretAtEnd ? start : end;
+  const ControlPosition caret = caretAtEnd ? end : start;
   // A place out of sight comes to the middle of the window, with the lines
   // around it, rather than to its edge.
-  const long line = Send(QsciScintillaBase::SCI_LINEFROMPOSITION, caret);
-  const long top = Send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
-  const long shown = Send(QsciScintillaBase::SCI_LINESONSCREEN);
+  const ControlPosition line = ControlCalls(control_).LineOf(caret);
+  const ControlPosition top = Send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+  const ControlPosition shown = Send(QsciScintillaBase::SCI_LINESONSCREEN);
   if (line < top || line >= top + shown)
-    Send(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(std::max(0L, line - shown / 2)));
-  Send(QsciScintillaBase::SCI_SETSEL, anchor, caret);
-  Send(QsciScintillaBase::SCI_SCROLLRANGE, anchor, caret);
+    Send(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE,
+         static_cast<std::uintptr_t>(std::max<ControlPosition>(0, line - shown / 2)));
+  Send(QsciScintillaBase::SCI_SETSEL, static_cast<std::uintptr_t>(anchor), caret);
+  Send(QsciScintillaBase::SCI_SCROLLRANGE, static_cast<std::uintptr_t>(anchor), caret);
   Send(QsciScintillaBase::SCI_CHOOSECARETX);
   editor_->RefreshStatusBar();
 }
@@ -129,7 +132,7 @@ int EditorSearchTarget::FirstVisibleLine() const {
 }
 
 void EditorSearchTarget::SetFirstVisibleLine(int line) {
-  Send(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(std::max(0, line)));
+  Send(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, static_cast<std::uintptr_t>(std::max(0, line)));
 }
 
 QWidget* EditorSearchTarget::Widget() const { return editor_; }

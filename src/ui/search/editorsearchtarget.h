@@ -6,6 +6,7 @@
 // write primitive.
 #include <QObject>
 
+#include <cstdint>
 #include <string>
 
 #include "search/searchtarget.h"
@@ -39,7 +40,7 @@ class EditorSearchTarget : public SearchTarget {
  private:
   explicit EditorSearchTarget(EditorWindow* editor);
 
-  long Send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
+  std::intptr_t Send(unsigned int message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0) const;
   ViewPlaces Places() const;
   EditorWindow* editor_;
   QsciScintilla* control_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/text/places.h"
+#include "document/controlcalls.h"
 #include "document/viewplaces.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 using Sci = QsciScintillaBase;
 
 // The furthest column a caret may take in virtual space (past an empty line).
-constexpr long kMaxVirtualColumn = wirko::kMaxVirtualSpace + 1;
+constexpr ControlPosition kMaxVirtualColumn = wirko::kMaxVirtualSpace + 1;
 
 }  // namespace
 
@@ -20,29 +21,29 @@ wirko::SyncView ReadSyncView(QsciScintillaBase* editor) {
   const ViewPlaces places(editor);
   const wirko::TextPosition caret = places.PositionOf(places.Caret());
   wirko::SyncView view;
-  view.topLine = static_cast<int>(editor->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE)) + 1;
+  view.topLine = static_cast<int>(ControlCalls(editor)(Sci::SCI_GETFIRSTVISIBLELINE)) + 1;
   view.caretLine = caret.line;
   view.caretColumn = caret.column;
   return view;
 }
 
 wirko::SyncLimits ReadSyncLimits(QsciScintillaBase* editor, int line) {
+  const ControlCalls calls(editor);
   wirko::SyncLimits limits;
-  limits.lineCount = static_cast<int>(editor->SendScintilla(Sci::SCI_GETLINECOUNT));
+  limits.lineCount = static_cast<int>(calls.LineCount());
   // Without "end at last line" the last line may scroll up to the top.
-  const long onScreen = editor->SendScintilla(Sci::SCI_LINESONSCREEN);
-  limits.maxTopLine = editor->SendScintilla(Sci::SCI_GETENDATLASTLINE)
-                          ? static_cast<int>(std::max(1L, limits.lineCount - onScreen + 1))
+  const ControlPosition onScreen = calls(Sci::SCI_LINESONSCREEN);
+  limits.maxTopLine = calls(Sci::SCI_GETENDATLASTLINE)
+                          ? static_cast<int>(std::max<ControlPosition>(1, limits.lineCount - onScreen + 1))
                           : limits.lineCount;
-  const bool virtualSpace =
-      editor->SendScintilla(Sci::SCI_GETVIRTUALSPACEOPTIONS) & Sci::SCVS_USERACCESSIBLE;
+  const bool virtualSpace = calls(Sci::SCI_GETVIRTUALSPACEOPTIONS) & Sci::SCVS_USERACCESSIBLE;
   limits.maxColumn = static_cast<int>(
       virtualSpace ? kMaxVirtualColumn : ViewPlaces(editor).LineLength(std::clamp(line, 1, limits.lineCount)) + 1);
   return limits;
 }
 
 void ApplySyncView(QsciScintillaBase* editor, const wirko::SyncView& view) {
-  editor->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, view.topLine - 1);
+  ControlCalls{editor}(Sci::SCI_SETFIRSTVISIBLELINE, static_cast<std::uintptr_t>(std::max(0, view.topLine - 1)));
   ViewPlaces(editor).PutCaret(wirko::TextPosition{view.caretLine, view.caretColumn});
 }
 

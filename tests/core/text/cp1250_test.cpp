@@ -113,5 +113,36 @@ TEST(Cp1250, FileBytesOfEditorTextEqualLinesJoinedAgain) {
   EXPECT_EQ(Utf8TextToFileBytes("a\r\n\r\nb", LineBreak::Lf), "a\n\nb");
 }
 
+// A text written a piece at a time gives the bytes of the whole, wherever
+// the pieces end: inside a character, between a CR and its LF, in a run of
+// CRs.
+TEST(Cp1250, TextWrittenInPiecesGivesTheBytesOfTheWhole) {
+  const std::string pieces[] = {"12.5 ", "ą", "\xE4\xB8\xAD", "\r\n", "\n", "\r", "\xC3", "x"};
+  std::mt19937 random(2050);
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    for (int k = random() % 40; k > 0; --k) text += pieces[random() % std::size(pieces)];
+    for (LineBreak br : {LineBreak::CrLf, LineBreak::Cr})
+      for (size_t pieceBytes : {1, 2, 3, 7}) {
+        size_t wholeUnmapped = 0, unmapped = 0;
+        const std::string whole = Utf8TextToFileBytes(text, br, &wholeUnmapped);
+        std::string written;
+        int calls = 0;
+        ASSERT_TRUE(WriteUtf8TextAsFileBytes(text, br, pieceBytes, [&](std::string_view piece) {
+          written += piece;
+          ++calls;
+          return true;
+        }, &unmapped));
+        ASSERT_EQ(written, whole) << text << " in pieces of " << pieceBytes;
+        EXPECT_EQ(unmapped, wholeUnmapped);
+        EXPECT_LE(calls, static_cast<int>(text.size()));
+      }
+  }
+  // A write that fails stops the rest.
+  int calls = 0;
+  EXPECT_FALSE(WriteUtf8TextAsFileBytes("a\nb\nc\n", LineBreak::Lf, 2, [&](std::string_view) { return ++calls < 2; }));
+  EXPECT_EQ(calls, 2);
+}
+
 }  // namespace
 }  // namespace wirko

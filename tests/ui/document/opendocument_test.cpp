@@ -14,6 +14,7 @@
 #include "core/text/cp1250.h"
 #include "core/text/linelength.h"
 #include "document/opendocument.h"
+#include "document/stepprogress.h"
 
 Q_DECLARE_METATYPE(WholeDocumentTool)
 
@@ -46,6 +47,30 @@ void DecimalCommaLineInto(std::string_view line, std::string& out, const Decimal
   out.assign(line);
   std::replace(out.begin(), out.end(), '.', ',');
 }
+
+// Notes the steps it is told of and how far each came; stops a load once
+// it has been told `stopLoadAfter` times of it.
+class NotedProgress final : public StepProgress {
+ public:
+  void Begin(StepKind kind) override {
+    kinds.push_back(kind);
+    told = 0;
+    last = -1;
+    running = true;
+  }
+  bool Advance(double done) override {
+    if (!running) throw std::logic_error("told of no step");
+    if (done >= 0 && done + 1e-9 < last) throw std::logic_error("went back");
+    last = std::max(last, done);
+    return !(kinds.back() == StepKind::Load && ++told >= stopLoadAfter && stopLoadAfter > 0);
+  }
+  void End() override { running = false; }
+  std::vector<StepKind> kinds;
+  int stopLoadAfter = 0;
+  int told = 0;
+  double last = -1;
+  bool running = false;
+};
 
 }  // namespace
 
@@ -517,6 +542,67 @@ class OpenDocumentTest : public QObject {
     QCOMPARE(document.LineBreak(), wirko::LineBreak::Lf);
     QVERIFY(document.Markers().HasMarker(2));
     QVERIFY(!document.IsModified());
+  }
+
+  // Loading, saving, a change and its undo and redo each tell how far they
+  // have come, the load from the start to the end of the file; a load
+  // stopped half way leaves the document as it was. A text of some
+  // megabytes beyond ASCII is saved in pieces to exactly its file's bytes.
+  void longStepsTellTheirProgress() {
+    QTemporaryDir folder;
+    QsciScintilla view;
+    OpenDocument document;
+    document.AttachView(&view);
+    NotedProgress progress;
+    document.SetProgress(&progress);
+    std::string bytes;
+    for (int line = 1; line <= 200000; ++line)
+      bytes += wirko::Utf8ToCp1250("łąka " + std::to_string(line) + " 5500123.45 żółw\r\n");
+    bytes += "end";
+    const QString file = folder.filePath(QStringLiteral("big.txt"));
+    {
+      QFile out(file);
+      QVERIFY(out.open(QIODevice::WriteOnly));
+      out.write(bytes.data(), qint64(bytes.size()));
+    }
+    QVERIFY(!document.LoadFile(file));
+    QVERIFY(progress.last > 0.99);
+    const QString copy = folder.filePath(QStringLiteral("copy.txt"));
+    QVERIFY(!document.SaveFile(copy, false));
+    QVERIFY(progress.last > 0.99);
+    {
+      QFile saved(copy);
+      QVERIFY(saved.open(QIODevice::ReadOnly));
+      QVERIFY(saved.readAll() == QByteArray::fromStdString(bytes));
+    }
+    document.RunWholeDocumentTool(Numbered);
+    view.undo();
+    QCOMPARE(document.Bytes(), bytes);
+    view.redo();
+    QVERIFY(document.Line(1) != wirko::Utf8ToCp1250("łąka 1 5500123.45 żółw"));
+    using K = StepKind;
+    QCOMPARE(progress.kinds, (std::vector<K>{K::Load, K::Save, K::Change, K::Undo, K::Redo}));
+
+    // Stopped after its second block: the document before it, whole.
+    QVERIFY(!document.LoadFile(file));
+    document.Markers().AddMarker(3);
+    view.setCursorPosition(2, 4);
+    {
+      QFile out(file);
+      QVERIFY(out.open(QIODevice::WriteOnly));
+      out.write("other\ntext\n");
+      for (int line = 0; line < 100000; ++line) out.write("xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\n");
+    }
+    progress.stopLoadAfter = 2;
+    const auto stopped = document.LoadFile(file);
+    QVERIFY(stopped && stopped->stopped && stopped->refused && !stopped->error);
+    QCOMPARE(stopped->message, QStringLiteral("Wczytywanie pliku %1 przerwane").arg(QDir::toNativeSeparators(file)));
+    QCOMPARE(document.Bytes(), bytes);
+    QCOMPARE(document.LineBreak(), wirko::LineBreak::CrLf);
+    QVERIFY(document.Markers().HasMarker(3));
+    QCOMPARE(Caret(view), QStringLiteral("3:5"));
+    QVERIFY(!progress.running);
+    document.SetProgress(nullptr);
   }
 
   // Saved, changed by a tool, undone: unmodified again, and saved once more

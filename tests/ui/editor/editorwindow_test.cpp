@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QPushButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QThread>
@@ -28,6 +29,7 @@
 #include "document/workspace.h"
 #include "editor/editorwindow.h"
 #include "editor/statusbar.h"
+#include "editor/statusprogress.h"
 
 namespace {
 
@@ -60,6 +62,14 @@ QString Lines(int n) {
   text.chop(2);
   return text;
 }
+
+// Stops every load at once.
+class StoppingProgress final : public StepProgress {
+ public:
+  void Begin(StepKind) override {}
+  bool Advance(double) override { return false; }
+  void End() override {}
+};
 
 }  // namespace
 
@@ -418,6 +428,80 @@ class EditorWindowTest : public QObject {
                  .arg(wirko::kMaxShownLineLength));
     QTRY_COMPARE(main_->EditorWindows(), QList<EditorWindow*>{kept});
     QVERIFY(refused.isNull() || refused->IsClosing());
+  }
+
+  // A long step says in the status bar what runs and how far it has come,
+  // over the panels, until it ends. While a load is shown the events go
+  // through (the window repaints) but the user's input is held back: a key
+  // is not typed, a click not made, a close not done, and Esc stops the load.
+  void longStepsShowInTheStatusBar() {
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    QStatusBar bar(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    StatusProgress progress(&bar, 0);
+    progress.Begin(StepKind::Save);
+    QVERIFY(progress.Advance(0.426));
+    QCOMPARE(bar.currentMessage(), QStringLiteral("Zapisywanie pliku… 42%"));
+    progress.End();
+    QVERIFY(bar.currentMessage().isEmpty());
+    QCOMPARE(StatusProgress::MessageOf(StepKind::Change, -1), QStringLiteral("Zmienianie dokumentu…"));
+
+    progress.Begin(StepKind::Load);
+    QCoreApplication::postEvent(field, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+    QCoreApplication::postEvent(&window, new QCloseEvent);
+    QVERIFY(progress.Advance(0.5));
+    QCOMPARE(bar.currentMessage(), QStringLiteral("Wczytywanie pliku… 50%   (Esc przerywa)"));
+    QVERIFY(field->text().isEmpty());
+    QVERIFY(window.isVisible());
+    QThread::msleep(120);  // the message is renewed ten times a second
+    QCoreApplication::postEvent(field, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QVERIFY(!progress.Advance(0.6));
+    QVERIFY(!progress.Advance(0.7));
+    progress.End();
+    QVERIFY(bar.currentMessage().isEmpty());
+    // The input goes to the widgets again.
+    QTest::keyClick(field, Qt::Key_B);
+    QCOMPARE(field->text(), QStringLiteral("b"));
+  }
+
+  // A load stopped by the user tells no message box: a new window goes as
+  // for a file it cannot show, a window with a document keeps it and says
+  // so in its status bar.
+  void aStoppedLoadLeavesTheDocument() {
+    EditorWindow* kept = Open(QStringLiteral("kept.txt"), "1 2\r\n3 4");
+    WriteBytes(Path(QStringLiteral("other.txt")), "5 6\r\n");
+    StoppingProgress stopping;
+    kept->Document().SetProgress(&stopping);
+    QVERIFY(!kept->LoadFile(Path(QStringLiteral("other.txt"))));
+    QCOMPARE(kept->GetLine(2), std::string("3 4"));
+    QCOMPARE(kept->Caption(), Path(QStringLiteral("kept.txt")));
+    QCOMPARE(kept->StatusBar()->currentMessage(),
+             QStringLiteral("Wczytywanie pliku %1 przerwane").arg(Path(QStringLiteral("other.txt"))));
+    QVERIFY(!kept->IsClosing());
+
+    QPointer<EditorWindow> fresh = main_->OpenEditorWindow();
+    fresh->Document().SetProgress(&stopping);
+    QVERIFY(!fresh->LoadFile(Path(QStringLiteral("other.txt"))));
+    QVERIFY(prompter_->shown.isEmpty());
+    QTRY_COMPARE(main_->EditorWindows(), QList<EditorWindow*>{kept});
+    QVERIFY(fresh.isNull() || fresh->IsClosing());
+    kept->Document().SetProgress(nullptr);
+  }
+
+  // A new line takes the indentation of the nearest line above it that is
+  // not empty; the caret keeps its place in the line's text.
+  void aNewLineKeepsTheIndentation() {
+    EditorWindow* editor = Open(QStringLiteral("indent.txt"), "   12 5.5\r\n\r\nx");
+    editor->SetCaret(1, 6);
+    QTest::keyClick(editor->Control(), Qt::Key_Return);
+    QCOMPARE(editor->GetLines(), (wirko::Lines{"   12", "   5.5", "", "x"}));
+    QCOMPARE(editor->Caret(), (wirko::TextPosition{2, 3}));
+    editor->SetCaret(3, 1);
+    QTest::keyClick(editor->Control(), Qt::Key_Return);
+    QCOMPARE(editor->GetLines(), (wirko::Lines{"   12", "   5.5", "", "   ", "x"}));
+    QCOMPARE(editor->Caret(), (wirko::TextPosition{4, 4}));
   }
 
   void closingAsksYesNoCancel() {

@@ -254,9 +254,13 @@ TEST_F(FileIoTest, AWritableFileInAFolderThatIsNotIsRefusedForTheFolder) {
   // Root may write anywhere: the save then runs as nobody, in a folder of root's.
   const bool root = ::geteuid() == 0;
   ASSERT_EQ(::chmod(dir_.c_str(), root ? 0755 : 0555), 0);
-  if (root) ASSERT_EQ(::seteuid(65534), 0);
+  if (root) {
+    ASSERT_EQ(::seteuid(65534), 0);
+  }
   const FileError error = WriteFileAtomic(file, "new", true);
-  if (root) ASSERT_EQ(::seteuid(0), 0);
+  if (root) {
+    ASSERT_EQ(::seteuid(0), 0);
+  }
   ::chmod(dir_.c_str(), 0700);
   ASSERT_TRUE(error);
   EXPECT_EQ(error.message,

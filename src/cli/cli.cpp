@@ -46,31 +46,31 @@ constexpr int kStandardInput = 0;  // the descriptor of standard input everywher
 
 namespace {
 
-std::vector<const CommandSpec*>& Registry() {
-  static std::vector<const CommandSpec*> commands;
+std::vector<const CommandTable*>& Registry() {
+  static std::vector<const CommandTable*> commands;
   return commands;
 }
 
 }  // namespace
 
-RegisteredCommand::RegisteredCommand(const CommandSpec& spec) : spec_(spec) { Registry().push_back(&spec_); }
+RegisteredCommand::RegisteredCommand(const CommandTable& table) : table_(table) { Registry().push_back(&table_); }
 
-std::vector<const CommandSpec*> Commands() {
-  std::vector<const CommandSpec*> commands = Registry();
+std::vector<const CommandTable*> Commands() {
+  std::vector<const CommandTable*> commands = Registry();
   std::stable_sort(commands.begin(), commands.end(),
-                   [](const CommandSpec* a, const CommandSpec* b) { return a->helpPlace < b->helpPlace; });
+                   [](const CommandTable* a, const CommandTable* b) { return a->helpPlace < b->helpPlace; });
   return commands;
 }
 
-bool CommandSpec::Takes(std::string_view option) const {
-  for (const OptionSpec& o : options)
+bool CommandTable::Takes(std::string_view option) const {
+  for (const OptionRow& o : options)
     if (o.name == option) return true;
   return false;
 }
 
-Command::Command(const CommandSpec& table, const std::vector<std::string>& args, std::ostream& out,
+Command::Command(const CommandTable& table, const std::vector<std::string>& args, std::ostream& out,
                  std::ostream& err)
-    : out(out), err(err), spec_(table) {
+    : out(out), err(err), table_(table) {
   const std::string command(table.name);
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -84,8 +84,8 @@ Command::Command(const CommandSpec& table, const std::vector<std::string>& args,
     }
     const std::size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
-    const OptionSpec* option = nullptr;
-    for (const OptionSpec& o : table.options)
+    const OptionRow* option = nullptr;
+    for (const OptionRow& o : table.options)
       if (o.name == name) option = &o;
     if (!option) throw UsageError{command + ": nieznana opcja " + name + " (wirko-cli --help)"};
     if (given_.count(option->name) && !option->repeats)
@@ -126,11 +126,11 @@ Command::Command(const CommandSpec& table, const std::vector<std::string>& args,
   }
 }
 
-const OptionSpec& Command::OptionEntry(std::string_view name) const {
-  for (const OptionSpec& o : spec_.options)
+const OptionRow& Command::OptionEntry(std::string_view name) const {
+  for (const OptionRow& o : table_.options)
     if (o.name == name) return o;
   throw std::logic_error("option " + std::string(name) + " is not in the table of " +
-                         std::string(spec_.name));
+                         std::string(table_.name));
 }
 
 bool Command::Flag(std::string_view name) const {
@@ -166,7 +166,7 @@ std::vector<std::string> Command::Values(std::string_view name) const {
 
 void Command::Refuse(std::string_view option, const std::string& why) const {
   if (given_.count(option) != 0)
-    throw UsageError{std::string(spec_.name) + ": " + std::string(option) + " " + why};
+    throw UsageError{std::string(table_.name) + ": " + std::string(option) + " " + why};
 }
 
 std::optional<std::string> Command::Positional(bool cp1250) {
@@ -174,7 +174,7 @@ std::optional<std::string> Command::Positional(bool cp1250) {
   const std::string& value = positionals_[nextPositional_++];
   if (!cp1250) return value;
   const bool printable = value.find_first_of("\r\n") == std::string::npos && IsValidUtf8(value);
-  return TextArgument(value, std::string(spec_.name) + ": " + (printable ? "tekst \"" + value + "\"" : "TEKST"));
+  return TextArgument(value, std::string(table_.name) + ": " + (printable ? "tekst \"" + value + "\"" : "TEKST"));
 }
 
 std::string Command::TextArgument(const std::string& utf8, const std::string& what) {

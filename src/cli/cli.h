@@ -89,16 +89,16 @@ class LineInput {
 
 // One option of a command's table: "--name", or with a value "--name VALUE"
 // and "--name=VALUE"; given once, or as often as wanted where it `repeats`.
-struct OptionSpec {
+struct OptionRow {
   std::string_view name;
   bool takesValue = false;
   bool repeats = false;
 };
 
 // The options every command that uses them lists in its table.
-inline constexpr OptionSpec kInPlaceOption{"--in-place"};
-inline constexpr OptionSpec kBackupOption{"--backup"};
-inline constexpr OptionSpec kDecimalSeparatorOption{"--decimal-separator", true};
+inline constexpr OptionRow kInPlaceOption{"--in-place"};
+inline constexpr OptionRow kBackupOption{"--backup"};
+inline constexpr OptionRow kDecimalSeparatorOption{"--decimal-separator", true};
 
 // A combination of options a table allows only one way: `option` given only
 // together with `other` (Needs), or never together with it (Excludes).
@@ -115,10 +115,10 @@ struct OptionRule {
 // table but the common ones (kInPlaceOption, kBackupOption,
 // kDecimalSeparatorOption, which the help lists once for all), and no other
 // (a test holds every command to it).
-struct CommandSpec {
+struct CommandTable {
   std::string_view name;
   std::string_view usage;
-  std::span<const OptionSpec> options;
+  std::span<const OptionRow> options;
   std::span<const OptionRule> rules;
   int (*run)(Command&);
   // Its place in `wirko-cli --help`, which lists the commands by it.
@@ -133,16 +133,16 @@ struct CommandSpec {
 //   const RegisteredCommand kRound({"round", kRoundUsage, kRoundOptions, {}, RunRound, 60});
 class RegisteredCommand {
  public:
-  explicit RegisteredCommand(const CommandSpec& spec);
+  explicit RegisteredCommand(const CommandTable& table);
   RegisteredCommand(const RegisteredCommand&) = delete;
   RegisteredCommand& operator=(const RegisteredCommand&) = delete;
 
  private:
-  const CommandSpec spec_;
+  const CommandTable table_;
 };
 
 // Every registered command, in the order of `wirko-cli --help`.
-std::vector<const CommandSpec*> Commands();
+std::vector<const CommandTable*> Commands();
 
 // The whole program: `wirko-cli ARGUMENTS` (UTF-8) with its messages on the
 // standard streams; returns the exit status.
@@ -233,7 +233,7 @@ class Command {
   // options of the command's table and the positional arguments. Throws
   // UsageError for an option the table lacks, one given twice, a missing
   // value and a combination the table's rules refuse.
-  Command(const CommandSpec& table, const std::vector<std::string>& args, std::ostream& out,
+  Command(const CommandTable& table, const std::vector<std::string>& args, std::ostream& out,
           std::ostream& err);
 
   // Options of the command's table (asking for another is a programming error).
@@ -293,9 +293,9 @@ class Command {
   // The two DocumentResult above: the input's line break, and whether it ended with one
   // (asked once the result is finished).
   ResultWriter DocumentResult(LineBreak lineBreak, std::function<bool()> endsWithLineBreak);
-  const OptionSpec& OptionEntry(std::string_view name) const;
+  const OptionRow& OptionEntry(std::string_view name) const;
 
-  const CommandSpec& spec_;
+  const CommandTable& table_;
   std::map<std::string_view, std::string> given_;  // option name -> value ("" for a flag)
   std::map<std::string_view, std::vector<std::string>> repeated_;  // every value of those that repeat
   std::vector<std::string> positionals_;

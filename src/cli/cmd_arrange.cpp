@@ -16,7 +16,7 @@ int RunArrange(Command& cmd) {
 
 }  // namespace
 
-constexpr OptionSpec kArrangeOptions[] = {
+constexpr OptionRow kArrangeOptions[] = {
     {"--tabs"},     {"--width", true}, {"--count", true}, {"--right"},
     kInPlaceOption, kBackupOption};
 // Tabulators make no cells: no width and no alignment.

@@ -42,7 +42,7 @@ int RunCheck(Command& cmd) {
 
 }  // namespace
 
-constexpr OptionSpec kCheckOptions[] = {kDecimalSeparatorOption};
+constexpr OptionRow kCheckOptions[] = {kDecimalSeparatorOption};
 const RegisteredCommand kCheck({
     "check",
     "  check KIND                   sprawdzenie pliku: katy, dlugosci (długości), azymuty, xy\n",

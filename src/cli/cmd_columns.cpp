@@ -23,7 +23,7 @@ int RunColumns(Command& cmd) {
 
 }  // namespace
 
-constexpr OptionSpec kColumnsOptions[] = {
+constexpr OptionRow kColumnsOptions[] = {
     {"--tabs"}, {"--separator", true}, kInPlaceOption, kBackupOption};
 constexpr OptionRule kColumnsRules[] = {{"--separator", OptionRule::Excludes, "--tabs"}};
 const RegisteredCommand kColumns({

@@ -38,7 +38,7 @@ int RunCompute(Command& cmd) {
 
 }  // namespace
 
-constexpr OptionSpec kComputeOptions[] = {
+constexpr OptionRow kComputeOptions[] = {
     {"--column", true},   {"--add", true},           {"--multiply", true},    {"--negate"},
     {"--decimals", true}, {"--result-column", true}, kDecimalSeparatorOption, kInPlaceOption,
     kBackupOption};

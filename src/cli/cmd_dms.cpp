@@ -25,7 +25,7 @@ int RunDms(Command& cmd) {
 
 }  // namespace
 
-constexpr OptionSpec kDmsOptions[] = {
+constexpr OptionRow kDmsOptions[] = {
     {"--to-dms"},         {"--to-decimal"},  {"--decimal-column", true}, {"--degrees-column", true},
     {"--replace"},        kDecimalSeparatorOption, kInPlaceOption, kBackupOption};
 constexpr OptionRule kDmsRules[] = {{"--to-dms", OptionRule::Excludes, "--to-decimal"}};

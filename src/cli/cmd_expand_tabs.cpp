@@ -11,7 +11,7 @@ int RunExpandTabs(Command& cmd) {
 
 }  // namespace
 
-constexpr OptionSpec kExpandTabsOptions[] = {kInPlaceOption, kBackupOption};
+constexpr OptionRow kExpandTabsOptions[] = {kInPlaceOption, kBackupOption};
 const RegisteredCommand kExpandTabs({
     "expand-tabs",
     "  expand-tabs                  zamiana tabulacji na spacje (co 14 znaków)\n",

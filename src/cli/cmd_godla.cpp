@@ -35,7 +35,7 @@ int RunGodla(Command& cmd) {
 
 }  // namespace
 
-constexpr OptionSpec kGodlaOptions[] = {
+constexpr OptionRow kGodlaOptions[] = {
     {"--scheme", true},     {"--scale", true}, {"--x-column", true}, {"--result-column", true},
     kDecimalSeparatorOption, kInPlaceOption,   kBackupOption};
 const RegisteredCommand kGodla({

@@ -135,7 +135,7 @@ int RunMark(Command& cmd) {
 
 }  // namespace
 
-constexpr OptionSpec kMarkOptions[] = {{"--delete"}, {"--keep"}, {"--column", true}, kInPlaceOption,
+constexpr OptionRow kMarkOptions[] = {{"--delete"}, {"--keep"}, {"--column", true}, kInPlaceOption,
                                        kBackupOption};
 constexpr OptionRule kMarkRules[] = {{"--keep", OptionRule::Excludes, "--delete"}};
 const RegisteredCommand kMark({

@@ -77,7 +77,7 @@ int RunRenumber(Command& cmd) {
 
 }  // namespace
 
-constexpr OptionSpec kRenumberOptions[] = {{"--column", true}, {"--start", true}, {"--step", true},
+constexpr OptionRow kRenumberOptions[] = {{"--column", true}, {"--start", true}, {"--step", true},
                                            {"--map", true},    {"--lines", true}, kInPlaceOption,
                                            kBackupOption};
 constexpr OptionRule kRenumberRules[] = {

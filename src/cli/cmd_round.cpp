@@ -17,7 +17,7 @@ int RunRound(Command& cmd) {
 
 }  // namespace
 
-constexpr OptionSpec kRoundOptions[] = {
+constexpr OptionRow kRoundOptions[] = {
     {"--column", true}, {"--result-column", true}, {"--replace"}, {"--decimals", true},
     kDecimalSeparatorOption, kInPlaceOption, kBackupOption};
 constexpr OptionRule kRoundRules[] = {{"--replace", OptionRule::Excludes, "--result-column"}};

@@ -83,7 +83,7 @@ int RunFindChars(Command& cmd) {
 
 }  // namespace
 
-constexpr OptionSpec kReplaceOptions[] = {
+constexpr OptionRow kReplaceOptions[] = {
     {"--match-case"}, {"--whole-words"}, kInPlaceOption, kBackupOption};
 const RegisteredCommand kReplace({
     "replace",
@@ -91,7 +91,7 @@ const RegisteredCommand kReplace({
     "                               zamiana wszystkich wystąpień TEXT w całym dokumencie\n",
     kReplaceOptions, {}, RunReplace, 80});
 
-constexpr OptionSpec kFindCharsOptions[] = {{"--list", true}, {"--in-list"}};
+constexpr OptionRow kFindCharsOptions[] = {{"--list", true}, {"--in-list"}};
 const RegisteredCommand kFindChars({
     "find-chars",
     "  find-chars [--list ZNAKI] [--in-list]\n"

@@ -18,11 +18,11 @@ namespace {
 constexpr int kLargestKeyColumn = 1000;
 
 // "N[:text|:number|:id][:desc]".
-SortKey ParseSortKey(const std::string& spec) {
+SortKey ParseSortKey(const std::string& keyText) {
   std::vector<std::string_view> parts;
   for (std::size_t start = 0;;) {
-    const std::size_t colon = spec.find(':', start);
-    parts.push_back(std::string_view(spec).substr(start, colon - start));
+    const std::size_t colon = keyText.find(':', start);
+    parts.push_back(std::string_view(keyText).substr(start, colon - start));
     if (colon == std::string::npos) break;
     start = colon + 1;
   }
@@ -47,7 +47,7 @@ SortKey ParseSortKey(const std::string& spec) {
     ++next;
   }
   if (!good || next != parts.size())
-    throw UsageError{"sort: nieprawidłowy klucz --key " + spec +
+    throw UsageError{"sort: nieprawidłowy klucz --key " + keyText +
                      " (N[:text|:number|:id][:desc], N od 1 do " +
                      std::to_string(kLargestKeyColumn) + ")"};
   return key;
@@ -181,7 +181,7 @@ int RunSort(Command& cmd) {
   options.kind = cmd.Flag("--numbers") ? SortKind::Number : SortKind::Text;
   options.order = cmd.Flag("--descending") ? SortOrder::Descending : SortOrder::Ascending;
   options.removeDuplicates = cmd.Flag("--remove-duplicates");
-  for (const std::string& spec : cmd.Values("--key")) options.keys.push_back(ParseSortKey(spec));
+  for (const std::string& keyText : cmd.Values("--key")) options.keys.push_back(ParseSortKey(keyText));
   const bool numberKey = std::any_of(options.keys.begin(), options.keys.end(),
                                      [](const SortKey& key) { return key.kind == KeyKind::Number; });
   if (!numberKey) cmd.Refuse("--decimal-separator", "działa tylko z kluczem --key N:number");
@@ -206,7 +206,7 @@ int RunSort(Command& cmd) {
 
 }  // namespace
 
-constexpr OptionSpec kSortOptions[] = {
+constexpr OptionRow kSortOptions[] = {
     {"--numbers"},     {"--descending"},        {"--remove-duplicates"}, {"--lines", true},
     {"--key", true, true}, kDecimalSeparatorOption, kInPlaceOption,         kBackupOption};
 // A number sort is always ascending and always covers the whole document;

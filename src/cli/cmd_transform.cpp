@@ -87,7 +87,7 @@ int RunTransform(Command& cmd) {
 
 }  // namespace
 
-constexpr OptionSpec kTransformOptions[] = {
+constexpr OptionRow kTransformOptions[] = {
     {"--list"},           {"--from", true}, {"--to", true},  {"--correction", true},
     {"--x-column", true}, {"--result-column", true}, {"--replace"}, kDecimalSeparatorOption,
     kInPlaceOption,       kBackupOption};

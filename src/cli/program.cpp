@@ -137,9 +137,9 @@ int Run(const std::vector<std::string>& args) {
       }
     }
     if (commandAt == args.size()) throw UsageError{"brak polecenia (wirko-cli --help)"};
-    const std::vector<const CommandSpec*> commands = Commands();
+    const std::vector<const CommandTable*> commands = Commands();
     const auto found = std::find_if(commands.begin(), commands.end(),
-                                    [&](const CommandSpec* c) { return c->name == args[commandAt]; });
+                                    [&](const CommandTable* c) { return c->name == args[commandAt]; });
     if (found == commands.end()) throw UsageError{"nieznane polecenie: " + args[commandAt]};
     std::vector<std::string> rest(args.begin(), args.begin() + static_cast<long>(commandAt));
     rest.insert(rest.end(), args.begin() + static_cast<long>(commandAt) + 1, args.end());

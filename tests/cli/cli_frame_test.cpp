@@ -186,11 +186,11 @@ TEST_F(CliFrame, TextWithALineBreakIsAUsageError) {
 // help once, in its place.
 TEST(CommandTables, UsageNamesEveryOptionOfTheTableAndNoOther) {
   using namespace wirko::cli;
-  const std::vector<const CommandSpec*> commands = Commands();
+  const std::vector<const CommandTable*> commands = Commands();
   ASSERT_FALSE(commands.empty());
   const std::string help = HelpText();
   std::size_t previous = 0;
-  for (const CommandSpec* command : commands) {
+  for (const CommandTable* command : commands) {
     const std::string name(command->name);
     const std::string usage(command->usage);
     EXPECT_EQ(usage.rfind("  " + name, 0), 0u) << name << ": the usage begins with the command";
@@ -199,7 +199,7 @@ TEST(CommandTables, UsageNamesEveryOptionOfTheTableAndNoOther) {
     EXPECT_GE(at, previous) << name << " is out of its place in the help";
     previous = at;
     EXPECT_EQ(std::count_if(commands.begin(), commands.end(),
-                            [&](const CommandSpec* c) { return c->name == command->name; }),
+                            [&](const CommandTable* c) { return c->name == command->name; }),
               1)
         << name;
 
@@ -211,7 +211,7 @@ TEST(CommandTables, UsageNamesEveryOptionOfTheTableAndNoOther) {
       named.insert(usage.substr(dash, end - dash));
     }
     std::set<std::string> table;
-    for (const OptionSpec& option : command->options) {
+    for (const OptionRow& option : command->options) {
       const std::string option_name(option.name);
       if (option_name == kInPlaceOption.name || option_name == kBackupOption.name ||
           option_name == kDecimalSeparatorOption.name)

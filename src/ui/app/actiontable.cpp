@@ -2,8 +2,8 @@
 
 using R = EnableRule;
 
-const std::vector<ActionSpec>& ActionTable() {
-  static const std::vector<ActionSpec> table = {
+const std::vector<ActionRow>& ActionTable() {
+  static const std::vector<ActionRow> table = {
       // Files
       {"FileNew1", "&Nowy", "New|Create a new file", "Ctrl+N", "file-plus", R::Always,
        {In("Plik1", 10), In("ToolBar5", 10)}},
@@ -224,8 +224,8 @@ const std::vector<ActionSpec>& ActionTable() {
   return table;
 }
 
-const std::vector<MenuSpec>& MenuTable() {
-  static const std::vector<MenuSpec> table = {
+const std::vector<MenuRow>& MenuTable() {
+  static const std::vector<MenuRow> table = {
       {"Plik1", "Plik", nullptr, 0},
       {"Edycja1", "&Edycja", nullptr, 0},
       {"Blok1", "Blok", nullptr, 0},
@@ -242,8 +242,8 @@ const std::vector<MenuSpec>& MenuTable() {
   return table;
 }
 
-const std::vector<ToolbarSpec>& ToolbarTable() {
-  static const std::vector<ToolbarSpec> table = {
+const std::vector<ToolbarRow>& ToolbarTable() {
+  static const std::vector<ToolbarRow> table = {
       // First row.
       {"ToolBar5", "Plik", "PKZPlik", false, true},
       {"ToolBarEDYCJA", "Edycja", "PKZEdycja", false, true},

@@ -50,7 +50,7 @@ constexpr Placement Mirror(const char* container, int order) {
   return {Placement::Kind::Mirror, container, order, false};
 }
 
-struct ActionSpec {
+struct ActionRow {
   const char* name;
   const char* text;  // menu text (caption)
   const char* hint;  // "short|long", or one text for both; may be empty
@@ -60,22 +60,22 @@ struct ActionSpec {
   std::array<Placement, 3> places = {};
 };
 
-const std::vector<ActionSpec>& ActionTable();
+const std::vector<ActionRow>& ActionTable();
 
 // A menu: top-level menus in menu bar order (parent nullptr), a submenu at
 // `order` among its parent's entries. A menu named by placements but not
 // listed here (the toolbar area's right-click menu) is built when needed.
-struct MenuSpec {
+struct MenuRow {
   const char* name;  // object name
   const char* title;
   const char* parent;
   int order;
 };
 
-const std::vector<MenuSpec>& MenuTable();
+const std::vector<MenuRow>& MenuTable();
 
 // A toolbar, in the order they line up at the top of the main window.
-struct ToolbarSpec {
+struct ToolbarRow {
   const char* name;  // object name
   const char* caption;
   const char* switchAction;  // the action that shows and hides it; may be empty
@@ -87,4 +87,4 @@ struct ToolbarSpec {
   int order = 0;
 };
 
-const std::vector<ToolbarSpec>& ToolbarTable();
+const std::vector<ToolbarRow>& ToolbarTable();

@@ -18,22 +18,22 @@ namespace {
 struct Entry {
   int order;
   bool separatorBefore;
-  const ActionSpec* action = nullptr;
+  const ActionRow* action = nullptr;
   Placement::Kind kind = Placement::Kind::Action;
-  const MenuSpec* submenu = nullptr;
-  const ToolbarSpec* toolbar = nullptr;
+  const MenuRow* submenu = nullptr;
+  const ToolbarRow* toolbar = nullptr;
 };
 
 std::vector<Entry> EntriesOf(const QString& container) {
   std::vector<Entry> entries;
   const QByteArray name = container.toUtf8();
-  for (const ActionSpec& action : ActionTable())
+  for (const ActionRow& action : ActionTable())
     for (const Placement& place : action.places)
       if (place.kind != Placement::Kind::None && name == place.container)
         entries.push_back({place.order, place.separatorBefore, &action, place.kind});
-  for (const MenuSpec& menu : MenuTable())
+  for (const MenuRow& menu : MenuTable())
     if (menu.parent != nullptr && name == menu.parent) entries.push_back({menu.order, false, nullptr, {}, &menu});
-  for (const ToolbarSpec& bar : ToolbarTable())
+  for (const ToolbarRow& bar : ToolbarTable())
     if (bar.embeddedIn != nullptr && name == bar.embeddedIn)
       entries.push_back({bar.order, false, nullptr, {}, nullptr, &bar});
   std::stable_sort(entries.begin(), entries.end(),
@@ -73,7 +73,7 @@ QList<QMenu*> CommandBars::Menus() const { return menuOrder_; }
 QToolBar* CommandBars::SwitchedToolbar(const QAction* action) const { return switched_.value(action); }
 
 void CommandBars::BuildActions(QMainWindow* window) {
-  for (const ActionSpec& entry : ActionTable()) {
+  for (const ActionRow& entry : ActionTable()) {
     auto* action = new QAction(window);
     const QString name = QString::fromUtf8(entry.name);
     action->setObjectName(name);
@@ -126,7 +126,7 @@ void CommandBars::Fill(QWidget* container, const QString& name) const {
 
 void CommandBars::BuildMenus(QMainWindow* window) {
   // Created first, then filled: a menu's entries may be submenus.
-  for (const MenuSpec& table : MenuTable()) {
+  for (const MenuRow& table : MenuTable()) {
     const QString name = QString::fromUtf8(table.name);
     QMenu* menu = table.parent == nullptr ? window->menuBar()->addMenu(QString::fromUtf8(table.title))
                                          : new QMenu(QString::fromUtf8(table.title), window);
@@ -138,7 +138,7 @@ void CommandBars::BuildMenus(QMainWindow* window) {
 }
 
 void CommandBars::BuildToolbars(QMainWindow* window) {
-  for (const ToolbarSpec& table : ToolbarTable()) {
+  for (const ToolbarRow& table : ToolbarTable()) {
     auto* bar = new QToolBar(QString::fromUtf8(table.caption), window);
     bar->setObjectName(QString::fromUtf8(table.name));
     bar->setIconSize(QSize(20, 20));
@@ -151,7 +151,7 @@ void CommandBars::BuildToolbars(QMainWindow* window) {
     }
     toolbars_.insert(bar->objectName(), bar);
   }
-  for (const ToolbarSpec& table : ToolbarTable()) {
+  for (const ToolbarRow& table : ToolbarTable()) {
     QToolBar* bar = toolbars_.value(QString::fromUtf8(table.name));
     Fill(bar, bar->objectName());
     if (table.embeddedIn != nullptr) continue;

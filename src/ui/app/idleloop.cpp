@@ -27,7 +27,7 @@ QList<EditorWindow*> EditorWindowsOf(const Workspace& workspace) {
 
 }  // namespace
 
-IdleLoop::IdleLoop(const Parts& parts, QObject* parent) : QObject(parent), parts_(parts) {
+IdleLoop::IdleLoop(const WindowPieces& pieces, QObject* parent) : QObject(parent), pieces_(pieces) {
   connection_ = connect(QAbstractEventDispatcher::instance(thread()), &QAbstractEventDispatcher::aboutToBlock,
                         this, [this] { Step(); });
 }
@@ -39,21 +39,21 @@ void IdleLoop::AddHandler(std::function<void()> handler) { handlers_.push_back(s
 void IdleLoop::Step() {
   if (running_) return;
   running_ = true;
-  if (EditorWindow* editor = parts_.area->ActiveEditor()) {
-    const int index = parts_.workspace->IndexOfWindow(editor);
-    if (index >= 0 && parts_.tabs->currentIndex() != index) parts_.tabs->SelectTabQuietly(index);
+  if (EditorWindow* editor = pieces_.area->ActiveEditor()) {
+    const int index = pieces_.workspace->IndexOfWindow(editor);
+    if (index >= 0 && pieces_.tabs->currentIndex() != index) pieces_.tabs->SelectTabQuietly(index);
   }
   for (const auto& handler : handlers_) handler();
-  for (EditorWindow* editor : EditorWindowsOf(*parts_.workspace)) editor->RefreshLineCount();
+  for (EditorWindow* editor : EditorWindowsOf(*pieces_.workspace)) editor->RefreshLineCount();
   UpdateActions();
   running_ = false;
 }
 
 void IdleLoop::UpdateActions() {
-  EditorWindow* editor = parts_.area->ActiveEditor();
-  const QList<EditorWindow*> windows = EditorWindowsOf(*parts_.workspace);
+  EditorWindow* editor = pieces_.area->ActiveEditor();
+  const QList<EditorWindow*> windows = EditorWindowsOf(*pieces_.workspace);
   auto blockRule = [editor](EditorWindow::SelectionMode, const char*) { return editor != nullptr; };
-  for (const auto& [action, rule] : parts_.bars->Rules()) {
+  for (const auto& [action, rule] : pieces_.bars->Rules()) {
     bool enabled = true;
     switch (rule) {
       case EnableRule::Always: break;
@@ -80,9 +80,9 @@ void IdleLoop::UpdateActions() {
       }
       case EnableRule::AnyWindow: enabled = !windows.isEmpty(); break;
       case EnableRule::ToolbarShown:
-        if (QToolBar* bar = parts_.bars->SwitchedToolbar(action)) action->setChecked(!bar->isHidden());
+        if (QToolBar* bar = pieces_.bars->SwitchedToolbar(action)) action->setChecked(!bar->isHidden());
         break;
-      case EnableRule::TabsShown: action->setChecked(!parts_.tabPanel->isHidden()); break;
+      case EnableRule::TabsShown: action->setChecked(!pieces_.tabPanel->isHidden()); break;
       case EnableRule::BlockNormal:
         enabled = blockRule(EditorWindow::SelectionMode::Normal, "Blok zwykły");
         break;

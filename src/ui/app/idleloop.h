@@ -16,14 +16,14 @@ class QWidget;
 class IdleLoop : public QObject {
   Q_OBJECT
  public:
-  struct Parts {
+  struct WindowPieces {
     WindowArea* area;
     Workspace* workspace;
     TabStrip* tabs;
     QWidget* tabPanel;  // the panel that holds the tab strip
     CommandBars* bars;
   };
-  IdleLoop(const Parts& parts, QObject* parent);
+  IdleLoop(const WindowPieces& pieces, QObject* parent);
   ~IdleLoop() override;
 
   void AddHandler(std::function<void()> handler);
@@ -33,7 +33,7 @@ class IdleLoop : public QObject {
  private:
   void UpdateActions();
 
-  Parts parts_;
+  WindowPieces pieces_;
   std::vector<std::function<void()>> handlers_;
   QMetaObject::Connection connection_;
   bool running_ = false;

@@ -117,7 +117,7 @@ void InstallShellCommands(MainWindow& main, WindowArea& area, CommandBars& bars,
   onEditor("numery", [](EditorRef editor) { editor->ToggleLineNumbers(); });
   onEditor("WlaczZnaczn", [](EditorRef editor) { editor->ToggleColumnGuide(); });
   on("Zakladki", [tabPanel] { tabPanel->setVisible(tabPanel->isHidden()); });
-  for (const ToolbarSpec& table : ToolbarTable()) {
+  for (const ToolbarRow& table : ToolbarTable()) {
     QAction* action = bars.Action(QString::fromUtf8(table.switchAction));
     if (action == nullptr) continue;
     on(table.switchAction, [&bars, action] {

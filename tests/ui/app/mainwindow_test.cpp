@@ -464,10 +464,10 @@ class MainWindowTest : public QObject {
   void everyActionOfTheTableHasACommand() {
     QVERIFY(Start({}));
     int actions = 0;
-    for (const ActionSpec& spec : ActionTable()) {
-      const QString name = QString::fromUtf8(spec.name);
-      QVERIFY2(main->Action(name) != nullptr, spec.name);
-      QVERIFY2(main->HasCommand(name), spec.name);
+    for (const ActionRow& row : ActionTable()) {
+      const QString name = QString::fromUtf8(row.name);
+      QVERIFY2(main->Action(name) != nullptr, row.name);
+      QVERIFY2(main->HasCommand(name), row.name);
       ++actions;
     }
     QVERIFY(actions > 0);

@@ -45,21 +45,6 @@ namespace {
 
 constexpr const char* kHeading = "ANALIZA STATYSTYCZNA POPRAWEK:";
 
-class SilentPrompter : public Prompter {
- public:
-  void Notice(QWidget*, const QString&, const QString&, Kind) override {}
-  QMessageBox::StandardButton Ask(QWidget*, const QString&, QMessageBox::StandardButtons, const QString&,
-                                  Kind) override {
-    return QMessageBox::Yes;
-  }
-  bool Input(QWidget*, const QString&, const QString&, QString&) override { return false; }
-  bool AskTabConversion(QWidget*) override { return false; }
-  bool AskAttention(QWidget*, const QString&) override { return true; }
-  QStringList OpenFileNames(QWidget*, const QString&) override { return {}; }
-  QString SaveFileName(QWidget*, const QString&) override { return {}; }
-  bool RunPrintDialog(QPrintDialog&) override { return false; }
-};
-
 long long Lines() {
   const char* lines = std::getenv("WIRKO_BENCH_LINES");
   return lines != nullptr ? std::atoll(lines) : 10'000'000;
@@ -176,8 +161,7 @@ void Register(const char* name, int iterations = 1) {
 }
 
 void Open(benchmark::State& state) {
-  static SilentPrompter prompter;
-  SetPrompter(&prompter);
+  SetPrompter(&YesSayingPrompter());
   const QString& file = BigFile();
   for (auto _ : state) {
     auto editor = std::make_unique<EditorWindow>(nullptr);

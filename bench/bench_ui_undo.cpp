@@ -29,21 +29,6 @@ namespace {
 
 constexpr int kLines = 1'000'000;
 
-class SilentPrompter : public Prompter {
- public:
-  void Notice(QWidget*, const QString&, const QString&, Kind) override {}
-  QMessageBox::StandardButton Ask(QWidget*, const QString&, QMessageBox::StandardButtons, const QString&,
-                                  Kind) override {
-    return QMessageBox::Yes;
-  }
-  bool Input(QWidget*, const QString&, const QString&, QString&) override { return false; }
-  bool AskTabConversion(QWidget*) override { return false; }
-  bool AskAttention(QWidget*, const QString&) override { return true; }
-  QStringList OpenFileNames(QWidget*, const QString&) override { return {}; }
-  QString SaveFileName(QWidget*, const QString&) override { return {}; }
-  bool RunPrintDialog(QPrintDialog&) override { return false; }
-};
-
 // Point number, X, Y and height in 2000 zone 7, and a point code.
 const QString& BigFile() {
   static const QString path = [] {
@@ -65,8 +50,7 @@ const QString& BigFile() {
 }
 
 std::unique_ptr<EditorWindow> LoadedEditor() {
-  static SilentPrompter prompter;
-  SetPrompter(&prompter);
+  SetPrompter(&YesSayingPrompter());
   return LoadedEditorWindow(BigFile());
 }
 

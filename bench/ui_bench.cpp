@@ -6,8 +6,33 @@
 
 #include <cstdio>
 
+#include "base/prompter.h"
 #include "editor/edcontrol.h"
 #include "editor/editorwindow.h"
+
+namespace {
+
+class YesPrompter : public Prompter {
+ public:
+  void Notice(QWidget*, const QString&, const QString&, Kind) override {}
+  QMessageBox::StandardButton Ask(QWidget*, const QString&, QMessageBox::StandardButtons, const QString&,
+                                  Kind) override {
+    return QMessageBox::Yes;
+  }
+  bool Input(QWidget*, const QString&, const QString&, QString&) override { return false; }
+  bool AskTabConversion(QWidget*) override { return false; }
+  bool AskAttention(QWidget*, const QString&) override { return true; }
+  QStringList OpenFileNames(QWidget*, const QString&) override { return {}; }
+  QString SaveFileName(QWidget*, const QString&) override { return {}; }
+  bool RunPrintDialog(QPrintDialog&) override { return false; }
+};
+
+}  // namespace
+
+Prompter& YesSayingPrompter() {
+  static YesPrompter prompter;
+  return prompter;
+}
 
 QTemporaryDir& BenchFolder() {
   static QTemporaryDir dir;

@@ -9,6 +9,7 @@
 #include <ostream>
 
 class EditorWindow;
+class Prompter;
 
 // A folder for the generated files, removed when the program ends.
 QTemporaryDir& BenchFolder();
@@ -19,3 +20,7 @@ void WriteCoordinateLines(std::ostream& out, const char* format, int count);
 
 // A shown editor window of 900 × 700 pixels holding the file.
 std::unique_ptr<EditorWindow> LoadedEditorWindow(const QString& file);
+
+// A prompter that says nothing and answers every question with Yes, for the
+// benchmarks whose commands must run through without a person.
+Prompter& YesSayingPrompter();

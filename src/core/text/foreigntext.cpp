@@ -1,60 +1,64 @@
 #include "core/text/foreigntext.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "core/text/utf8.h"
 
 namespace wirko {
 
+namespace {
+
+// The length of the UTF-8 sequence a byte above ASCII begins; 0 for one that
+// begins none. Whether the sequence is well-made is DecodeUtf8's to say.
+std::size_t SequenceLength(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+}  // namespace
+
 void ForeignTextCensus::Feed(std::string_view piece) {
-  const auto* p = reinterpret_cast<const unsigned char*>(piece.data());
-  const auto* const end = p + piece.size();
-  if (!nul_ && std::memchr(p, 0, piece.size()) != nullptr) nul_ = true;
-  while (p < end && !broken_) {
-    if (continuationsDue_ > 0) {
-      const unsigned char low = secondDue_ ? secondLow_ : 0x80;
-      const unsigned char high = secondDue_ ? secondHigh_ : 0xBF;
-      if (*p < low || *p > high) {
-        broken_ = true;
-        break;
-      }
-      secondDue_ = false;
-      if (--continuationsDue_ == 0) sequenceSeen_ = true;
-      ++p;
-      continue;
-    }
+  if (!nul_ && std::memchr(piece.data(), 0, piece.size()) != nullptr) nul_ = true;
+  std::size_t at = 0;
+  if (!cut_.empty() && !broken_) {
+    const std::size_t length = SequenceLength(static_cast<unsigned char>(cut_[0]));
+    at = std::min(length - cut_.size(), piece.size());
+    cut_.append(piece.substr(0, at));
+    if (cut_.size() < length) return;
+    (DecodeUtf8(cut_, 0) ? sequenceSeen_ : broken_) = true;
+    cut_.clear();
+  }
+  while (at < piece.size() && !broken_) {
     // ASCII eight bytes at a time.
-    while (end - p >= 8) {
+    while (piece.size() - at >= 8) {
       unsigned long long word;
-      std::memcpy(&word, p, 8);
+      std::memcpy(&word, piece.data() + at, 8);
       if (word & 0x8080808080808080ull) break;
-      p += 8;
+      at += 8;
     }
-    while (p < end && *p < 0x80) ++p;
-    if (p == end) break;
-    // A lead byte: its length, and the range of the byte after it, which
-    // rules out over-long forms, surrogates and values past U+10FFFF.
-    const unsigned char lead = *p++;
-    secondDue_ = true;
-    secondLow_ = 0x80;
-    secondHigh_ = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      continuationsDue_ = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      continuationsDue_ = 2;
-      if (lead == 0xE0) secondLow_ = 0xA0;
-      if (lead == 0xED) secondHigh_ = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      continuationsDue_ = 3;
-      if (lead == 0xF0) secondLow_ = 0x90;
-      if (lead == 0xF4) secondHigh_ = 0x8F;
-    } else {
+    while (at < piece.size() && static_cast<unsigned char>(piece[at]) < 0x80) ++at;
+    if (at == piece.size()) break;
+    const std::size_t length = SequenceLength(static_cast<unsigned char>(piece[at]));
+    if (length == 0) {
       broken_ = true;
+    } else if (piece.size() - at < length) {
+      cut_.assign(piece.substr(at));
+      return;
+    } else if (!DecodeUtf8(piece, at)) {
+      broken_ = true;
+    } else {
+      sequenceSeen_ = true;
+      at += length;
     }
   }
 }
 
 ForeignTextSigns ForeignTextCensus::Signs() const {
   // A sequence cut off by the file's end is no well-made one.
-  return {nul_, sequenceSeen_ && !broken_ && continuationsDue_ == 0};
+  return {nul_, sequenceSeen_ && !broken_ && cut_.empty()};
 }
 
 ForeignTextSigns ForeignTextSignsOf(std::string_view bytes) {

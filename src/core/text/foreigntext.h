@@ -6,6 +6,7 @@
 // Polish letters is practically never well-made UTF-8: "ł" is 0xB3, a
 // continuation byte with no lead, and "ę" is 0xEA, a lead of three bytes
 // mostly followed by ASCII.
+#include <string>
 #include <string_view>
 
 namespace wirko {
@@ -27,9 +28,7 @@ class ForeignTextCensus {
   bool nul_ = false;
   bool sequenceSeen_ = false;  // a well-made sequence above ASCII
   bool broken_ = false;        // a byte above ASCII that is no such sequence
-  int continuationsDue_ = 0;   // of the sequence cut at the last piece's end
-  unsigned char secondLow_ = 0x80, secondHigh_ = 0xBF;  // its next byte's range, when the first
-  bool secondDue_ = false;
+  std::string cut_;            // the start of a sequence cut at the last piece's end
 };
 
 ForeignTextSigns ForeignTextSignsOf(std::string_view bytes);
